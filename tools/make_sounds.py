@@ -1,0 +1,402 @@
+#!/usr/bin/env python3
+"""Synthesises every sound effect and the menu music of Gridhold.
+
+    python3 tools/make_sounds.py            # (re)writes assets/Resources/SFX
+    python3 tools/make_sounds.py --out DIR  # writes DIR/SFX/... instead
+
+Everything is made from oscillators and seeded noise with the standard
+library, so a run always produces the same samples. Effects are 16-bit mono
+PCM WAV at 44.1 kHz. The music loop is rendered at 22.05 kHz mono and, when
+sox with Ogg Vorbis support is installed, stored as SFX/Music/MainLoop.ogg
+(sox's repeatable mode keeps the file identical between runs); without sox it
+is written as SFX/Music/MainLoop.wav.
+"""
+
+import argparse
+import math
+import os
+import random
+import shutil
+import struct
+import subprocess
+import tempfile
+import wave
+
+SR = 44100
+TAU = 2.0 * math.pi
+
+
+# ---------------------------------------------------------------------------
+# [SECTION] Building blocks
+# ---------------------------------------------------------------------------
+
+def write_wav(fn, samples, rate=SR, peak=0.89):
+    """Writes float samples as 16-bit mono PCM, normalised to `peak`."""
+    top = max(1e-9, max(abs(s) for s in samples))
+    g = peak / top
+    data = bytearray()
+    for s in samples:
+        v = int(round(s * g * 32767.0))
+        data += struct.pack("<h", max(-32768, min(32767, v)))
+    os.makedirs(os.path.dirname(fn), exist_ok=True)
+    with wave.open(fn, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(bytes(data))
+
+
+def n_of(seconds, rate=SR):
+    return int(round(seconds * rate))
+
+
+def noise(n, seed):
+    r = random.Random(seed)
+    return [r.uniform(-1.0, 1.0) for _ in range(n)]
+
+
+def lowpass(x, fc, rate=SR):
+    a = 1.0 - math.exp(-TAU * fc / rate)
+    y, out = 0.0, []
+    for s in x:
+        y += a * (s - y)
+        out.append(y)
+    return out
+
+
+def highpass(x, fc, rate=SR):
+    lp = lowpass(x, fc, rate)
+    return [s - l for s, l in zip(x, lp)]
+
+
+def bandpass(x, fc, q, rate=SR):
+    """RBJ band-pass biquad (constant peak gain)."""
+    w0 = TAU * fc / rate
+    alpha = math.sin(w0) / (2 * q)
+    b0, b2 = alpha, -alpha
+    a0, a1, a2 = 1 + alpha, -2 * math.cos(w0), 1 - alpha
+    x1 = x2 = y1 = y2 = 0.0
+    out = []
+    for s in x:
+        y = (b0 * s + b2 * x2 - a1 * y1 - a2 * y2) / a0
+        x2, x1 = x1, s
+        y2, y1 = y1, y
+        out.append(y)
+    return out
+
+
+def decay(n, tau, attack=0.0005, rate=SR):
+    na = max(1, n_of(attack, rate))
+    return [(i / na if i < na else 1.0) * math.exp(-(i / rate) / tau)
+            for i in range(n)]
+
+
+def sweep_sine(n, f0, f1, curve_tau, rate=SR):
+    """Sine whose frequency glides exponentially from f0 toward f1."""
+    ph, out = 0.0, []
+    for i in range(n):
+        t = i / rate
+        f = f1 + (f0 - f1) * math.exp(-t / curve_tau)
+        ph += TAU * f / rate
+        out.append(math.sin(ph))
+    return out
+
+
+def mix(*parts):
+    n = max(len(p) for _, p in parts)
+    out = [0.0] * n
+    for g, p in parts:
+        for i, s in enumerate(p):
+            out[i] += g * s
+    return out
+
+
+def mul(a, b):
+    return [x * y for x, y in zip(a, b)]
+
+
+def fade_out(x, seconds, rate=SR):
+    n = min(len(x), n_of(seconds, rate))
+    for i in range(n):
+        x[len(x) - n + i] *= 1.0 - (i + 1) / n
+    return x
+
+
+# ---------------------------------------------------------------------------
+# [SECTION] Effects
+# ---------------------------------------------------------------------------
+
+def ar01_fire():
+    """Turret rifle shot: sharp crack, body and a short low thump."""
+    n = n_of(0.18)
+    crack = mul(highpass(noise(n, 101), 1800), decay(n, 0.010))
+    body = mul(lowpass(noise(n, 102), 1400), decay(n, 0.040))
+    thump = mul(sweep_sine(n, 180, 55, 0.03), decay(n, 0.045, 0.001))
+    tail = mul(lowpass(noise(n, 103), 500), decay(n, 0.08, 0.01))
+    return fade_out(mix((0.9, crack), (0.8, body), (0.9, thump), (0.5, tail)),
+                    0.03)
+
+
+def ar02_fire():
+    """Grenade launcher: a hollow, low 'thoomp' with a metallic click."""
+    n = n_of(0.28)
+    boom = mul(sweep_sine(n, 150, 42, 0.06), decay(n, 0.10, 0.004))
+    puff = mul(lowpass(noise(n, 201), 350), decay(n, 0.07, 0.003))
+    click = mul([math.sin(TAU * 1150 * i / SR) for i in range(n)],
+                decay(n, 0.006))
+    hollow = mul([math.sin(TAU * 240 * i / SR) for i in range(n)],
+                 decay(n, 0.035, 0.002))
+    return fade_out(mix((1.0, boom), (0.9, puff), (0.25, click),
+                        (0.35, hollow)), 0.05)
+
+
+def smg01_fire():
+    """Soldier's sub-machine gun: a short, bright snap."""
+    n = n_of(0.09)
+    snap = mul(highpass(noise(n, 301), 2600), decay(n, 0.007))
+    ring = mul(bandpass(noise(n, 302), 1700, 2.0), decay(n, 0.022))
+    low = mul(sweep_sine(n, 260, 110, 0.02), decay(n, 0.02, 0.001))
+    return fade_out(mix((0.8, snap), (1.6, ring), (0.5, low)), 0.02)
+
+
+def tesla_fire():
+    """Coil discharge: a jittering buzz with crackles, falling in pitch."""
+    n = n_of(0.28)
+    r = random.Random(401)
+    ph, f, out = 0.0, 120.0, []
+    hold = 0
+    for i in range(n):
+        if hold <= 0:
+            f = r.uniform(70, 190)
+            hold = n_of(r.uniform(0.003, 0.009))
+        hold -= 1
+        ph = (ph + f / SR) % 1.0
+        out.append(2.0 * ph - 1.0)            # saw
+    buzz = bandpass(out, 900, 0.7)
+    crackle_src = noise(n, 402)
+    gate = []
+    g = 0.0
+    for i in range(n):
+        if r.random() < 0.004:
+            g = 1.0
+        g *= 0.993
+        gate.append(g)
+    crackle = mul(highpass(crackle_src, 3000), gate)
+    # a fast downward whistle over the top
+    whistle = mul(sweep_sine(n, 3400, 500, 0.08), decay(n, 0.06, 0.002))
+    env = [min(1.0, i / n_of(0.004)) * (1.0 - i / n) ** 1.5 for i in range(n)]
+    return fade_out(mul(mix((1.2, buzz), (0.6, crackle), (0.25, whistle)),
+                        env), 0.02)
+
+
+def new_wave():
+    """Alarm: two rising klaxon whoops, about one second in all."""
+    n = n_of(1.0)
+    out = [0.0] * n
+    seg = n_of(0.48)
+    for k in range(2):
+        start = k * n_of(0.5)
+        ph = 0.0
+        for i in range(seg):
+            if start + i >= n:
+                break
+            t = i / seg
+            f = 420 + 480 * t ** 0.8
+            ph += f / SR
+            p = ph % 1.0
+            # a buzzy square-saw blend
+            v = 0.55 * (1.0 if p < 0.5 else -1.0) + 0.45 * (2.0 * p - 1.0)
+            env = min(1.0, i / n_of(0.02)) * min(1.0, (seg - i) / n_of(0.06))
+            out[start + i] += v * env
+    out = lowpass(out, 2600)
+    out = lowpass(out, 4000)
+    return fade_out(out, 0.02)
+
+
+def click():
+    """UI button: a short, clean tick."""
+    n = n_of(0.05)
+    tick = mul([math.sin(TAU * 1900 * i / SR) for i in range(n)],
+               decay(n, 0.006))
+    body = mul([math.sin(TAU * 620 * i / SR) for i in range(n)],
+               decay(n, 0.010))
+    grit = mul(highpass(noise(n, 501), 4000), decay(n, 0.0015))
+    return fade_out(mix((0.8, tick), (0.5, body), (0.4, grit)), 0.01)
+
+
+def type_click():
+    """Typewriter key: a tiny, dry clack."""
+    n = n_of(0.03)
+    clack = mul(bandpass(noise(n, 601), 3200, 1.5), decay(n, 0.003))
+    knock = mul([math.sin(TAU * 340 * i / SR) for i in range(n)],
+                decay(n, 0.006))
+    return fade_out(mix((2.0, clack), (0.5, knock)), 0.008)
+
+
+# ---------------------------------------------------------------------------
+# [SECTION] Music: a calm pad and arpeggio loop
+# ---------------------------------------------------------------------------
+
+MSR = 22050
+BPM = 80.0
+BEAT = 60.0 / BPM               # 0.75 s
+BARS = 8                        # 8 bars of 4/4 = 24 s
+LOOP = int(round(BARS * 4 * BEAT * MSR))
+
+
+def midi_hz(m):
+    return 440.0 * 2.0 ** ((m - 69) / 12.0)
+
+
+def table(harmonics, size=2048):
+    t = [0.0] * size
+    for k, amp in harmonics:
+        for i in range(size):
+            t[i] += amp * math.sin(TAU * k * i / size)
+    top = max(abs(v) for v in t)
+    return [v / top for v in t]
+
+
+PAD_TABLE = table([(1, 1.0), (2, 0.35), (3, 0.22), (4, 0.1), (5, 0.06)])
+PLUCK_TABLE = table([(1, 1.0), (3, 0.18), (5, 0.06)])
+
+
+def add_note(buf, start, dur, hz, amp, tab, attack, release, detune=0.0,
+             bright_tau=None):
+    """Adds one note into the circular loop buffer (tails wrap around)."""
+    size = len(tab)
+    n_att = max(1, int(attack * MSR))
+    n_hold = int(dur * MSR)
+    n_rel = int(release * MSR)
+    total = n_hold + n_rel
+    voices = [hz] if not detune else [hz * (1 - detune), hz * (1 + detune)]
+    phases = [0.0 for _ in voices]
+    steps = [v * size / MSR for v in voices]
+    gain = amp / len(voices)
+    for i in range(total):
+        if i < n_att:
+            e = i / n_att
+        elif i < n_hold:
+            e = 1.0
+        else:
+            e = 1.0 - (i - n_hold) / max(1, n_rel)
+        if bright_tau:
+            e *= math.exp(-(i / MSR) / bright_tau)
+        e = e * e * gain
+        s = 0.0
+        for v in range(len(voices)):
+            p = phases[v]
+            j = int(p)
+            f = p - j
+            a = tab[j % size]
+            b = tab[(j + 1) % size]
+            s += a + (b - a) * f
+            phases[v] = (p + steps[v]) % size
+        buf[(start + i) % LOOP] += s * e
+
+
+def main_loop():
+    buf = [0.0] * LOOP
+    bar = 4 * BEAT
+    # A minor, F major, C major, G major: two bars each
+    chords = [(57, [57, 60, 64, 69]), (53, [53, 57, 60, 65]),
+              (48, [55, 60, 64, 67]), (55, [55, 59, 62, 67])]
+    for ci, (root, notes) in enumerate(chords):
+        t0 = ci * 2 * bar
+        for m in notes:
+            add_note(buf, int(t0 * MSR), 2 * bar - 0.3, midi_hz(m), 0.16,
+                     PAD_TABLE, attack=1.6, release=2.2, detune=0.0035)
+        # soft bass on the root, twice a bar
+        for k in range(4):
+            add_note(buf, int((t0 + k * bar / 2) * MSR), bar / 2 - 0.1,
+                     midi_hz(root - 12), 0.22, PLUCK_TABLE, attack=0.02,
+                     release=0.5, bright_tau=1.2)
+        # arpeggio in eighth notes, up and down the chord an octave up
+        pattern = [0, 1, 2, 3, 2, 1, 2, 3]
+        for k in range(16):
+            m = notes[pattern[k % 8]] + 12
+            if k % 8 == 7:
+                m += 2 if ci % 2 == 0 else 0
+            add_note(buf, int((t0 + k * BEAT / 2) * MSR), BEAT / 2 * 0.5,
+                     midi_hz(m), 0.07, PLUCK_TABLE, attack=0.005,
+                     release=0.45, bright_tau=0.35)
+    # circular echo: a dotted-eighth delay that wraps around the loop
+    d = int(BEAT * 0.75 * MSR)
+    fb = 0.35
+    dry = buf[:]
+    wet = buf[:]
+    for i in range(2 * LOOP):
+        j = i % LOOP
+        wet[j] = dry[j] + fb * wet[(j - d) % LOOP]
+    # gentle low-pass, run twice round so the filter state wraps as well
+    a = 1.0 - math.exp(-TAU * 3200 / MSR)
+    y = 0.0
+    out = [0.0] * LOOP
+    for i in range(2 * LOOP):
+        j = i % LOOP
+        y += a * (wet[j] - y)
+        out[j] = y
+    return out
+
+
+# ---------------------------------------------------------------------------
+# [SECTION] Output
+# ---------------------------------------------------------------------------
+
+EFFECTS = {
+    "Shoot/Ar01Fire": ar01_fire,
+    "Shoot/Ar02Fire": ar02_fire,
+    "Shoot/Smg01Fire": smg01_fire,
+    "Shoot/TeslaFire": tesla_fire,
+    "UI/NewWave": new_wave,
+    "UI/Click": click,
+    "UI/Type": type_click,
+}
+
+
+def sox_has_vorbis():
+    sox = shutil.which("sox")
+    if not sox:
+        return None
+    try:
+        help_text = subprocess.run([sox, "-h"], capture_output=True,
+                                   text=True).stdout
+    except OSError:
+        return None
+    return sox if " ogg" in help_text or " vorbis" in help_text else None
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=os.path.join(here, "..", "assets",
+                                                  "Resources"))
+    ap.add_argument("--wav-music", action="store_true",
+                    help="store the music as WAV even when sox is present")
+    args = ap.parse_args()
+    sfx = os.path.join(args.out, "SFX")
+    for name, fn in EFFECTS.items():
+        write_wav(os.path.join(sfx, name + ".wav"), fn())
+        print("wrote", name)
+    music = main_loop()
+    ogg = os.path.join(sfx, "Music", "MainLoop.ogg")
+    wav = os.path.join(sfx, "Music", "MainLoop.wav")
+    sox = None if args.wav_music else sox_has_vorbis()
+    if sox:
+        with tempfile.TemporaryDirectory() as tmp:
+            tmp_wav = os.path.join(tmp, "MainLoop.wav")
+            write_wav(tmp_wav, music, MSR, peak=0.7)
+            os.makedirs(os.path.dirname(ogg), exist_ok=True)
+            subprocess.run([sox, "-R", tmp_wav, "-C", "2", ogg], check=True)
+        if os.path.exists(wav):
+            os.remove(wav)
+        print("wrote Music/MainLoop.ogg")
+    else:
+        write_wav(wav, music, MSR, peak=0.7)
+        if os.path.exists(ogg):
+            os.remove(ogg)
+        print("wrote Music/MainLoop.wav")
+
+
+if __name__ == "__main__":
+    main()
