@@ -1144,6 +1144,77 @@ def icon_quit():
     return icon(b)
 
 
+def icon_none():
+    b = circle(32, 32, 24, "none", stroke=OUT, sw=11)
+    b += circle(32, 32, 24, "none", stroke=WHITE, sw=5)
+    b += path("M15,49 L49,15", stroke=OUT, sw=11)
+    b += path("M15,49 L49,15", stroke=WHITE, sw=5)
+    return icon(b)
+
+
+def icon_edit():
+    b = rect(6, 26, 32, 32, SLATE_D, stroke=OUT, sw=3, rx=3)
+    b += path("M6,42 L38,42 M22,26 L22,58", stroke=SLATE_LL, sw=2)
+    pencil = rect(27, -2, 12, 44, AMBER, sw=3, rx=2)
+    pencil += poly([(27, 42), (39, 42), (33, 54)], "#e8d2a8", sw=3)
+    pencil += rect(27, -2, 12, 8, "#e5484d", sw=3, rx=2)
+    b += group(pencil, transform=rot(40, 33, 26))
+    return icon(b)
+
+
+def icon_restart():
+    p_ = [(32 + 20 * math.cos(math.radians(a)), 32 + 20 * math.sin(math.radians(a)))
+          for a in range(-60, 211, 10)]
+    b = path(polyline_d(p_), stroke=OUT, sw=12)
+    b += path(polyline_d(p_), stroke=WHITE, sw=6)
+    ex, ey = p_[0]
+    b += poly([(ex - 12, ey - 4), (ex + 6, ey - 12), (ex + 4, ey + 8)], WHITE,
+              sw=3)
+    return icon(b)
+
+
+def icon_home():
+    b = poly([(32, 6), (58, 30), (50, 30), (50, 58), (14, 58), (14, 30),
+              (6, 30)], WHITE, sw=3.5)
+    b += rect(26, 38, 12, 20, SLATE, sw=2.5, rx=1)
+    return icon(b)
+
+
+def icon_next():
+    b = ""
+    for x in (10, 32):
+        b += poly([(x, 12), (x + 22, 32), (x, 52)], WHITE, sw=3.5)
+    return icon(b)
+
+
+def icon_target():
+    b = circle(32, 32, 20, "none", stroke=OUT, sw=9)
+    b += circle(32, 32, 20, "none", stroke="#e5484d", sw=4)
+    for x1, y1, x2, y2 in ((32, 2, 32, 20), (32, 44, 32, 62), (2, 32, 20, 32),
+                           (44, 32, 62, 32)):
+        b += line(x1, y1, x2, y2, OUT, sw=8)
+        b += line(x1, y1, x2, y2, WHITE, sw=3.5)
+    b += circle(32, 32, 4, "#e5484d", sw=2)
+    return icon(b)
+
+
+def tile_waypoint():
+    """Waypoint flag for the editor: white so each route can tint it."""
+    b = ellipse(14, 36, 8, 3, "#000000", stroke=None, opacity="0.35")
+    b += line(14, 36, 14, 6, OUT, sw=5)
+    b += line(14, 36, 14, 6, SLATE_LL, sw=2.5)
+    b += path("M15,6 L34,11 L15,19 Z", fill="#ffffff", sw=2.5)
+    return Sprite(40, 40, b)
+
+
+def tile_editor_cell():
+    """An empty square of the editor grid."""
+    b = rect(0, 0, T, T, "#1c2329", stroke=None)
+    b += rect(1, 1, T - 2, T - 2, "none", stroke=SLATE_L, sw=2, opacity="0.8")
+    b += path("M36,40 L44,40 M40,36 L40,44", stroke=SLATE_L, sw=1.5)
+    return Sprite(T, T, b)
+
+
 def ui_logo():
     """Emblem: a shield bearing a grid and a turret, chevron wings aside."""
     b = ""
@@ -1244,9 +1315,11 @@ def ui_monitor():
 
 
 def ui_alarm(frame):
-    """New-wave banner: hazard stripes and a warning sign, four flash frames.
+    """New-wave banner: hazard bands, inward chevrons and a warning sign at
+    each end; the middle stays dark so a translated label can sit on it.
 
-    0 and 2 lit, 1 dim, 3 gone (the banner fades out on its last frame).
+    Frames 0 and 2 are lit, 1 is dim and 3 is empty (the banner is gone when
+    the flash ends).
     """
     W, H = 800, 140
     if frame == 3:
@@ -1254,31 +1327,37 @@ def ui_alarm(frame):
                                  opacity="0"))
     lit = frame != 1
     amber = AMBER if lit else "#8a5a1c"
-    red = "#d8323a" if lit else "#6e1c20"
-    b = rect(2, 18, W - 4, H - 36, "#0e1114", stroke=OUT, sw=4,
-             fill_opacity="0.9")
-    # stripes along the top and bottom bands
-    for band_y in (22, H - 40):
-        b += rect(6, band_y, W - 12, 18, amber, stroke=None)
-        d = ""
-        for x in range(-10, W, 36):
-            d += f"M{x},{band_y} L{x + 18},{band_y} L{x + 6},{band_y + 18} L{x - 12},{band_y + 18} Z "
-        b += path(d.strip(), fill=OUT, stroke=None)
-        b += rect(6, band_y, W - 12, 18, "none", stroke=OUT, sw=2)
-    # chevrons pointing in toward the sign
-    for side in (-1, 1):
-        for k in range(4):
-            x = 400 + side * (110 + k * 60)
-            d = f"M{x + side * 18},50 L{x},70 L{x + side * 18},90"
-            b += path(d, stroke=red, sw=12)
-    # warning sign with an exclamation mark
-    b += poly([(400, 34), (452, 112), (348, 112)], red, stroke=OUT, sw=5)
-    b += poly([(395, 56), (405, 56), (403, 90), (397, 90)], WHITE, stroke=None)
-    b += circle(400, 100, 5, WHITE, stroke=None)
+    red = "#e0363e" if lit else "#6e1c20"
+    white = WHITE if lit else "#9a968c"
+    b = ""
     if lit:
         b += rect(0, 0, W, H, "url(#alarmglow)", stroke=None)
-    defs = radial("alarmglow", [(0, "#ff6040", 0.25), (1, "#ff6040", 0)],
-                  r=0.5) if lit else ""
+    b += rect(4, 10, W - 8, H - 20, "#0e1114", stroke=OUT, sw=4,
+              fill_opacity="0.92")
+    # hazard bands along the top and bottom
+    for band_y in (14, H - 38):
+        b += rect(8, band_y, W - 16, 24, amber, stroke=None)
+        d = ""
+        for x in range(-16, W, 44):
+            d += (f"M{max(8, x)},{band_y} L{min(W - 8, x + 22)},{band_y} "
+                  f"L{min(W - 8, max(8, x + 8))},{band_y + 24} "
+                  f"L{max(8, x - 14)},{band_y + 24} Z ")
+        b += path(d.strip(), fill=OUT, stroke=None)
+        b += rect(8, band_y, W - 16, 24, "none", stroke=OUT, sw=2)
+    # warning signs at both ends, chevrons pointing in toward the middle
+    for side in (-1, 1):
+        cx = 400 + side * 340
+        b += poly([(cx, 44), (cx + 30, 96), (cx - 30, 96)], red, stroke=OUT,
+                  sw=4)
+        b += poly([(cx - 4, 58), (cx + 4, 58), (cx + 2.5, 80), (cx - 2.5, 80)],
+                  white, stroke=None)
+        b += circle(cx, 88, 3.8, white, stroke=None)
+        for k in range(3):
+            x = 400 + side * (280 - k * 40)
+            d = f"M{x + side * 14},52 L{x},70 L{x + side * 14},88"
+            b += path(d, stroke=red, sw=10)
+    defs = radial("alarmglow", [(0, "#ff5030", 0.35), (0.7, "#ff5030", 0.12),
+                                (1, "#ff5030", 0)]) if lit else ""
     return Sprite(W, H, b, defs)
 
 
@@ -1369,6 +1448,8 @@ def build():
         s["Tiles/RoadEnd" + side] = tile_end(side)
     s["Tiles/RoadEnd"] = tile_end("L")
     s["Tiles/Exit"] = tile_exit()
+    s["Tiles/Waypoint"] = tile_waypoint()
+    s["Tiles/EditorCell"] = tile_editor_cell()
     s["Tiles/Spawn"] = tile_spawn()
 
     s["UI/Panel"] = ui_panel()
@@ -1385,7 +1466,10 @@ def build():
                      ("Lock", icon_lock), ("Globe", icon_globe),
                      ("Sound", icon_sound), ("Music", icon_music),
                      ("Link", icon_link), ("Trash", icon_trash),
-                     ("Quit", icon_quit)):
+                     ("Quit", icon_quit), ("None", icon_none),
+                     ("Edit", icon_edit), ("Restart", icon_restart),
+                     ("Home", icon_home), ("Next", icon_next),
+                     ("Target", icon_target)):
         s["UI/Icon" + name] = fn()
     s["UI/Logo"] = ui_logo()
     s["UI/MenuBackground"] = ui_menu_background()
