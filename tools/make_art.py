@@ -1477,7 +1477,7 @@ def build():
     for i in range(4):
         s[f"UI/Alarm_{i:03d}"] = ui_alarm(i)
     a["Alarm"] = {"NewWave": {
-        "frames": [f"UI/Alarm_{i:03d}" for i in (0, 1, 0, 1, 0, 1, 0, 3)],
+        "frames": [f"UI/Alarm_{i:03d}" for i in (0, 1, 2, 1, 0, 1, 2, 3)],
         "fps": 6, "loop": False}}
     s["UI/Dropdown"] = ui_dropdown()
     s["UI/SliderBack"] = ui_slider_back()
