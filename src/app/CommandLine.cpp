@@ -1,0 +1,95 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace gh {
+
+std::string usage() {
+    return "usage: gridhold [--scene NAME] [--windowed|--fullscreen] [--size WxH] [--prefs FILE] [--data DIR]\n"
+           "                [--screenshot FILE --frames N]\n"
+           "       gridhold --headless [--script FILE|-] [--scene NAME|--scene-file FILE] [--frame-time S]\n"
+           "                [--frames N] [--dump-on-exit FILE] [--prefs FILE] [--ads ready|never] [--lang ID]\n"
+           "       gridhold --validate [--data DIR]\n"
+           "options: --log FILE, --quiet (no log lines on stderr), --help\n";
+}
+
+bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--validate") o.validate = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--windowed") o.windowed = true;
+        else if (a == "--quiet") o.quiet = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--script") { if (!value(v)) return false; o.script = v; }
+        else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
+        else if (a == "--scene-file") { if (!value(v)) return false; o.sceneFile = v; }
+        else if (a == "--prefs") { if (!value(v)) return false; o.prefs = v; }
+        else if (a == "--data") { if (!value(v)) return false; o.data = v; }
+        else if (a == "--dump-on-exit") { if (!value(v)) return false; o.dumpOnExit = v; }
+        else if (a == "--screenshot") { if (!value(v)) return false; o.screenshot = v; }
+        else if (a == "--lang") { if (!value(v)) return false; o.language = v; }
+        else if (a == "--log") { if (!value(v)) return false; o.logFile = v; }
+        else if (a == "--ads") {
+            if (!value(v)) return false;
+            if (v != "ready" && v != "never") { error = "--ads takes ready or never"; return false; }
+            o.ads = v;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (*end || n < 0 || n > 100000000) { error = "--frames takes a count"; return false; }
+            o.frames = static_cast<int>(n);
+        } else if (a == "--frame-time") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            double t = std::strtod(v.c_str(), &end);
+            if (*end || !(t > 0 && t <= 1)) { error = "--frame-time takes seconds between 0 and 1"; return false; }
+            o.frameTime = static_cast<float>(t);
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            int w = 0, h = 0;
+            char x = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                error = "--size takes WxH, for example 1280x720";
+                return false;
+            }
+            o.width = w;
+            o.height = h;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string findDataDir(const Options& o, const char* argv0) {
+    namespace fs = std::filesystem;
+    if (o.data) return *o.data;
+    if (const char* env = std::getenv("GRIDHOLD_DATA"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    fs::path dir = exe.parent_path();
+    for (fs::path cand : {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share/gridhold/assets"})
+        if (fs::exists(cand / "build.json", ec)) return cand.string();
+#ifdef GRIDHOLD_SOURCE_DATA
+    return GRIDHOLD_SOURCE_DATA;
+#else
+    return "assets";
+#endif
+}
+
+} // namespace gh

@@ -1,0 +1,37 @@
+#pragma once
+// The command line of `gridhold`.
+
+#include <optional>
+#include <string>
+
+namespace gh {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::string> script; // a file, or "-" for standard input
+    std::string scene = "MainMenu";
+    std::optional<std::string> sceneFile;
+    bool fullscreen = false;
+    bool windowed = false;
+    int width = 0, height = 0;          // --size WxH
+    std::optional<std::string> prefs;   // --prefs FILE
+    std::optional<std::string> data;    // --data DIR
+    float frameTime = 1.f / 60.f;       // --frame-time S (headless)
+    std::optional<std::string> dumpOnExit;
+    bool validate = false;
+    std::optional<std::string> screenshot;
+    int frames = 0;                     // --frames N
+    std::string ads = "ready";          // --ads ready|never
+    std::optional<std::string> language; // --lang ID: the system language, for tests
+    std::optional<std::string> logFile;
+    bool quiet = false;
+    bool help = false;
+};
+
+/// Parses argv; false with a message on a bad command line.
+bool parseCommandLine(int argc, char** argv, Options& out, std::string& error);
+std::string usage();
+/// The data folder: --data, $GRIDHOLD_DATA, next to the program, or the source tree.
+std::string findDataDir(const Options& o, const char* argv0);
+
+} // namespace gh

@@ -1,0 +1,31 @@
+#include "app/Registration.h"
+
+#include "battle/BattleTypes.h"
+#include "battlefield/BattlefieldTypes.h"
+#include "core/CoreTypes.h"
+#include "enemies/EnemiesTypes.h"
+#include "localisation/LocalisationTypes.h"
+#include "menu/MenuTypes.h"
+#include "platform/PlatformTypes.h"
+#include "platform/TypeRegistry.h"
+#include "towers/TowersTypes.h"
+
+namespace gh {
+
+void registerAllTypes() {
+    static const bool done = [] {
+        TypeRegistry& r = TypeRegistry::global();
+        registerPlatformTypes(r);
+        registerCoreTypes(r);
+        registerBattlefieldTypes(r);
+        registerEnemiesTypes(r);
+        registerTowersTypes(r);
+        registerBattleTypes(r);
+        registerLocalisationTypes(r);
+        registerMenuTypes(r);
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace gh

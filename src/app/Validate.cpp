@@ -1,0 +1,45 @@
+#include "app/Validate.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+#include <filesystem>
+#include <ostream>
+#include <set>
+
+namespace gh {
+
+int validateAll(Engine& engine, std::ostream& out) {
+    Log& log = engine.log();
+    size_t before = log.lines().size();
+    auto report = [&](const std::string& what, size_t from) {
+        size_t errors = log.countErrors(from);
+        for (size_t i = from; i < log.lines().size(); ++i)
+            if (log.lines()[i].level == Log::Level::Error) out << "error: " << what << ": " << log.lines()[i].text << "\n";
+        return errors;
+    };
+    size_t errors = 0;
+    auto templates = engine.resources().templatePaths();
+    for (auto& t : templates) {
+        size_t from = log.lines().size();
+        engine.resources().loadTemplate(t);
+        errors += report(t, from);
+    }
+    std::set<std::string> scenes(engine.buildList().begin(), engine.buildList().end());
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(engine.resources().dataDir() + "/scenes", ec))
+        if (e.path().extension() == ".json") scenes.insert(e.path().stem().string());
+    for (auto& s : scenes) {
+        size_t from = log.lines().size();
+        std::string file = engine.resources().dataDir() + "/scenes/" + s + ".json";
+        if (engine.buildIndexOf(s) < 0) log.error("SCENE: [" + file + "] scene is not in the build list");
+        if (engine.loadSceneFileNow(file, s, engine.buildIndexOf(s))) engine.step();
+        errors += report(s, from);
+    }
+    out << (errors ? "validation failed: " : "validation passed: ") << templates.size() << " templates, " << scenes.size()
+        << " scenes, " << errors << " errors\n";
+    (void)before;
+    return static_cast<int>(errors);
+}
+
+} // namespace gh

@@ -1,0 +1,154 @@
+// gridhold: the game in a window, or headless for tests, bots and tools.
+
+#include "app/CommandLine.h"
+#include "app/Registration.h"
+#include "app/ScenarioRunner.h"
+#include "app/StateDump.h"
+#include "app/Validate.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#ifdef GRIDHOLD_WITH_SDL
+#include "platform/sdl/SdlBackend.h"
+#endif
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+using namespace gh;
+
+namespace {
+
+[[maybe_unused]] std::string defaultPrefsFile() {
+#ifdef GRIDHOLD_WITH_SDL
+    std::string dir = sdlPrefPath();
+    if (!dir.empty()) return dir + "prefs.json";
+#endif
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/gridhold/prefs.json";
+    if (home && *home) return std::string(home) + "/.local/share/gridhold/prefs.json";
+    return "gridhold-prefs.json";
+}
+
+void configureAdverts(Engine& engine, const Options& o, bool closeAtOnce) {
+    auto ads = std::make_unique<TestAdvertService>();
+    ads->setCloseAtOnce(closeAtOnce);
+    ads->setNeverReady(o.ads == "never");
+    engine.setAdverts(std::move(ads));
+}
+
+bool loadStartScene(Engine& engine, const Options& o) {
+    if (o.sceneFile) return engine.loadSceneFileNow(*o.sceneFile);
+    return engine.loadSceneNow(o.scene);
+}
+
+void writeDump(Engine& engine, const Options& o) {
+    if (!o.dumpOnExit) return;
+    std::ofstream f(*o.dumpOnExit);
+    f << dumpState(engine, 0).dump(2) << '\n';
+}
+
+int runHeadless(const Options& o, Log& log, const std::string& dataDir, bool sceneGiven) {
+    HeadlessBackend backend({o.width ? float(o.width) : 1920.f, o.height ? float(o.height) : 1080.f}, o.frameTime);
+    if (o.language) backend.setSystemLanguage(*o.language);
+    std::unique_ptr<Prefs> prefs;
+    if (o.prefs)
+        prefs = std::make_unique<FilePrefs>(*o.prefs, log);
+    else
+        prefs = std::make_unique<MemoryPrefs>();
+    Engine engine(backend, *prefs, log, dataDir);
+    configureAdverts(engine, o, true);
+    int code = 0;
+    if (o.script) {
+        if (sceneGiven && !loadStartScene(engine, o)) return 1;
+        ScenarioRunner runner(engine, std::cout);
+        code = *o.script == "-" ? runner.runStream(std::cin, false) : runner.runFile(*o.script);
+    } else {
+        if (!loadStartScene(engine, o)) return 1;
+        for (int i = 0; i < o.frames && !engine.quitRequested(); ++i) engine.step();
+    }
+    writeDump(engine, o);
+    prefs->flush();
+    return code;
+}
+
+int runDesktop(const Options& o, Log& log, const std::string& dataDir) {
+#ifdef GRIDHOLD_WITH_SDL
+    SdlOptions so;
+    so.width = o.width;
+    so.height = o.height;
+    so.fullscreen = o.fullscreen && !o.windowed;
+    std::string error;
+    std::unique_ptr<Backend> backend = createSdlBackend(so, log, error);
+    if (!backend) {
+        std::cerr << "gridhold: no display available (try --headless)\n";
+        if (!error.empty()) log.error("SDL: " + error);
+        return 1;
+    }
+    FilePrefs prefs(o.prefs ? *o.prefs : defaultPrefsFile(), log);
+    int code = 0;
+    {
+        Engine engine(*backend, prefs, log, dataDir);
+        configureAdverts(engine, o, false);
+        if (!loadStartScene(engine, o)) return 1;
+        for (int frame = 1; !engine.quitRequested(); ++frame) {
+            engine.step();
+            if (o.screenshot && frame >= std::max(1, o.frames)) {
+                if (!backend->saveScreenshot(*o.screenshot)) {
+                    std::cerr << "gridhold: could not write " << *o.screenshot << "\n";
+                    code = 1;
+                }
+                break;
+            }
+        }
+        writeDump(engine, o);
+    }
+    prefs.flush();
+    return code;
+#else
+    (void)o;
+    (void)log;
+    (void)dataDir;
+    std::cerr << "gridhold: no display available (try --headless)\n";
+    return 1;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::string error;
+    if (!parseCommandLine(argc, argv, o, error)) {
+        std::cerr << "gridhold: " << error << "\n" << usage();
+        return 2;
+    }
+    if (o.help) {
+        std::cout << usage();
+        return 0;
+    }
+    bool sceneGiven = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--scene" || std::string(argv[i]) == "--scene-file") sceneGiven = true;
+
+    registerAllTypes();
+    Log log;
+    log.setEcho(!o.quiet);
+    if (o.logFile) log.openFile(*o.logFile);
+    std::string dataDir = findDataDir(o, argv[0]);
+
+    if (o.validate) {
+        log.setEcho(false);
+        HeadlessBackend backend;
+        MemoryPrefs prefs;
+        Engine engine(backend, prefs, log, dataDir);
+        return validateAll(engine, std::cout) ? 1 : 0;
+    }
+    if (o.headless) return runHeadless(o, log, dataDir, sceneGiven);
+    return runDesktop(o, log, dataDir);
+}

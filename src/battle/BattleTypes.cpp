@@ -1,0 +1,9 @@
+#include "battle/BattleTypes.h"
+
+#include "platform/TypeRegistry.h"
+
+namespace gh {
+
+void registerBattleTypes(TypeRegistry& registry) { (void)registry; }
+
+} // namespace gh

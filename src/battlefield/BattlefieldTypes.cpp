@@ -1,0 +1,9 @@
+#include "battlefield/BattlefieldTypes.h"
+
+#include "platform/TypeRegistry.h"
+
+namespace gh {
+
+void registerBattlefieldTypes(TypeRegistry& registry) { (void)registry; }
+
+} // namespace gh

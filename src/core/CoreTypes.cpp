@@ -1,0 +1,9 @@
+#include "core/CoreTypes.h"
+
+#include "platform/TypeRegistry.h"
+
+namespace gh {
+
+void registerCoreTypes(TypeRegistry& registry) { (void)registry; }
+
+} // namespace gh

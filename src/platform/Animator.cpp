@@ -1,0 +1,65 @@
+#include "platform/Animator.h"
+
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TypeRegistry.h"
+
+namespace gh {
+
+void Animator::setTrigger(const std::string& trigger) {
+    if (!animations || !animations->find(trigger)) return;
+    current_ = trigger;
+    clock_ = 0;
+    frame_ = 0;
+    playing_ = true;
+    apply();
+}
+
+void Animator::removeController() {
+    animations.reset();
+    current_.clear();
+    playing_ = false;
+}
+
+void Animator::update() {
+    if (!playing_ || !animations) return;
+    const AnimationClip* clip = animations->find(current_);
+    if (!clip || clip->frames.empty() || clip->fps <= 0) return;
+    clock_ += time().deltaTime() * speed;
+    int n = static_cast<int>(clip->frames.size());
+    int f = static_cast<int>(clock_ * clip->fps);
+    if (clip->loop) {
+        frame_ = f % n;
+    } else if (f >= n) {
+        frame_ = n - 1;
+        playing_ = false;
+        apply();
+        if (hideWhenDone) gameObject().setActive(false);
+        return;
+    } else {
+        frame_ = f;
+    }
+    apply();
+}
+
+void Animator::apply() {
+    const AnimationClip* clip = animations ? animations->find(current_) : nullptr;
+    if (!clip || clip->frames.empty()) return;
+    const SpriteRef& s = clip->frames[static_cast<size_t>(frame_) % clip->frames.size()];
+    if (auto* sr = gameObject().getComponent<SpriteRenderer>())
+        sr->sprite = s;
+    else if (auto* img = gameObject().getComponent<Image>())
+        img->sprite = s;
+}
+
+void Animator::describe(TypeBuilder<Animator>& t) {
+    t.field("animations", &Animator::animations)
+        .field("speed", &Animator::speed)
+        .field("hideWhenDone", &Animator::hideWhenDone)
+        .property<std::string>("state", [](const Animator& a) { return a.current_; }, nullptr)
+        .method("SetTrigger", &Animator::setTrigger)
+        .method("RemoveController", &Animator::removeController);
+}
+
+} // namespace gh

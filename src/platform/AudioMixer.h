@@ -1,0 +1,29 @@
+#pragma once
+// The game's mixer: exposed float parameters in decibels (-80 to 0): "Master" over the groups
+// "Effects" and "Music". Changes take effect at once.
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace gh {
+
+class AudioMixer {
+public:
+    AudioMixer() : values_{{"Master", 0.f}, {"Effects", 0.f}, {"Music", -6.f}} {}
+
+    /// False (and nothing changes) for a parameter the mixer does not expose.
+    bool setFloat(const std::string& name, float decibels);
+    [[nodiscard]] bool getFloat(const std::string& name, float& out) const;
+    [[nodiscard]] float decibels(const std::string& name) const;
+    /// Linear gain of a group including the master (0..1).
+    [[nodiscard]] float groupGain(const std::string& group) const;
+    [[nodiscard]] const std::map<std::string, float>& values() const { return values_; }
+
+    std::function<void(const AudioMixer&)> onChange;
+
+private:
+    std::map<std::string, float> values_;
+};
+
+} // namespace gh

@@ -1,0 +1,27 @@
+#include "platform/Backend.h"
+
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace gh {
+
+std::string Backend::systemLanguage() const {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return v;
+    }
+    return "en";
+}
+
+bool Backend::openUrl(const std::string& url) {
+    // The address goes to xdg-open as one argument; no shell ever sees it.
+    pid_t pid = 0;
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
+    return true;
+}
+
+} // namespace gh

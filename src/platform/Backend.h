@@ -1,0 +1,44 @@
+#pragma once
+// What a backend gives the engine: the screen (the game view), frame timing, input events,
+// rendering, audio output, the system language and the browser. Implemented by
+// headless/HeadlessBackend and sdl/SdlBackend.
+
+#include "platform/Math.h"
+
+#include <string>
+
+namespace gh {
+
+class AudioMixer;
+class Engine;
+class Input;
+struct AudioClip;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    /// Size of the game view in pixels ("the screen").
+    [[nodiscard]] virtual Vec2 screenSize() const = 0;
+    /// Unscaled seconds that the coming frame lasts.
+    virtual float frameTime() = 0;
+    /// Feeds the events since the last frame into `input`; asks the engine to quit on close.
+    virtual void pollEvents(Engine& engine, Input& input) = 0;
+    /// Draws the active scene.
+    virtual void render(Engine&) {}
+
+    /// Plays a clip on a channel of the mixer group ("Effects" or "Music"); returns a channel id or -1.
+    virtual int playClip(const AudioClip&, float /*volume*/, const std::string& /*group*/, bool /*loop*/) { return -1; }
+    virtual void stopChannel(int) {}
+    virtual void mixerChanged(const AudioMixer&) {}
+
+    /// The system language as a POSIX-style id ("ru_RU.UTF-8", "en", ...).
+    [[nodiscard]] virtual std::string systemLanguage() const;
+    /// Opens an http(s) address in the system browser, without a shell. False if not possible.
+    virtual bool openUrl(const std::string& url);
+    [[nodiscard]] virtual bool isHeadless() const { return false; }
+    /// Writes the last drawn frame as PNG; false where the backend draws nothing.
+    virtual bool saveScreenshot(const std::string& /*file*/) { return false; }
+};
+
+} // namespace gh

@@ -1,0 +1,24 @@
+#pragma once
+// Pointer-hit area of a world object: a box around the object (the sprite's bounds when no
+// size is given). World objects get pointer enter/exit/down/up through it.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/SpriteRenderer.h"
+
+namespace gh {
+
+template <class T>
+class TypeBuilder;
+
+class BoxCollider : public Component {
+public:
+    Vec2 size{0, 0}; // world units before scale; zero: the sprite's bounds
+    Vec2 offset{0, 0};
+
+    [[nodiscard]] Bounds worldBounds() const;
+    [[nodiscard]] bool contains(Vec2 world) const { return worldBounds().contains(world); }
+    static void describe(TypeBuilder<BoxCollider>& t);
+};
+
+} // namespace gh

@@ -1,0 +1,29 @@
+#pragma once
+// Root of a UI tree. A screen-space canvas covers the game view, scaled from its reference
+// resolution; a world-space canvas is placed by its object's transform (canvas units times the
+// transform's scale are world units) and is drawn upright.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace gh {
+
+template <class T>
+class TypeBuilder;
+
+class Canvas : public Component {
+public:
+    enum RenderMode { ScreenSpace = 0, WorldSpace = 1 };
+    int renderMode = ScreenSpace;
+    int sortingOrder = 0;
+    Vec2 referenceResolution{1920, 1080};
+    float matchWidthOrHeight = 0.5f; // 0: scale with the width, 1: with the height
+
+    // Written by the layout pass: screen pixel = origin + canvas unit * scale.
+    Vec2 screenOrigin{};
+    float screenScale = 1;
+
+    static void describe(TypeBuilder<Canvas>& t);
+};
+
+} // namespace gh

@@ -1,0 +1,44 @@
+#include "platform/Component.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+#include <cassert>
+
+namespace gh {
+
+Transform& Component::transform() const { return owner_->transform(); }
+Scene* Component::sceneOrNull() const { return owner_ ? owner_->scene() : nullptr; }
+Scene& Component::scene() const {
+    assert(sceneOrNull() && "component outside a scene");
+    return *owner_->scene();
+}
+Engine& Component::engine() const { return scene().engine(); }
+Time& Component::time() const { return engine().time(); }
+Input& Component::input() const { return engine().input(); }
+Prefs& Component::prefs() const { return engine().prefs(); }
+Log& Component::log() const { return engine().log(); }
+Resources& Component::resources() const { return engine().resources(); }
+
+bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
+
+void Component::startRoutine(Routine routine) {
+    if (!isActiveAndEnabled() || owner_->isDestroying() || !sceneOrNull()) return; // as for an inactive object: nothing runs
+    scene().scheduler().start(*this, std::move(routine));
+}
+
+void Component::stopAllRoutines() {
+    if (Scene* s = sceneOrNull()) s->scheduler().cancel(*this);
+}
+
+void Component::invokeRepeating(std::function<void()> fn, float first, float every) {
+    if (!isActiveAndEnabled() || owner_->isDestroying() || !sceneOrNull()) return;
+    scene().scheduler().invokeRepeating(*this, std::move(fn), first, every);
+}
+
+void Component::cancelInvokes() {
+    if (Scene* s = sceneOrNull()) s->scheduler().cancelInvokes(*this);
+}
+
+} // namespace gh

@@ -1,0 +1,91 @@
+#pragma once
+// Base of every behaviour attached to a scene object. The engine calls awake() once when the
+// object is first active, start() once before the first update()/fixedUpdate(), update()
+// every frame, fixedUpdate() every fixed step, onDestroy() when the object is removed, and the
+// pointer callbacks. Inactive objects receive none of these.
+
+#include "platform/Routine.h"
+
+#include <functional>
+#include <string>
+
+namespace gh {
+
+class Engine;
+class GameObject;
+class Input;
+class Log;
+class Prefs;
+class Resources;
+class Scene;
+class Time;
+class Transform;
+struct TypeInfo;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component& operator=(const Component&) = delete;
+
+    [[nodiscard]] GameObject& gameObject() const { return *owner_; }
+    [[nodiscard]] Transform& transform() const;
+    /// The scene this component lives in; templates have none.
+    [[nodiscard]] Scene* sceneOrNull() const;
+    [[nodiscard]] Scene& scene() const;
+    [[nodiscard]] Engine& engine() const;
+    [[nodiscard]] Time& time() const;
+    [[nodiscard]] Input& input() const;
+    [[nodiscard]] Prefs& prefs() const;
+    [[nodiscard]] Log& log() const;
+    [[nodiscard]] Resources& resources() const;
+
+    /// Registered type of this component (name, fields, methods).
+    [[nodiscard]] const TypeInfo& typeInfo() const;
+
+    bool enabled = true;
+    [[nodiscard]] bool isActiveAndEnabled() const;
+
+    /// Starts a routine owned by this component; it runs at once up to its first wait.
+    void startRoutine(Routine routine);
+    /// Ends every routine of this component without resuming it.
+    void stopAllRoutines();
+    /// Calls `fn` after `first` seconds of game time, then every `every` seconds.
+    void invokeRepeating(std::function<void()> fn, float first, float every);
+    void cancelInvokes();
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void onDestroy() {}
+
+    // Pointer callbacks. World objects get enter/exit/down/up through a BoxCollider; UI
+    // elements get enter/exit/down/up/click.
+    virtual void onPointerEnter() {}
+    virtual void onPointerExit() {}
+    virtual void onPointerDown() {}
+    virtual void onPointerUp() {}
+    virtual void onPointerClick() {}
+    /// True for components that take UI clicks (buttons, shop items): a click on a child goes
+    /// to the nearest such object up the hierarchy.
+    [[nodiscard]] virtual bool handlesClick() const { return false; }
+
+    // Engine bookkeeping.
+    [[nodiscard]] bool isAwake() const { return awoken_; }
+    [[nodiscard]] bool isStarted() const { return started_; }
+    void markAwake() { awoken_ = true; }
+    void markStarted() { started_ = true; }
+    void attach(GameObject& owner) { owner_ = &owner; }
+
+protected:
+    /// Clones copy the settings of a component, never its engine state.
+    Component(const Component& o) : enabled(o.enabled) {}
+
+private:
+    GameObject* owner_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+} // namespace gh

@@ -1,0 +1,42 @@
+#pragma once
+// A drop-down list. A click opens the list below the control; a click on an entry chooses it.
+// Its value-change bindings fire whenever the value changes, also when code sets it.
+
+#include "platform/Component.h"
+#include "platform/Text.h"
+#include "platform/TypeRegistry.h"
+
+#include <string>
+#include <vector>
+
+namespace gh {
+
+class Dropdown : public Component {
+public:
+    bool interactable = true;
+    std::vector<std::string> options;
+    std::vector<MethodBinding> onValueChanged; // the new value is passed as the int argument
+    Ref<Text> captionText;                     // shows the chosen option, when set
+
+    [[nodiscard]] int value() const { return value_; }
+    /// Sets the value (clamped to the options); fires the bindings when it changed.
+    void setValue(int v);
+    void setValueWithoutNotify(int v);
+    [[nodiscard]] bool isExpanded() const { return expanded_; }
+    void setExpanded(bool e) { expanded_ = e; }
+    /// Screen rectangle of option i in the open list (below the control).
+    [[nodiscard]] bool optionRect(size_t i, float& x, float& y, float& w, float& h) const;
+
+    [[nodiscard]] bool handlesClick() const override { return true; }
+    void onPointerClick() override;
+    void start() override;
+
+    static void describe(TypeBuilder<Dropdown>& t);
+
+private:
+    void refreshCaption();
+    int value_ = 0;
+    bool expanded_ = false;
+};
+
+} // namespace gh

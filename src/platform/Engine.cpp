@@ -1,0 +1,168 @@
+#include "platform/Engine.h"
+
+#include "platform/Backend.h"
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
+#include "platform/Ui.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace gh {
+
+Engine::Engine(Backend& backend, Prefs& prefs, Log& log, std::string dataDir)
+    : backend_(&backend), prefs_(&prefs), log_(&log), resources_(dataDir, log),
+      adverts_(std::make_unique<TestAdvertService>()) {
+    mixer_.onChange = [this](const AudioMixer& m) { backend_->mixerChanged(m); };
+    scene_ = std::make_unique<Scene>(*this, "", -1);
+    std::ifstream in(dataDir + "/build.json");
+    if (!in) {
+        log.error("SCENE: [" + dataDir + "/build.json] build list missing; only scene files can be loaded");
+        return;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    json j = json::parse(ss.str(), nullptr, false);
+    if (!j.is_object() || !j["scenes"].is_array()) {
+        log.error("SCENE: [" + dataDir + "/build.json] expected {\"scenes\": [names...]}");
+        return;
+    }
+    for (auto& s : j["scenes"])
+        if (s.is_string()) buildList_.push_back(s.get<std::string>());
+}
+
+Engine::~Engine() {
+    if (scene_) scene_->unload();
+    scene_.reset();
+}
+
+int Engine::buildIndexOf(const std::string& name) const {
+    for (size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void Engine::loadScene(const std::string& name) {
+    if (buildIndexOf(name) < 0) {
+        log_->error("SCENE: no scene \"" + name + "\" in the build list; staying in \"" + scene_->name() + "\"");
+        return;
+    }
+    pendingLoad_ = name;
+}
+
+void Engine::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+        log_->error("SCENE: no scene with build index " + std::to_string(buildIndex) + "; staying in \"" + scene_->name() + "\"");
+        return;
+    }
+    pendingLoad_ = buildList_[static_cast<size_t>(buildIndex)];
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+    int index = buildIndexOf(name);
+    if (index < 0) {
+        log_->error("SCENE: no scene \"" + name + "\" in the build list");
+        return false;
+    }
+    return loadSceneFileNow(resources_.dataDir() + "/scenes/" + name + ".json", name, index);
+}
+
+bool Engine::loadSceneFileNow(const std::string& file, const std::string& name, int buildIndex) {
+    std::string sceneName = name;
+    if (sceneName.empty()) {
+        size_t slash = file.find_last_of('/');
+        std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+        sceneName = base.substr(0, base.rfind('.'));
+        buildIndex = buildIndexOf(sceneName);
+    }
+    std::ifstream in(file);
+    if (!in) {
+        log_->error("SCENE: [" + file + "] scene file not found");
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    json j = json::parse(ss.str(), nullptr, false);
+    if (j.is_discarded()) {
+        log_->error("SCENE: [" + file + "] not valid JSON; scene not loaded");
+        return false;
+    }
+    // The old scene goes first, so statics that the new one sets are not undone by it.
+    scene_->unload();
+    auto scene = std::make_unique<Scene>(*this, sceneName, buildIndex);
+    scene->file = file;
+    scene_ = std::move(scene);
+    SceneLoader loader(*this);
+    loader.loadInto(*scene_, j, file);
+    pointer_.reset();
+    scene_->awakeAll();
+    return true;
+}
+
+Scene& Engine::newEmptyScene(const std::string& name, int buildIndex) {
+    scene_->unload();
+    scene_ = std::make_unique<Scene>(*this, name, buildIndex);
+    pointer_.reset();
+    scene_->awakeAll();
+    return *scene_;
+}
+
+void Engine::applyPendingLoad() {
+    if (!pendingLoad_) return;
+    std::string name = *pendingLoad_;
+    pendingLoad_.reset();
+    loadSceneNow(name);
+}
+
+void Engine::step() {
+    backend_->pollEvents(*this, input_);
+    input_.beginFrame();
+    time_.beginFrame(backend_->frameTime());
+    Scene& s = *scene_;
+    s.scheduler().setNow(time_.time());
+    s.scheduler().setFrame(time_.frameCount());
+
+    Ui::layout(*this, s);
+    pointer_.dispatch(*this, s);
+    s.runPendingStarts();
+    for (int taken = 0; time_.takeFixedStep(taken); ++taken) {
+        time_.setInFixedStep(true);
+        s.fixedStep();
+        time_.setInFixedStep(false);
+    }
+    s.runPendingStarts();
+    s.updateAll();
+    s.runScheduler();
+    s.endOfFrame();
+    applyPendingLoad();
+    Ui::layout(*this, *scene_);
+    backend_->render(*this);
+}
+
+Vec2 Engine::screenSize() const { return backend_->screenSize(); }
+
+Camera* Engine::mainCamera() {
+    Camera* first = nullptr;
+    for (Camera* c : scene_->findAll<Camera>()) {
+        if (c->gameObject().tag() == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+bool Engine::openUrl(const std::string& url) {
+    bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    if (!web || url.find_first_of(" \t\r\n\"'`") != std::string::npos) {
+        log_->error("APP: refused to open \"" + url + "\": only http and https addresses are opened");
+        return false;
+    }
+    log_->info("APP: open " + url);
+    if (backend_->isHeadless()) return true;
+    return backend_->openUrl(url);
+}
+
+std::string Engine::systemLanguage() const { return backend_->systemLanguage(); }
+
+} // namespace gh

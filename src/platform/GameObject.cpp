@@ -1,0 +1,161 @@
+#include "platform/GameObject.h"
+
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+namespace gh {
+
+GameObject::GameObject(std::string name)
+    : name_(std::move(name)), transform_(*this), life_(std::make_shared<ObjectLife>()) {
+    life_->object = this;
+}
+
+GameObject::~GameObject() { life_->object = nullptr; }
+
+void GameObject::setTag(std::string tag) { tag_ = std::move(tag); }
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    bool parentActive = parent_ ? parent_->activeInHierarchy() : true;
+    if (scene_)
+        scene_->onActiveChanged(*this, parentActive);
+    else
+        refreshActive(parentActive);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    activeInHierarchy_ = parentActive && activeSelf_;
+    for (auto& ch : children_) ch->refreshActive(activeInHierarchy_);
+}
+
+GameObject* GameObject::findChild(const std::string& name) const {
+    for (auto& ch : children_)
+        if (ch->name_ == name) return ch.get();
+    return nullptr;
+}
+
+size_t GameObject::siblingIndex() const {
+    if (parent_) {
+        auto& sib = parent_->children_;
+        for (size_t i = 0; i < sib.size(); ++i)
+            if (sib[i].get() == this) return i;
+    } else if (scene_) {
+        auto& roots = scene_->roots();
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (roots[i].get() == this) return i;
+    }
+    return 0;
+}
+
+void GameObject::setSiblingIndex(size_t index) {
+    auto& list = parent_ ? parent_->children_ : scene_->rootList();
+    size_t from = siblingIndex();
+    if (from >= list.size()) return;
+    index = std::min(index, list.size() - 1);
+    auto node = std::move(list[from]);
+    list.erase(list.begin() + static_cast<long>(from));
+    list.insert(list.begin() + static_cast<long>(index), std::move(node));
+    if (scene_) scene_->structureChanged(true);
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorld) {
+    if (parent == parent_ || parent == this) return;
+    for (GameObject* p = parent; p; p = p->parent_)
+        if (p == this) return; // never under one of its own children
+    Vec3 worldPos = transform_.position();
+    float worldRot = transform_.rotation();
+    Vec3 worldScale = transform_.lossyScale();
+    auto& from = parent_ ? parent_->children_ : scene_->rootList();
+    auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == this; });
+    if (it == from.end()) return;
+    auto node = std::move(*it);
+    from.erase(it);
+    parent_ = parent;
+    auto& to = parent ? parent->children_ : scene_->rootList();
+    to.push_back(std::move(node));
+    if (keepWorld) {
+        transform_.setPosition(worldPos);
+        transform_.setRotation(worldRot);
+        Vec3 ps = parent ? parent->transform().lossyScale() : Vec3{1, 1, 1};
+        auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+        transform_.setLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+    }
+    if (scene_) {
+        scene_->structureChanged(true);
+        scene_->onActiveChanged(*this, parent ? parent->activeInHierarchy() : true);
+    } else {
+        refreshActive(parent ? parent->activeInHierarchy() : true);
+    }
+}
+
+Component& GameObject::addComponent(std::unique_ptr<Component> component) {
+    component->attach(*this);
+    Component& c = *component;
+    components_.push_back(std::move(component));
+    if (scene_) scene_->onComponentAdded(c);
+    return c;
+}
+
+namespace {
+// "Name" for the first child of that name, "Name#k" for the k-th (from 0) after it.
+std::string segmentFor(const GameObject& o, const std::vector<std::unique_ptr<GameObject>>* siblings) {
+    if (!siblings) return o.name();
+    int k = 0;
+    for (auto& s : *siblings) {
+        if (s.get() == &o) break;
+        if (s->name() == o.name()) ++k;
+    }
+    return k == 0 ? o.name() : o.name() + "#" + std::to_string(k);
+}
+} // namespace
+
+std::string GameObject::path() const {
+    const std::vector<std::unique_ptr<GameObject>>* siblings =
+        parent_ ? &parent_->children_ : (scene_ ? &scene_->roots() : nullptr);
+    std::string own = segmentFor(*this, siblings);
+    return parent_ ? parent_->path() + "/" + own : own;
+}
+
+std::string GameObject::pathFrom(const GameObject* ancestor) const {
+    if (this == ancestor) return "";
+    if (!parent_) return path();
+    std::string own = segmentFor(*this, &parent_->children_);
+    if (parent_ == ancestor) return own;
+    return parent_->pathFrom(ancestor) + "/" + own;
+}
+
+GameObject* findInList(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& segment) {
+    std::string name = segment;
+    int index = 0;
+    if (auto hash = segment.rfind('#'); hash != std::string::npos && hash + 1 < segment.size()) {
+        bool digits = std::all_of(segment.begin() + static_cast<long>(hash) + 1, segment.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits) {
+            name = segment.substr(0, hash);
+            index = std::stoi(segment.substr(hash + 1));
+        }
+    }
+    for (auto& o : list)
+        if (o->name() == name && index-- == 0) return o.get();
+    // A name that itself contains '#'.
+    if (name != segment)
+        for (auto& o : list)
+            if (o->name() == segment) return o.get();
+    return nullptr;
+}
+
+GameObject* GameObject::findByPath(const std::string& path) const {
+    const GameObject* cur = this;
+    size_t pos = 0;
+    while (cur && pos < path.size()) {
+        size_t slash = path.find('/', pos);
+        std::string seg = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+        pos = slash == std::string::npos ? path.size() : slash + 1;
+        if (seg.empty() || seg == ".") continue;
+        cur = findInList(cur->children_, seg);
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+} // namespace gh

@@ -1,0 +1,127 @@
+#pragma once
+// A scene object: name, tag, active flag, transform, ordered children and components.
+// Objects are owned by their parent (or by the scene for roots, or by a template).
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Transform.h"
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace gh {
+
+class Scene;
+
+class GameObject {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    [[nodiscard]] const std::string& tag() const { return tag_; }
+    void setTag(std::string tag);
+    [[nodiscard]] bool compareTag(const std::string& tag) const { return tag_ == tag; }
+
+    [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+    /// Active itself and every parent.
+    [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    [[nodiscard]] Transform& transform() { return transform_; }
+    [[nodiscard]] const Transform& transform() const { return transform_; }
+
+    [[nodiscard]] GameObject* parent() const { return parent_; }
+    [[nodiscard]] size_t childCount() const { return children_.size(); }
+    [[nodiscard]] GameObject* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    [[nodiscard]] GameObject* findChild(const std::string& name) const;
+    /// Index among the parent's children (or among the scene roots).
+    [[nodiscard]] size_t siblingIndex() const;
+    void setSiblingIndex(size_t index);
+    /// Moves this object under `parent` (nullptr: a scene root). With keepWorld the world
+    /// placement stays; otherwise the local values stay.
+    void setParent(GameObject* parent, bool keepWorld = true);
+
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    [[nodiscard]] T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    [[nodiscard]] std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    /// Searches this object and then its descendants in pre-order (active ones unless told).
+    template <class T>
+    [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && scene_) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    [[nodiscard]] T* getComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (auto* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    /// Adds a component; on an active object in a scene it is awoken at once and started
+    /// before its first update.
+    template <class T>
+    T& addComponent() {
+        return static_cast<T&>(addComponent(std::make_unique<T>()));
+    }
+    Component& addComponent(std::unique_ptr<Component> component);
+
+    [[nodiscard]] Scene* scene() const { return scene_; }
+    /// True once destroy() was asked for this object or a parent: it is on its way out.
+    [[nodiscard]] bool isDestroying() const { return destroying_; }
+    [[nodiscard]] Ref<GameObject> ref() { return {life_, this}; }
+    template <class T>
+    [[nodiscard]] Ref<T> refTo(T* component) {
+        return {life_, component};
+    }
+    /// Path of names from the root ("Canvas/PauseMenu").
+    [[nodiscard]] std::string path() const;
+    /// Path relative to an ancestor (empty for the ancestor itself).
+    [[nodiscard]] std::string pathFrom(const GameObject* ancestor) const;
+    /// Follows a path of child names ("PauseMenu/Resume"); empty path is this object.
+    [[nodiscard]] GameObject* findByPath(const std::string& path) const;
+
+    // Engine bookkeeping.
+    std::vector<std::unique_ptr<GameObject>>& childList() { return children_; }
+    void setParentRaw(GameObject* p) { parent_ = p; }
+    void setScene(Scene* s) { scene_ = s; }
+    void markDestroying() { destroying_ = true; }
+    void clearLife() { life_->object = nullptr; }
+    void refreshActive(bool parentActive);
+    void setActiveSelfRaw(bool a) { activeSelf_ = a; }
+    void setTagRaw(std::string t) { tag_ = std::move(t); }
+    int order = 0; // pre-order index in the scene, refreshed lazily by the scene
+
+private:
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroying_ = false;
+    Transform transform_;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<ObjectLife> life_;
+};
+
+} // namespace gh

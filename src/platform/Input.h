@@ -1,0 +1,53 @@
+#pragma once
+// Input state for the current frame: the primary pointer (mouse or first touch) in screen
+// pixels with the origin at the bottom-left corner and y up, and the Escape key (Android back).
+// Backends and tests feed events; the engine turns them into per-frame flags.
+
+#include "platform/Math.h"
+
+namespace gh {
+
+class Input {
+public:
+    [[nodiscard]] Vec2 pointerPosition() const { return position_; }
+    /// The primary button went down this frame.
+    [[nodiscard]] bool pointerDown() const { return down_; }
+    [[nodiscard]] bool pointerUp() const { return up_; }
+    [[nodiscard]] bool pointerHeld() const { return held_; }
+    [[nodiscard]] bool escapeDown() const { return escape_; }
+
+    // Fed by backends and tests; takes effect at the next frame.
+    void movePointer(Vec2 screen) { nextPosition_ = screen; }
+    void pressPointer() { pressQueued_ = true; }
+    void releasePointer() { releaseQueued_ = true; }
+    void pressEscape() { escapeQueued_ = true; }
+
+    /// Engine side: the events fed since the last frame become this frame's state.
+    void beginFrame() {
+        position_ = nextPosition_;
+        down_ = up_ = false;
+        if (pendingRelease_) {
+            up_ = true;
+            held_ = false;
+            pendingRelease_ = false;
+        }
+        if (pressQueued_ && !held_) down_ = held_ = true;
+        if (releaseQueued_) {
+            if (down_)
+                pendingRelease_ = true; // a press and a release fed together: released next frame
+            else if (held_) {
+                up_ = true;
+                held_ = false;
+            }
+        }
+        escape_ = escapeQueued_;
+        pressQueued_ = releaseQueued_ = escapeQueued_ = false;
+    }
+
+private:
+    Vec2 position_{}, nextPosition_{};
+    bool down_ = false, up_ = false, held_ = false, escape_ = false;
+    bool pressQueued_ = false, releaseQueued_ = false, escapeQueued_ = false, pendingRelease_ = false;
+};
+
+} // namespace gh

@@ -1,0 +1,29 @@
+#include "platform/Log.h"
+
+#include <iostream>
+
+namespace gh {
+
+void Log::write(Level level, std::string text) {
+    const char* prefix = level == Level::Error ? "error: " : "info: ";
+    if (echo_) std::cerr << prefix << text << '\n';
+    if (file_.is_open()) file_ << prefix << text << '\n' << std::flush;
+    lines_.push_back({level, std::move(text)});
+}
+
+bool Log::contains(const std::string& text, size_t from) const {
+    for (size_t i = from; i < lines_.size(); ++i)
+        if (lines_[i].text == text) return true;
+    return false;
+}
+
+size_t Log::countErrors(size_t from) const {
+    size_t n = 0;
+    for (size_t i = from; i < lines_.size(); ++i)
+        if (lines_[i].level == Level::Error) ++n;
+    return n;
+}
+
+void Log::openFile(const std::string& path) { file_.open(path, std::ios::app); }
+
+} // namespace gh

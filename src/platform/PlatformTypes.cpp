@@ -1,0 +1,90 @@
+#include "platform/PlatformTypes.h"
+
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Dropdown.h"
+#include "platform/GridLayout.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Slider.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/StyledText.h"
+#include "platform/Text.h"
+#include "platform/TypeRegistry.h"
+
+namespace gh {
+
+void Canvas::describe(TypeBuilder<Canvas>& t) {
+    t.field("renderMode", &Canvas::renderMode)
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+}
+
+void Image::describe(TypeBuilder<Image>& t) {
+    t.field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .property<float>("fillAmount", [](const Image& i) { return i.fillAmount(); }, [](Image& i, const float& v) { i.setFillAmount(v); })
+        .field("fillMethod", &Image::fillMethod)
+        .field("raycastTarget", &Image::raycastTarget)
+        .field("preserveAspect", &Image::preserveAspect);
+}
+
+template <class T>
+void describeLabel(TypeBuilder<T>& t) {
+    t.field("text", &T::text)
+        .field("fontSize", &T::fontSize)
+        .field("color", &T::color)
+        .field("alignment", &T::alignment)
+        .field("wrap", &T::wrap)
+        .field("bold", &T::bold)
+        .field("raycastTarget", &T::raycastTarget);
+}
+
+void Text::describe(TypeBuilder<Text>& t) { describeLabel(t); }
+
+void StyledText::describe(TypeBuilder<StyledText>& t) {
+    describeLabel(t);
+    t.field("outlineColor", &StyledText::outlineColor)
+        .field("outlineWidth", &StyledText::outlineWidth)
+        .field("shadow", &StyledText::shadow)
+        .field("shadowColor", &StyledText::shadowColor)
+        .field("shadowOffset", &StyledText::shadowOffset);
+}
+
+void GridLayout::describe(TypeBuilder<GridLayout>& t) {
+    t.field("cellSize", &GridLayout::cellSize)
+        .field("spacing", &GridLayout::spacing)
+        .field("padding", &GridLayout::padding)
+        .field("constraintCount", &GridLayout::constraintCount)
+        .field("centerHorizontally", &GridLayout::centerHorizontally);
+}
+
+template <class T>
+void add(TypeRegistry& r, const char* name) {
+    auto b = r.add<T>(name);
+    T::describe(b);
+}
+
+void registerPlatformTypes(TypeRegistry& r) {
+    add<SpriteRenderer>(r, "SpriteRenderer");
+    add<Camera>(r, "Camera");
+    add<BoxCollider>(r, "BoxCollider");
+    add<RectTransform>(r, "RectTransform");
+    add<Canvas>(r, "Canvas");
+    add<Image>(r, "Image");
+    add<Text>(r, "Text");
+    add<StyledText>(r, "StyledText");
+    add<Button>(r, "Button");
+    add<Dropdown>(r, "Dropdown");
+    add<Slider>(r, "Slider");
+    add<GridLayout>(r, "GridLayout");
+    add<AudioSource>(r, "AudioSource");
+    add<Animator>(r, "Animator");
+}
+
+} // namespace gh

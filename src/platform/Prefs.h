@@ -1,0 +1,52 @@
+#pragma once
+// The persistent preference store: integer and string values by key, with delete and flush.
+// FilePrefs keeps a JSON file with atomic writes (temporary file, flush, rename); a damaged file
+// is logged, kept aside as <file>.bad, and play starts from defaults. MemoryPrefs is for tests.
+
+#include "platform/Json.h"
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace gh {
+
+class Log;
+
+class Prefs {
+public:
+    using Value = std::variant<int, std::string>;
+    virtual ~Prefs() = default;
+
+    [[nodiscard]] int getInt(const std::string& key, int fallback = 0) const;
+    [[nodiscard]] std::string getString(const std::string& key, const std::string& fallback = "") const;
+    void setInt(const std::string& key, int value);
+    void setString(const std::string& key, const std::string& value);
+    [[nodiscard]] bool hasKey(const std::string& key) const { return values_.contains(key); }
+    void deleteKey(const std::string& key);
+    void clear();
+    /// Writes the values to persistent storage.
+    virtual void flush() {}
+    [[nodiscard]] const std::map<std::string, Value>& values() const { return values_; }
+    [[nodiscard]] json toJson() const;
+
+protected:
+    std::map<std::string, Value> values_;
+    bool dirty_ = false;
+};
+
+class MemoryPrefs : public Prefs {};
+
+class FilePrefs : public Prefs {
+public:
+    FilePrefs(std::string file, Log& log);
+    ~FilePrefs() override;
+    void flush() override;
+    [[nodiscard]] const std::string& file() const { return file_; }
+
+private:
+    std::string file_;
+    Log* log_;
+};
+
+} // namespace gh

@@ -1,0 +1,222 @@
+#include "platform/Resources.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SceneLoader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace gh {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::optional<std::string> readFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Keeps a resource path inside the resource tree.
+bool isSafePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+    return path.find("..") == std::string::npos;
+}
+} // namespace
+
+bool readImageSize(const std::string& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0) {
+        unsigned char h[24];
+        if (!in.read(reinterpret_cast<char*>(h), 24)) return false;
+        if (h[0] != 0x89 || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return false;
+        auto be = [&](int o) { return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) | uint32_t(h[o + 3]); };
+        width = static_cast<int>(be(16));
+        height = static_cast<int>(be(20));
+        return width > 0 && height > 0;
+    }
+    // SVG: the width and height attributes of the root element, else its viewBox.
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    size_t svg = head.find("<svg");
+    if (svg == std::string::npos) return false;
+    size_t end = head.find('>', svg);
+    std::string tag = head.substr(svg, end == std::string::npos ? std::string::npos : end - svg);
+    std::smatch m;
+    static const std::regex w(R"re(\swidth\s*=\s*["']([0-9.]+)(px)?["'])re"), h(R"re(\sheight\s*=\s*["']([0-9.]+)(px)?["'])re"),
+        vb(R"re(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+)\s*["'])re");
+    if (std::regex_search(tag, m, w)) width = static_cast<int>(std::stof(m[1]));
+    if (std::regex_search(tag, m, h)) height = static_cast<int>(std::stof(m[1]));
+    if ((width <= 0 || height <= 0) && std::regex_search(tag, m, vb)) {
+        width = static_cast<int>(std::stof(m[1]));
+        height = static_cast<int>(std::stof(m[2]));
+    }
+    return width > 0 && height > 0;
+}
+
+Resources::Resources(std::string dataDir, Log& log) : dataDir_(std::move(dataDir)), log_(&log) {}
+Resources::~Resources() = default;
+
+std::string Resources::findFile(const std::string& path, const std::vector<std::string>& extensions) const {
+    if (!isSafePath(path)) return {};
+    std::error_code ec;
+    for (auto& ext : extensions) {
+        std::string f = resourceDir() + "/" + path + ext;
+        if (fs::is_regular_file(f, ec)) return f;
+    }
+    return {};
+}
+
+SpriteRef Resources::loadSprite(const std::string& path) {
+    if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+    SpriteRef result;
+    std::string file = findFile(path, {".svg", ".png"});
+    if (file.empty()) {
+        log_->error("RESOURCES: missing sprite \"" + path + "\"");
+    } else {
+        auto s = std::make_shared<Sprite>();
+        s->path = path;
+        s->file = file;
+        if (!readImageSize(file, s->pixelWidth, s->pixelHeight))
+            log_->error("RESOURCES: [" + file + "] cannot read the image size; the sprite has no extent");
+        if (auto meta = readFile(resourceDir() + "/" + path + ".sprite.json")) {
+            json j = json::parse(*meta, nullptr, false);
+            if (j.is_object()) {
+                if (j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_number() && j["pixelsPerUnit"].get<float>() > 0)
+                    s->pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+                if (j.contains("pivot") && j["pivot"].is_array() && j["pivot"].size() == 2)
+                    s->pivot = {j["pivot"][0].get<float>(), j["pivot"][1].get<float>()};
+            } else {
+                log_->error("RESOURCES: [" + path + ".sprite.json] not valid JSON; defaults used");
+            }
+        }
+        result = s;
+    }
+    sprites_[path] = result;
+    return result;
+}
+
+AudioClipRef Resources::loadClip(const std::string& path) {
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+    AudioClipRef result;
+    std::string file = findFile(path, {".wav", ".ogg"});
+    if (file.empty()) {
+        log_->error("RESOURCES: missing audio clip \"" + path + "\"");
+    } else {
+        auto c = std::make_shared<AudioClip>();
+        c->path = path;
+        c->file = file;
+        result = c;
+    }
+    clips_[path] = result;
+    return result;
+}
+
+AnimationSetRef Resources::loadAnimationSet(const std::string& path) {
+    if (auto it = anims_.find(path); it != anims_.end()) return it->second;
+    AnimationSetRef result;
+    std::string file = findFile(path, {".anim.json"});
+    auto text = file.empty() ? std::nullopt : readFile(file);
+    if (!text) {
+        log_->error("RESOURCES: missing animation set \"" + path + "\"");
+    } else {
+        json j = json::parse(*text, nullptr, false);
+        if (!j.is_object() || !j.contains("triggers") || !j["triggers"].is_object()) {
+            log_->error("RESOURCES: [" + file + "] expected {\"triggers\": {...}}; animation set empty");
+        }
+        auto set = std::make_shared<AnimationSet>();
+        set->path = path;
+        if (j.is_object() && j.contains("triggers") && j["triggers"].is_object()) {
+            for (auto& [name, t] : j["triggers"].items()) {
+                AnimationClip clip;
+                clip.trigger = name;
+                if (t.is_object()) {
+                    clip.fps = t.value("fps", 10.f);
+                    clip.loop = t.value("loop", true);
+                    if (t.contains("frames") && t["frames"].is_array())
+                        for (auto& f : t["frames"])
+                            if (f.is_string())
+                                if (auto s = loadSprite(f.get<std::string>())) clip.frames.push_back(s);
+                }
+                set->clips.push_back(std::move(clip));
+            }
+        }
+        result = set;
+    }
+    anims_[path] = result;
+    return result;
+}
+
+TemplateRef Resources::loadTemplate(const std::string& path) {
+    if (auto it = templates_.find(path); it != templates_.end()) return it->second;
+    static thread_local std::set<std::string> loading;
+    if (loading.contains(path)) {
+        log_->error("RESOURCES: template \"" + path + "\" contains itself; not loaded");
+        return {};
+    }
+    TemplateRef result;
+    std::string file = findFile(path, {".json"});
+    auto text = file.empty() ? std::nullopt : readFile(file);
+    if (!text) {
+        log_->error("RESOURCES: missing template \"" + path + "\"");
+    } else {
+        json j = json::parse(*text, nullptr, false);
+        if (j.is_discarded()) {
+            log_->error("SCENE: [" + file + "] not valid JSON; template not loaded");
+        } else {
+            loading.insert(path);
+            SceneLoader loader(*this, *log_);
+            auto root = loader.loadTemplate(j, file);
+            loading.erase(path);
+            if (root) result = {std::shared_ptr<const GameObject>(std::move(root)), path};
+        }
+    }
+    templates_[path] = result;
+    return result;
+}
+
+std::optional<std::string> Resources::loadText(const std::string& path) {
+    if (auto it = texts_.find(path); it != texts_.end()) return it->second;
+    std::string file = findFile(path, {".txt", ".json", ""});
+    std::optional<std::string> text = file.empty() ? std::nullopt : readFile(file);
+    if (!text) log_->error("RESOURCES: missing text \"" + path + "\"");
+    texts_[path] = text;
+    return text;
+}
+
+std::optional<json> Resources::loadJson(const std::string& path) {
+    auto text = loadText(path);
+    if (!text) return std::nullopt;
+    json j = json::parse(*text, nullptr, false);
+    if (j.is_discarded()) {
+        log_->error("RESOURCES: [" + path + "] not valid JSON");
+        return std::nullopt;
+    }
+    return j;
+}
+
+std::vector<std::string> Resources::templatePaths() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    fs::path base = resourceDir();
+    if (!fs::is_directory(base / "Prefabs", ec)) return out;
+    for (auto& e : fs::recursive_directory_iterator(base / "Prefabs", ec)) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        std::string rel = fs::relative(e.path(), base, ec).generic_string();
+        out.push_back(rel.substr(0, rel.size() - 5));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace gh

@@ -1,0 +1,307 @@
+#include "platform/Scene.h"
+
+#include "platform/Engine.h"
+#include "platform/TypeRegistry.h"
+
+#include <algorithm>
+
+namespace gh {
+
+GameObject* findInList(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& segment);
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() { unload(); }
+
+// ---- objects ------------------------------------------------------------------------------
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    return adopt(std::make_unique<GameObject>(std::move(name)), parent);
+}
+
+GameObject& Scene::adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
+    GameObject& root = *tree;
+    root.setParentRaw(parent);
+    (parent ? parent->childList() : roots_).push_back(std::move(tree));
+    registerTree(root);
+    structureChanged(false);
+    root.refreshActive(parent ? parent->activeInHierarchy() : true);
+    if (live_ && root.activeInHierarchy()) wake(root);
+    return root;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, GameObject* parent, bool keepWorld) {
+    auto tree = cloneTree(original);
+    if (parent && keepWorld) {
+        // The original's own placement is taken as a world placement under the new parent.
+        Vec3 world = tree->transform().localPosition();
+        float rotation = tree->transform().localRotation();
+        tree->setParentRaw(parent);
+        tree->transform().setPosition(world);
+        tree->transform().setRotation(rotation);
+    }
+    return adopt(std::move(tree), parent);
+}
+
+void Scene::destroy(GameObject& object) {
+    if (object.isDestroying() || object.scene() != this) return;
+    std::vector<GameObject*> nodes;
+    collect(object, nodes);
+    for (GameObject* o : nodes) {
+        o->markDestroying();
+        for (auto& c : o->components()) scheduler_.cancel(*c);
+    }
+    pendingDestroy_.push_back(object.ref());
+}
+
+void Scene::collect(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (size_t i = 0; i < root.childCount(); ++i) collect(*root.child(i), out);
+}
+
+void Scene::registerTree(GameObject& root) {
+    root.setScene(this);
+    for (auto& c : root.components()) {
+        types_[typeid(*c)].items.push_back(c.get());
+    }
+    for (size_t i = 0; i < root.childCount(); ++i) registerTree(*root.child(i));
+}
+
+void Scene::wake(GameObject& root) {
+    std::vector<GameObject*> nodes;
+    collect(root, nodes);
+    for (GameObject* o : nodes) {
+        if (!o->activeInHierarchy()) continue;
+        // Index loop: awake() may add components to its own object.
+        for (size_t i = 0; i < o->components().size(); ++i) {
+            Component* c = o->components()[i].get();
+            if (!c->isAwake()) {
+                c->markAwake();
+                c->awake();
+            }
+            if (!c->isStarted()) pendingStart_.push_back(c);
+        }
+    }
+}
+
+void Scene::onComponentAdded(Component& component) {
+    types_[typeid(component)].items.push_back(&component);
+    behaviours_.clear();
+    ordersDirty_ = true;
+    GameObject& o = component.gameObject();
+    if (live_ && o.activeInHierarchy()) {
+        component.markAwake();
+        component.awake();
+        pendingStart_.push_back(&component);
+    }
+}
+
+void Scene::onActiveChanged(GameObject& object, bool parentActive) {
+    std::vector<GameObject*> nodes;
+    collect(object, nodes);
+    std::vector<char> before(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) before[i] = nodes[i]->activeInHierarchy();
+    object.refreshActive(parentActive);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        bool now = nodes[i]->activeInHierarchy();
+        if (before[i] && !now) {
+            for (auto& c : nodes[i]->components()) scheduler_.cancel(*c);
+        }
+    }
+    if (live_ && object.activeInHierarchy()) wake(object);
+}
+
+void Scene::structureChanged(bool reordered) {
+    ordersDirty_ = true;
+    behaviours_.clear();
+    if (reordered) fullSort_ = true;
+}
+
+// ---- searches -----------------------------------------------------------------------------
+
+void Scene::ensureOrder() {
+    if (!ordersDirty_) return;
+    ordered_.clear();
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->order = static_cast<int>(ordered_.size());
+        ordered_.push_back(o);
+        for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->child(i));
+    }
+    ordersDirty_ = false;
+}
+
+const std::vector<GameObject*>& Scene::objectsInOrder() {
+    ensureOrder();
+    return ordered_;
+}
+
+const std::vector<Component*>& Scene::componentsOfType(std::type_index type) {
+    static const std::vector<Component*> none;
+    auto it = types_.find(type);
+    if (it == types_.end()) return none;
+    TypeList& list = it->second;
+    bool full = fullSort_;
+    if (list.sorted == list.items.size() && !full) return list.items;
+    ensureOrder();
+    auto before = [](const Component* a, const Component* b) {
+        const GameObject& oa = a->gameObject();
+        const GameObject& ob = b->gameObject();
+        if (oa.order != ob.order) return oa.order < ob.order;
+        for (auto& c : oa.components()) {
+            if (c.get() == a) return true;
+            if (c.get() == b) return false;
+        }
+        return false;
+    };
+    if (full) {
+        // Reordering moves whole lists; every type is sorted again lazily.
+        for (auto& [t, l] : types_) l.sorted = 0;
+        fullSort_ = false;
+        list.sorted = 0;
+    }
+    // Insertions never change the relative order of what was there: sort the new tail, merge.
+    auto mid = list.items.begin() + static_cast<long>(list.sorted);
+    std::sort(mid, list.items.end(), before);
+    std::inplace_merge(list.items.begin(), mid, list.items.end(), before);
+    list.sorted = list.items.size();
+    return list.items;
+}
+
+GameObject* Scene::findByPath(const std::string& path) {
+    size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    GameObject* root = findInList(roots_, first);
+    if (!root || slash == std::string::npos) return root;
+    return root->findByPath(path.substr(slash + 1));
+}
+
+GameObject* Scene::find(const std::string& nameOrPath) {
+    if (nameOrPath.find('/') != std::string::npos) {
+        GameObject* o = findByPath(nameOrPath);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    for (GameObject* o : objectsInOrder())
+        if (o->activeInHierarchy() && o->name() == nameOrPath) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    for (GameObject* o : objectsInOrder())
+        if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o);
+    return out;
+}
+
+// ---- lifecycle ----------------------------------------------------------------------------
+
+void Scene::awakeAll() {
+    live_ = true;
+    ensureOrder();
+    std::vector<GameObject*> nodes = ordered_;
+    for (GameObject* o : nodes) {
+        if (!o->activeInHierarchy()) continue;
+        for (size_t i = 0; i < o->components().size(); ++i) {
+            Component* c = o->components()[i].get();
+            if (c->isAwake()) continue;
+            c->markAwake();
+            c->awake();
+            pendingStart_.push_back(c);
+        }
+    }
+}
+
+void Scene::runPendingStarts() {
+    // start() may create objects that queue starts of their own; those run in this pass too.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c || c->isStarted() || c->gameObject().isDestroying()) continue;
+        if (!c->isActiveAndEnabled()) continue; // queued again when it becomes active
+        c->markStarted();
+        c->start();
+    }
+    pendingStart_.clear();
+}
+
+std::vector<Component*> Scene::snapshot() {
+    if (behaviours_.empty()) {
+        for (GameObject* o : objectsInOrder())
+            for (auto& c : o->components()) behaviours_.push_back(c.get());
+    }
+    return behaviours_;
+}
+
+void Scene::fixedStep() {
+    for (Component* c : snapshot()) {
+        if (c->isStarted() && c->isActiveAndEnabled() && !c->gameObject().isDestroying()) c->fixedUpdate();
+    }
+}
+
+void Scene::updateAll() {
+    for (Component* c : snapshot()) {
+        if (c->isStarted() && c->isActiveAndEnabled() && !c->gameObject().isDestroying()) c->update();
+    }
+}
+
+void Scene::runScheduler() { scheduler_.run(); }
+
+void Scene::endOfFrame() {
+    // onDestroy() may destroy further objects; they go in the same pass.
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        GameObject* o = pendingDestroy_[i].get();
+        if (o) removeNow(*o);
+    }
+    pendingDestroy_.clear();
+}
+
+void Scene::removeNow(GameObject& object) {
+    std::vector<GameObject*> nodes;
+    collect(object, nodes);
+    std::unordered_set<Component*> dead;
+    for (GameObject* o : nodes)
+        for (auto& c : o->components()) {
+            scheduler_.cancel(*c);
+            if (c->isAwake()) c->onDestroy();
+            dead.insert(c.get());
+        }
+    std::unordered_set<std::type_index> touched;
+    for (Component* c : dead) touched.insert(typeid(*c));
+    for (auto& t : touched) {
+        TypeList& list = types_[t];
+        size_t keptSorted = 0;
+        for (size_t i = 0; i < list.sorted; ++i)
+            if (!dead.contains(list.items[i])) ++keptSorted;
+        std::erase_if(list.items, [&](Component* c) { return dead.contains(c); });
+        list.sorted = keptSorted;
+    }
+    std::erase_if(pendingStart_, [&](Component* c) { return dead.contains(c); });
+    for (GameObject* o : nodes) o->clearLife();
+    auto& list = object.parent() ? object.parent()->childList() : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
+    structureChanged(false);
+    if (it != list.end()) list.erase(it);
+}
+
+void Scene::unload() {
+    if (unloading_) return;
+    unloading_ = true;
+    for (GameObject* o : objectsInOrder())
+        for (auto& c : o->components()) {
+            scheduler_.cancel(*c);
+            if (c->isAwake()) c->onDestroy();
+        }
+    for (GameObject* o : ordered_) o->clearLife();
+    pendingStart_.clear();
+    pendingDestroy_.clear();
+    types_.clear();
+    behaviours_.clear();
+    ordered_.clear();
+    roots_.clear();
+    live_ = false;
+}
+
+} // namespace gh

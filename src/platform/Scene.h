@@ -1,0 +1,135 @@
+#pragma once
+// The objects of one loaded scene, their indexes by type and tag (in scene order), the
+// lifecycle calls and the scheduler of their routines.
+//
+// Scene order is depth-first pre-order over the roots in creation order. Every search returns
+// its results in that order. Removal is deferred to the end of the frame.
+
+#include "platform/GameObject.h"
+#include "platform/Scheduler.h"
+#include "platform/Ui.h"
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace gh {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    [[nodiscard]] Engine& engine() const { return *engine_; }
+    [[nodiscard]] const std::string& name() const { return name_; }
+    [[nodiscard]] int buildIndex() const { return buildIndex_; }
+    [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
+    /// Width / height of the game view this scene is laid out for (16:9 unless the file says).
+    float designAspect = 16.f / 9.f;
+    /// UI elements of the last layout pass, in drawing order.
+    std::vector<UiElement> uiElements;
+    /// Source file this scene was loaded from (for log lines).
+    std::string file;
+
+    // ---- objects --------------------------------------------------------------------------
+    /// Creates an empty active object at the local origin of `parent` (or as a root).
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    /// Deep-copies an object tree (a template or any live object) into this scene. References
+    /// inside the copied tree are moved to the copies. Active clones are awoken at once and
+    /// started on the next frame. With keepWorld the original's position is taken as a world
+    /// position; otherwise its local values are kept under `parent`.
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr, bool keepWorld = false);
+    /// Removes the object with its children and components at the end of the frame; its
+    /// routines and repeating calls end now.
+    void destroy(GameObject& object);
+
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    std::vector<std::unique_ptr<GameObject>>& rootList() { return roots_; }
+
+    // ---- searches (scene order) -----------------------------------------------------------
+    /// An active object by name, or by path of names from a root when the text has a '/'.
+    [[nodiscard]] GameObject* find(const std::string& nameOrPath);
+    /// Any object (active or not) by path of names from a root.
+    [[nodiscard]] GameObject* findByPath(const std::string& path);
+    /// Active objects with this tag.
+    [[nodiscard]] std::vector<GameObject*> findWithTag(const std::string& tag);
+    /// Components of exactly type T (active and enabled unless includeInactive).
+    template <class T>
+    [[nodiscard]] std::vector<T*> findAll(bool includeInactive = false) {
+        std::vector<T*> out;
+        for (Component* c : componentsOfType(typeid(T)))
+            if (includeInactive || c->isActiveAndEnabled()) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+    template <class T>
+    [[nodiscard]] T* findFirst(bool includeInactive = false) {
+        for (Component* c : componentsOfType(typeid(T)))
+            if (includeInactive || c->isActiveAndEnabled()) return static_cast<T*>(c);
+        return nullptr;
+    }
+    /// Visits active components of exactly type T without copying; the visitor must not add
+    /// or remove objects.
+    template <class T, class F>
+    void forEach(F&& visit) {
+        for (Component* c : componentsOfType(typeid(T)))
+            if (c->isActiveAndEnabled()) visit(*static_cast<T*>(c));
+    }
+    /// Components whose dynamic type is `type`, in scene order, including inactive ones.
+    const std::vector<Component*>& componentsOfType(std::type_index type);
+    /// Every object in scene order.
+    const std::vector<GameObject*>& objectsInOrder();
+
+    // ---- engine side ----------------------------------------------------------------------
+    /// Makes the loaded objects live: awake() for every active component in scene order.
+    void awakeAll();
+    void runPendingStarts();
+    void fixedStep();
+    void updateAll();
+    void runScheduler();
+    void endOfFrame();
+    /// Removes everything (onDestroy for each component).
+    void unload();
+    [[nodiscard]] bool isLive() const { return live_; }
+
+    /// Adds a tree built outside the scene (by the loader) as a root or under `parent`.
+    GameObject& adopt(std::unique_ptr<GameObject> tree, GameObject* parent);
+    void onActiveChanged(GameObject& object, bool parentActive);
+    void onComponentAdded(Component& component);
+    void structureChanged(bool reordered);
+
+private:
+    struct TypeList {
+        std::vector<Component*> items;
+        size_t sorted = 0;
+    };
+    void ensureOrder();
+    void registerTree(GameObject& root);
+    void wake(GameObject& root);
+    void collect(GameObject& root, std::vector<GameObject*>& out);
+    void removeNow(GameObject& object);
+    std::vector<Component*> snapshot();
+
+    Engine* engine_;
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    Scheduler scheduler_;
+    std::unordered_map<std::type_index, TypeList> types_;
+    std::vector<GameObject*> ordered_;
+    std::vector<Component*> behaviours_;
+    bool ordersDirty_ = true;
+    bool fullSort_ = false;
+    bool live_ = false;
+    bool unloading_ = false;
+    std::vector<Component*> pendingStart_;
+    std::vector<Ref<GameObject>> pendingDestroy_;
+};
+
+} // namespace gh

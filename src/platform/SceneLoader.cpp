@@ -1,0 +1,267 @@
+#include "platform/SceneLoader.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/TypeRegistry.h"
+
+namespace gh {
+
+SceneLoader::SceneLoader(Engine& engine) : resources_(&engine.resources()), log_(&engine.log()) {}
+
+void SceneLoader::fail(const std::string& objectPath, const std::string& what) {
+    ++errors_;
+    log_->error("SCENE: [" + file_ + " / " + objectPath + "] " + what);
+}
+
+namespace {
+std::string joinPath(const std::string& parent, const std::string& name) { return parent.empty() ? name : parent + "/" + name; }
+
+const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children", "template", "set"};
+} // namespace
+
+void SceneLoader::loadInto(Scene& scene, const json& doc, const std::string& file) {
+    file_ = file;
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        fail("", "a scene file is {\"objects\": [...]}; nothing loaded");
+        return;
+    }
+    if (doc.contains("aspect")) {
+        if (doc["aspect"].is_number() && doc["aspect"].get<float>() > 0)
+            scene.designAspect = doc["aspect"].get<float>();
+        else
+            fail("", "\"aspect\" must be a positive number");
+    }
+    for (const json& obj : doc["objects"]) {
+        auto tree = build(obj, "");
+        if (tree) scene.adopt(std::move(tree), nullptr);
+    }
+    LoadContext ctx;
+    ctx.resources = resources_;
+    ctx.log = log_;
+    ctx.scene = &scene;
+    ctx.file = file;
+    applyPending(ctx);
+    errors_ += ctx.errors;
+}
+
+std::unique_ptr<GameObject> SceneLoader::loadTemplate(const json& doc, const std::string& file) {
+    file_ = file;
+    if (!doc.is_object()) {
+        fail("", "a template file is one object; not loaded");
+        return nullptr;
+    }
+    auto root = build(doc, "");
+    if (!root) return nullptr;
+    LoadContext ctx;
+    ctx.resources = resources_;
+    ctx.log = log_;
+    ctx.root = root.get();
+    ctx.file = file;
+    applyPending(ctx);
+    errors_ += ctx.errors;
+    root->refreshActive(true);
+    return root;
+}
+
+std::unique_ptr<GameObject> SceneLoader::build(const json& obj, const std::string& parentPath) {
+    if (!obj.is_object()) {
+        fail(parentPath, "an object entry must be a JSON object, found " + obj.dump());
+        return nullptr;
+    }
+    std::string name = obj.value("name", std::string());
+    std::unique_ptr<GameObject> o;
+    if (obj.contains("template")) {
+        const json& t = obj["template"];
+        TemplateRef tmpl = t.is_string() ? resources_->loadTemplate(t.get<std::string>()) : TemplateRef{};
+        if (!tmpl) {
+            fail(joinPath(parentPath, name.empty() ? t.dump() : name), "template " + t.dump() + " not found; object skipped");
+            return nullptr;
+        }
+        o = cloneTree(*tmpl.root);
+        if (!name.empty()) o->setName(name);
+    } else {
+        o = std::make_unique<GameObject>(name.empty() ? "GameObject" : name);
+    }
+    std::string path = joinPath(parentPath, o->name());
+    for (auto& [key, value] : obj.items()) {
+        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
+            fail(path, "unknown object key \"" + key + "\"");
+    }
+    if (obj.contains("name") && !obj["name"].is_string()) fail(path, "\"name\" must be a string");
+    if (obj.contains("tag")) {
+        if (obj["tag"].is_string())
+            o->setTagRaw(obj["tag"].get<std::string>());
+        else
+            fail(path, "\"tag\" must be a string");
+    }
+    if (obj.contains("active")) {
+        if (obj["active"].is_boolean())
+            o->setActiveSelfRaw(obj["active"].get<bool>());
+        else
+            fail(path, "\"active\" must be true or false");
+    }
+    json transform = json::object();
+    if (obj.contains("position")) transform["localPosition"] = obj["position"];
+    if (obj.contains("rotation")) transform["localRotation"] = obj["rotation"];
+    if (obj.contains("scale")) transform["localScale"] = obj["scale"];
+    if (!transform.empty()) pending_.push_back({o.get(), nullptr, transform, path, "Transform"});
+
+    if (obj.contains("components")) addComponents(*o, obj["components"], path);
+    if (obj.contains("set")) {
+        const json& set = obj["set"];
+        if (!set.is_object()) {
+            fail(path, "\"set\" must map object paths to component values");
+        } else {
+            for (auto& [sub, types] : set.items()) {
+                GameObject* target = o->findByPath(sub);
+                std::string targetPath = joinPath(path, sub);
+                if (!target) {
+                    fail(targetPath, "no object \"" + sub + "\" in the template instance");
+                    continue;
+                }
+                if (!types.is_object()) {
+                    fail(targetPath, "expected {\"TypeName\": {fields}}");
+                    continue;
+                }
+                for (auto& [typeName, fields] : types.items()) {
+                    if (typeName == "Transform") {
+                        pending_.push_back({target, nullptr, fields, targetPath, "Transform"});
+                        continue;
+                    }
+                    const TypeInfo* type = TypeRegistry::global().find(typeName);
+                    Component* comp = nullptr;
+                    if (type)
+                        for (auto& c : target->components())
+                            if (std::type_index(typeid(*c)) == type->type) {
+                                comp = c.get();
+                                break;
+                            }
+                    if (!comp) {
+                        fail(targetPath, "no component " + typeName + " to set");
+                        continue;
+                    }
+                    pending_.push_back({target, comp, fields, targetPath, typeName});
+                }
+            }
+        }
+    }
+    if (obj.contains("children")) {
+        if (!obj["children"].is_array()) {
+            fail(path, "\"children\" must be a list");
+        } else {
+            for (const json& ch : obj["children"]) {
+                auto child = build(ch, path);
+                if (!child) continue;
+                child->setParentRaw(o.get());
+                o->childList().push_back(std::move(child));
+            }
+        }
+    }
+    return o;
+}
+
+void SceneLoader::addComponents(GameObject& o, const json& list, const std::string& path) {
+    if (!list.is_array()) {
+        fail(path, "\"components\" must be a list");
+        return;
+    }
+    for (const json& entry : list) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            fail(path, "a component entry needs a \"type\" name: " + entry.dump());
+            continue;
+        }
+        std::string typeName = entry["type"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::global().find(typeName);
+        if (!type) {
+            fail(path, "unknown component type \"" + typeName + "\"");
+            continue;
+        }
+        auto comp = type->create();
+        Component* raw = comp.get();
+        o.addComponent(std::move(comp));
+        json fields = entry;
+        fields.erase("type");
+        if (fields.contains("enabled")) {
+            if (fields["enabled"].is_boolean()) raw->enabled = fields["enabled"].get<bool>();
+            else fail(path, typeName + ".enabled must be true or false");
+            fields.erase("enabled");
+        }
+        pending_.push_back({&o, raw, fields, path, typeName});
+    }
+}
+
+void SceneLoader::applyPending(LoadContext& ctx) {
+    for (Pending& p : pending_) {
+        ctx.objectPath = p.objectPath;
+        ctx.type = p.type;
+        if (p.component)
+            applyFields(*p.component, p.fields, ctx);
+        else
+            applyTransformFields(*p.object, p.fields, ctx);
+    }
+    pending_.clear();
+    ctx.type.clear();
+    ctx.field.clear();
+}
+
+bool applyFields(Component& c, const json& fields, LoadContext& ctx) {
+    if (!fields.is_object()) {
+        ctx.field.clear();
+        ctx.fail("expected {field: value, ...}");
+        return false;
+    }
+    const TypeInfo& type = c.typeInfo();
+    bool ok = true;
+    for (auto& [key, value] : fields.items()) {
+        ctx.field = key;
+        const FieldInfo* f = type.findField(key);
+        if (!f) {
+            ctx.fail("unknown field \"" + key + "\" on " + type.name);
+            ok = false;
+            continue;
+        }
+        ok = f->load(c, value, ctx) && ok;
+    }
+    ctx.field.clear();
+    return ok;
+}
+
+bool applyTransformFields(GameObject& o, const json& fields, LoadContext& ctx) {
+    if (!fields.is_object()) {
+        ctx.fail("expected transform values");
+        return false;
+    }
+    bool ok = true;
+    FieldOptions none;
+    for (auto& [key, value] : fields.items()) {
+        ctx.field = key;
+        if (key == "localPosition" || key == "position") {
+            Vec3 v;
+            if (!Codec<Vec3>::load(v, value, ctx, none)) { ok = false; continue; }
+            if (key == "position") o.transform().setPosition(v);
+            else o.transform().setLocalPosition(v);
+        } else if (key == "localRotation" || key == "rotation") {
+            float r = 0;
+            if (!Codec<float>::load(r, value, ctx, none)) { ok = false; continue; }
+            if (key == "rotation") o.transform().setRotation(r);
+            else o.transform().setLocalRotation(r);
+        } else if (key == "localScale") {
+            if (value.is_number()) {
+                float s = value.get<float>();
+                o.transform().setLocalScale({s, s, s});
+                continue;
+            }
+            Vec3 v;
+            if (!Codec<Vec3>::load(v, value, ctx, none)) { ok = false; continue; }
+            if (value.is_array() && value.size() == 2) v.z = 1;
+            o.transform().setLocalScale(v);
+        } else {
+            ctx.fail("unknown field \"" + key + "\" on Transform");
+            ok = false;
+        }
+    }
+    ctx.field.clear();
+    return ok;
+}
+
+} // namespace gh

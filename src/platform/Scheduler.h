@@ -1,0 +1,64 @@
+#pragma once
+// Runs the routines and repeating calls of one scene. Owned by the scene.
+
+#include "platform/Routine.h"
+
+#include <functional>
+#include <vector>
+
+namespace gh {
+
+class Component;
+
+class Scheduler {
+public:
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    ~Scheduler();
+
+    /// Game time in seconds (advanced by the engine with the scaled frame time).
+    [[nodiscard]] double now() const { return now_; }
+    void setNow(double t) { now_ = t; }
+    [[nodiscard]] long long frame() const { return frame_; }
+    void setFrame(long long f) { frame_ = f; }
+
+    /// Starts a routine owned by `owner`: it runs at once up to its first wait.
+    void start(Component& owner, Routine routine);
+    /// Calls `fn` `first` seconds from now and then every `every` seconds (every <= 0: once).
+    void invokeRepeating(Component& owner, std::function<void()> fn, double first, double every);
+    /// Ends every routine and repeating call of this component without resuming them.
+    void cancel(const Component& owner);
+    void cancelInvokes(const Component& owner);
+
+    /// One pass: resumes routines whose wait is over and makes the due repeating calls.
+    void run();
+
+    [[nodiscard]] size_t routineCount() const;
+
+private:
+    struct Entry {
+        Component* owner;
+        Routine::Handle handle;
+        bool cancelled = false;
+        bool running = false;
+    };
+    struct Invoke {
+        Component* owner;
+        std::function<void()> fn;
+        double next;
+        double every;
+        bool cancelled = false;
+    };
+    bool ready(const Entry& e) const;
+    void resume(size_t index);
+    void sweep();
+
+    std::vector<Entry> entries_;
+    std::vector<Invoke> invokes_;
+    double now_ = 0;
+    long long frame_ = 0;
+    bool dirty_ = false;
+};
+
+} // namespace gh

@@ -1,0 +1,16 @@
+#pragma once
+// The plain text label.
+
+#include "platform/Label.h"
+
+namespace gh {
+
+template <class T>
+class TypeBuilder;
+
+class Text : public Label {
+public:
+    static void describe(TypeBuilder<Text>& t);
+};
+
+} // namespace gh

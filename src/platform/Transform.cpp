@@ -1,0 +1,60 @@
+#include "platform/Transform.h"
+
+#include "platform/GameObject.h"
+
+#include <cmath>
+
+namespace gh {
+
+namespace {
+Vec3 rotateZ(Vec3 v, float degrees) {
+    if (degrees == 0) return v;
+    float r = degrees / kRadToDeg;
+    float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+} // namespace
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
+    Vec3 inParent = rotateZ(scaled, localRotation_) + localPosition_;
+    GameObject* parent = owner_->parent();
+    return parent ? parent->transform().transformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    GameObject* parent = owner_->parent();
+    Vec3 inParent = parent ? parent->transform().inverseTransformPoint(world) : world;
+    Vec3 v = rotateZ(inParent - localPosition_, -localRotation_);
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.f; };
+    return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(v.z, localScale_.z)};
+}
+
+Vec3 Transform::position() const {
+    GameObject* parent = owner_->parent();
+    return parent ? parent->transform().transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vec3 world) {
+    GameObject* parent = owner_->parent();
+    localPosition_ = parent ? parent->transform().inverseTransformPoint(world) : world;
+}
+
+float Transform::rotation() const {
+    GameObject* parent = owner_->parent();
+    return parent ? parent->transform().rotation() + localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(float worldDegrees) {
+    GameObject* parent = owner_->parent();
+    localRotation_ = parent ? worldDegrees - parent->transform().rotation() : worldDegrees;
+}
+
+Vec3 Transform::lossyScale() const {
+    GameObject* parent = owner_->parent();
+    if (!parent) return localScale_;
+    Vec3 p = parent->transform().lossyScale();
+    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+}
+
+} // namespace gh

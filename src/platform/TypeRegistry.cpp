@@ -1,0 +1,130 @@
+#include "platform/TypeRegistry.h"
+
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+namespace gh {
+
+GameObject* LoadContext::resolveObject(const std::string& path) const {
+    if (root) return root->findByPath(path);
+    if (scene) return scene->findByPath(path);
+    return nullptr;
+}
+
+void LoadContext::fail(const std::string& what) {
+    ++errors;
+    if (!log) return;
+    std::string where = type.empty() ? field : (field.empty() ? type : type + "." + field);
+    log->error("SCENE: [" + file + " / " + objectPath + "] " + (where.empty() ? "" : where + ": ") + what);
+}
+
+bool loadFloats(const json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, const char* what) {
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
+        ctx.fail(std::string("expected ") + what + ", found " + j.dump());
+        return false;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) {
+            ctx.fail(std::string("expected ") + what + ", found " + j.dump());
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+void invokeBindings(const std::vector<MethodBinding>& bindings, const json& value, Log& log) {
+    for (const MethodBinding& b : bindings) {
+        GameObject* target = b.target.get();
+        if (!target) {
+            log.error("UI: binding to " + b.component + "." + b.method + " has no target object");
+            continue;
+        }
+        const TypeInfo* type = TypeRegistry::global().find(b.component);
+        Component* comp = nullptr;
+        if (type)
+            for (auto& c : target->components())
+                if (std::type_index(typeid(*c)) == type->type) {
+                    comp = c.get();
+                    break;
+                }
+        const MethodInfo* m = type ? type->findMethod(b.method) : nullptr;
+        if (!comp || !m) {
+            log.error("UI: [" + target->path() + "] no method " + b.component + "." + b.method + " to call");
+            continue;
+        }
+        std::vector<json> args;
+        if (!b.arg.is_null())
+            args.push_back(b.arg);
+        else if (!value.is_null() && !m->params.empty())
+            args.push_back(value);
+        std::string error;
+        m->invoke(*comp, args, error);
+        if (!error.empty()) log.error("UI: [" + target->path() + "] " + b.component + "." + b.method + ": " + error);
+    }
+}
+
+TypeRegistry& TypeRegistry::global() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+const TypeInfo* TypeRegistry::find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+const TypeInfo& Component::typeInfo() const {
+    static const TypeInfo unregistered = [] {
+        TypeInfo t;
+        t.name = "(unregistered)";
+        return t;
+    }();
+    const TypeInfo* t = TypeRegistry::global().find(typeid(*this));
+    return t ? *t : unregistered;
+}
+
+namespace {
+std::unique_ptr<GameObject> copyNode(const GameObject& from, RemapTable& table) {
+    auto node = std::make_unique<GameObject>(from.name());
+    node->setTagRaw(from.tag());
+    node->setActiveSelfRaw(from.activeSelf());
+    node->transform().setLocalPosition(from.transform().localPosition());
+    node->transform().setLocalRotation(from.transform().localRotation());
+    node->transform().setLocalScale(from.transform().localScale());
+    table.objects[&from] = node.get();
+    for (auto& c : from.components()) {
+        const TypeInfo* t = TypeRegistry::global().find(typeid(*c));
+        if (!t || !t->clone) continue; // unregistered types cannot be copied
+        auto copy = t->clone(*c);
+        copy->attach(*node);
+        table.components[c.get()] = copy.get();
+        node->addComponent(std::move(copy));
+    }
+    for (size_t i = 0; i < from.childCount(); ++i) {
+        auto child = copyNode(*from.child(i), table);
+        child->setParentRaw(node.get());
+        node->childList().push_back(std::move(child));
+    }
+    return node;
+}
+} // namespace
+
+std::unique_ptr<GameObject> cloneTree(const GameObject& original) {
+    RemapTable table;
+    auto root = copyNode(original, table);
+    for (auto& [from, to] : table.components) {
+        const TypeInfo* t = TypeRegistry::global().find(typeid(*to));
+        for (auto& f : t->fields)
+            if (f.remap) f.remap(*to, table);
+    }
+    root->refreshActive(true);
+    return root;
+}
+
+} // namespace gh

@@ -1,0 +1,649 @@
+#pragma once
+// Registration of component types for scene files, the state dump and the scenario runner:
+// each type names its fields (settings and state alike) and its callable operations under the
+// names the game uses. Field values travel as JSON; `Codec<T>` converts each field kind.
+//
+// [SECTION] contexts   [SECTION] codecs   [SECTION] records   [SECTION] types   [SECTION] builder
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Json.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Resources.h"
+#include "platform/Routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace gh {
+
+class Log;
+class Scene;
+
+// =============================================================================================
+// [SECTION] contexts
+// =============================================================================================
+
+struct FieldOptions {
+    bool color255 = false; // the colour is written on the 0-255 scale
+};
+
+/// Old objects and components of a copied tree mapped to their copies.
+struct RemapTable {
+    std::unordered_map<const GameObject*, GameObject*> objects;
+    std::unordered_map<const Component*, Component*> components;
+};
+
+/// Where references in a file resolve, and where load errors go.
+class LoadContext {
+public:
+    Resources* resources = nullptr;
+    Log* log = nullptr;
+    Scene* scene = nullptr;     // scene files: paths from the scene's roots
+    GameObject* root = nullptr; // template files: paths below the template root
+    std::string file;
+    std::string objectPath;
+    std::string type;
+    std::string field;
+    int errors = 0;
+
+    [[nodiscard]] GameObject* resolveObject(const std::string& path) const;
+    /// One log line naming the file, the object path and the field.
+    void fail(const std::string& what);
+};
+
+/// How references are written: object paths from the scene root, or relative to a template.
+struct DumpContext {
+    const GameObject* root = nullptr;
+    [[nodiscard]] std::string pathOf(const GameObject& o) const { return root ? o.pathFrom(root) : o.path(); }
+};
+
+// =============================================================================================
+// [SECTION] codecs
+// =============================================================================================
+
+template <class T, class Enable = void>
+struct Codec;
+
+template <class T>
+concept HasCodec = requires { Codec<T>::kind; };
+
+template <>
+struct Codec<int> {
+    static constexpr const char* kind = "int";
+    static json save(const int& v, const DumpContext&, const FieldOptions&) { return v; }
+    static bool load(int& v, const json& j, LoadContext& ctx, const FieldOptions&) {
+        if (j.is_number_integer() || j.is_number_unsigned()) {
+            v = j.get<int>();
+            return true;
+        }
+        if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>()))) {
+            v = static_cast<int>(j.get<double>());
+            return true;
+        }
+        ctx.fail("expected an int, found " + j.dump());
+        return false;
+    }
+    static void remap(int&, const RemapTable&) {}
+};
+
+template <>
+struct Codec<float> {
+    static constexpr const char* kind = "float";
+    static json save(const float& v, const DumpContext&, const FieldOptions&) { return v; }
+    static bool load(float& v, const json& j, LoadContext& ctx, const FieldOptions&) {
+        if (!j.is_number()) {
+            ctx.fail("expected a float, found " + j.dump());
+            return false;
+        }
+        v = j.get<float>();
+        return true;
+    }
+    static void remap(float&, const RemapTable&) {}
+};
+
+template <>
+struct Codec<bool> {
+    static constexpr const char* kind = "bool";
+    static json save(const bool& v, const DumpContext&, const FieldOptions&) { return v; }
+    static bool load(bool& v, const json& j, LoadContext& ctx, const FieldOptions&) {
+        if (!j.is_boolean()) {
+            ctx.fail("expected true or false, found " + j.dump());
+            return false;
+        }
+        v = j.get<bool>();
+        return true;
+    }
+    static void remap(bool&, const RemapTable&) {}
+};
+
+template <>
+struct Codec<std::string> {
+    static constexpr const char* kind = "string";
+    static json save(const std::string& v, const DumpContext&, const FieldOptions&) { return v; }
+    static bool load(std::string& v, const json& j, LoadContext& ctx, const FieldOptions&) {
+        if (!j.is_string()) {
+            ctx.fail("expected a string, found " + j.dump());
+            return false;
+        }
+        v = j.get<std::string>();
+        return true;
+    }
+    static void remap(std::string&, const RemapTable&) {}
+};
+
+template <>
+struct Codec<json> {
+    static constexpr const char* kind = "any";
+    static json save(const json& v, const DumpContext&, const FieldOptions&) { return v; }
+    static bool load(json& v, const json& j, LoadContext&, const FieldOptions&) {
+        v = j;
+        return true;
+    }
+    static void remap(json&, const RemapTable&) {}
+};
+
+/// Enumerations are plain ints.
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static constexpr const char* kind = "enum";
+    static json save(const T& v, const DumpContext&, const FieldOptions&) { return static_cast<int>(v); }
+    static bool load(T& v, const json& j, LoadContext& ctx, const FieldOptions& o) {
+        int i = 0;
+        if (!Codec<int>::load(i, j, ctx, o)) return false;
+        v = static_cast<T>(i);
+        return true;
+    }
+    static void remap(T&, const RemapTable&) {}
+};
+
+bool loadFloats(const json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, const char* what);
+
+template <>
+struct Codec<Vec2> {
+    static constexpr const char* kind = "vec2";
+    static json save(const Vec2& v, const DumpContext&, const FieldOptions&) { return json::array({v.x, v.y}); }
+    static bool load(Vec2& v, const json& j, LoadContext& ctx, const FieldOptions&) {
+        float f[2]{};
+        if (!loadFloats(j, f, 2, 2, ctx, "a 2D vector [x, y]")) return false;
+        v = {f[0], f[1]};
+        return true;
+    }
+    static void remap(Vec2&, const RemapTable&) {}
+};
+
+template <>
+struct Codec<Vec3> {
+    static constexpr const char* kind = "vec3";
+    static json save(const Vec3& v, const DumpContext&, const FieldOptions&) { return json::array({v.x, v.y, v.z}); }
+    static bool load(Vec3& v, const json& j, LoadContext& ctx, const FieldOptions&) {
+        float f[3]{};
+        if (!loadFloats(j, f, 2, 3, ctx, "a vector [x, y, z]")) return false;
+        v = {f[0], f[1], f[2]};
+        return true;
+    }
+    static void remap(Vec3&, const RemapTable&) {}
+};
+
+template <>
+struct Codec<Color> {
+    static constexpr const char* kind = "color";
+    static json save(const Color& c, const DumpContext&, const FieldOptions& o) {
+        float s = o.color255 ? 255.f : 1.f;
+        return json::array({c.r * s, c.g * s, c.b * s, c.a * s});
+    }
+    static bool load(Color& c, const json& j, LoadContext& ctx, const FieldOptions& o) {
+        float f[4]{0, 0, 0, o.color255 ? 255.f : 1.f};
+        if (!loadFloats(j, f, 3, 4, ctx, o.color255 ? "a colour [r, g, b, a] on 0..255" : "a colour [r, g, b, a] on 0..1"))
+            return false;
+        float s = o.color255 ? 255.f : 1.f;
+        c = {f[0] / s, f[1] / s, f[2] / s, f[3] / s};
+        return true;
+    }
+    static void remap(Color&, const RemapTable&) {}
+};
+
+/// Reference to a scene object, written as its path.
+template <>
+struct Codec<Ref<GameObject>> {
+    static constexpr const char* kind = "object";
+    static json save(const Ref<GameObject>& r, const DumpContext& d, const FieldOptions&) {
+        return r ? json(d.pathOf(*r.get())) : json(nullptr);
+    }
+    static bool load(Ref<GameObject>& r, const json& j, LoadContext& ctx, const FieldOptions&) {
+        if (j.is_null()) {
+            r.reset();
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.fail("expected an object path, found " + j.dump());
+            return false;
+        }
+        GameObject* o = ctx.resolveObject(j.get<std::string>());
+        if (!o) {
+            ctx.fail("unresolved reference \"" + j.get<std::string>() + "\"");
+            return false;
+        }
+        r = o->ref();
+        return true;
+    }
+    static void remap(Ref<GameObject>& r, const RemapTable& t) {
+        if (auto it = t.objects.find(r.get()); r && it != t.objects.end()) r = it->second->ref();
+    }
+};
+
+/// Reference to a component, written as the path of its object.
+template <class T>
+struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static constexpr const char* kind = "component";
+    static json save(const Ref<T>& r, const DumpContext& d, const FieldOptions&) {
+        return r ? json(d.pathOf(r->gameObject())) : json(nullptr);
+    }
+    static bool load(Ref<T>& r, const json& j, LoadContext& ctx, const FieldOptions&) {
+        if (j.is_null()) {
+            r.reset();
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.fail("expected an object path, found " + j.dump());
+            return false;
+        }
+        GameObject* o = ctx.resolveObject(j.get<std::string>());
+        T* c = o ? o->getComponent<T>() : nullptr;
+        if (!c) {
+            ctx.fail(o ? "object \"" + j.get<std::string>() + "\" has no such component"
+                       : "unresolved reference \"" + j.get<std::string>() + "\"");
+            return false;
+        }
+        r = o->refTo(c);
+        return true;
+    }
+    static void remap(Ref<T>& r, const RemapTable& t) {
+        if (!r) return;
+        if (auto it = t.components.find(r.get()); it != t.components.end())
+            if (auto* obj = t.objects.at(&r->gameObject())) r = obj->refTo(static_cast<T*>(it->second));
+    }
+};
+
+template <class R, R (Resources::*Load)(const std::string&)>
+struct ResourceCodec {
+    static json save(const R& r, const DumpContext&, const FieldOptions&) { return r ? json(pathOf(r)) : json(nullptr); }
+    static bool load(R& r, const json& j, LoadContext& ctx, const FieldOptions&) {
+        if (j.is_null()) {
+            r = R{};
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.fail("expected a resource path, found " + j.dump());
+            return false;
+        }
+        r = (ctx.resources->*Load)(j.get<std::string>());
+        if (!r) {
+            ctx.fail("missing resource \"" + j.get<std::string>() + "\"");
+            return false;
+        }
+        return true;
+    }
+    static void remap(R&, const RemapTable&) {}
+    static std::string pathOf(const R& r) {
+        if constexpr (std::is_same_v<R, TemplateRef>)
+            return r.path;
+        else
+            return r->path;
+    }
+};
+
+template <>
+struct Codec<SpriteRef> : ResourceCodec<SpriteRef, &Resources::loadSprite> {
+    static constexpr const char* kind = "sprite";
+};
+template <>
+struct Codec<AudioClipRef> : ResourceCodec<AudioClipRef, &Resources::loadClip> {
+    static constexpr const char* kind = "audio";
+};
+template <>
+struct Codec<AnimationSetRef> : ResourceCodec<AnimationSetRef, &Resources::loadAnimationSet> {
+    static constexpr const char* kind = "animation";
+};
+template <>
+struct Codec<TemplateRef> : ResourceCodec<TemplateRef, &Resources::loadTemplate> {
+    static constexpr const char* kind = "template";
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static constexpr const char* kind = "list";
+    static json save(const std::vector<T>& v, const DumpContext& d, const FieldOptions& o) {
+        json a = json::array();
+        for (auto& e : v) a.push_back(Codec<T>::save(e, d, o));
+        return a;
+    }
+    static bool load(std::vector<T>& v, const json& j, LoadContext& ctx, const FieldOptions& o) {
+        if (!j.is_array()) {
+            ctx.fail("expected a list, found " + j.dump());
+            return false;
+        }
+        // A bad entry is reported and left at its default; the rest of the list loads.
+        std::vector<T> out(j.size());
+        bool ok = true;
+        for (size_t i = 0; i < j.size(); ++i) {
+            std::string saved = ctx.field;
+            ctx.field += "[" + std::to_string(i) + "]";
+            ok = Codec<T>::load(out[i], j[i], ctx, o) && ok;
+            ctx.field = saved;
+        }
+        v = std::move(out);
+        return ok;
+    }
+    static void remap(std::vector<T>& v, const RemapTable& t) {
+        for (auto& e : v) Codec<T>::remap(e, t);
+    }
+};
+
+// =============================================================================================
+// [SECTION] records
+// =============================================================================================
+
+/// Field list of a plain record (Tower, Enemy, Wave, ...) declared by `static void describe(RecordBuilder<T>&)`.
+template <class T>
+class RecordBuilder {
+public:
+    struct Field {
+        std::string name;
+        std::function<json(const T&, const DumpContext&)> save;
+        std::function<bool(T&, const json&, LoadContext&)> load;
+        std::function<void(T&, const RemapTable&)> remap;
+    };
+    template <class F>
+    RecordBuilder& field(std::string name, F T::*member, FieldOptions o = {}) {
+        static_assert(HasCodec<F>, "no codec for this field type");
+        fields.push_back({std::move(name), [member, o](const T& t, const DumpContext& d) { return Codec<F>::save(t.*member, d, o); },
+                          [member, o](T& t, const json& j, LoadContext& c) { return Codec<F>::load(t.*member, j, c, o); },
+                          [member](T& t, const RemapTable& r) { Codec<F>::remap(t.*member, r); }});
+        return *this;
+    }
+    std::vector<Field> fields;
+};
+
+template <class T>
+concept Record = requires(RecordBuilder<T>& b) { T::describe(b); };
+
+template <Record T>
+struct Codec<T> {
+    static constexpr const char* kind = "record";
+    static const std::vector<typename RecordBuilder<T>::Field>& fields() {
+        static const auto list = [] {
+            RecordBuilder<T> b;
+            T::describe(b);
+            return b.fields;
+        }();
+        return list;
+    }
+    static json save(const T& v, const DumpContext& d, const FieldOptions&) {
+        json o = json::object();
+        for (auto& f : fields()) o[f.name] = f.save(v, d);
+        return o;
+    }
+    static bool load(T& v, const json& j, LoadContext& ctx, const FieldOptions&) {
+        if (!j.is_object()) {
+            ctx.fail("expected a record, found " + j.dump());
+            return false;
+        }
+        bool ok = true;
+        for (auto& [key, value] : j.items()) {
+            std::string saved = ctx.field;
+            ctx.field += "." + key;
+            auto it = std::find_if(fields().begin(), fields().end(), [&](auto& f) { return f.name == key; });
+            if (it == fields().end()) {
+                ctx.fail("unknown field");
+                ok = false;
+            } else {
+                ok = it->load(v, value, ctx) && ok;
+            }
+            ctx.field = saved;
+        }
+        return ok;
+    }
+    static void remap(T& v, const RemapTable& t) {
+        for (auto& f : fields()) f.remap(v, t);
+    }
+};
+
+/// A button or value-change binding: a registered method on a component of the target object.
+struct MethodBinding {
+    Ref<GameObject> target;
+    std::string component;
+    std::string method;
+    json arg; // null: no argument (or, for value bindings, the new value)
+    static void describe(RecordBuilder<MethodBinding>& r) {
+        r.field("target", &MethodBinding::target);
+        r.field("component", &MethodBinding::component);
+        r.field("method", &MethodBinding::method);
+        r.field("arg", &MethodBinding::arg);
+    }
+};
+
+/// Calls every binding; `value` (if not null) is passed where a binding has no fixed argument.
+void invokeBindings(const std::vector<MethodBinding>& bindings, const json& value, Log& log);
+
+// =============================================================================================
+// [SECTION] types
+// =============================================================================================
+
+struct FieldInfo {
+    std::string name;
+    std::string kind;
+    bool isStatic = false;
+    std::function<json(const Component&, const DumpContext&)> save;
+    std::function<bool(Component&, const json&, LoadContext&)> load;
+    std::function<void(Component&, const RemapTable&)> remap;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::vector<std::string> params;
+    /// Calls the method; on bad arguments sets `error` and returns null.
+    std::function<json(Component&, const std::vector<json>&, std::string& error)> invoke;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    [[nodiscard]] const FieldInfo* findField(const std::string& n) const {
+        for (auto& f : fields)
+            if (f.name == n) return &f;
+        return nullptr;
+    }
+    [[nodiscard]] const MethodInfo* findMethod(const std::string& n) const {
+        for (auto& m : methods)
+            if (m.name == n) return &m;
+        return nullptr;
+    }
+};
+
+template <class T>
+class TypeBuilder;
+
+/// Every registered component type. Filled once at program start, read-only afterwards.
+class TypeRegistry {
+public:
+    static TypeRegistry& global();
+
+    template <class T>
+    TypeBuilder<T> add(std::string name);
+    [[nodiscard]] const TypeInfo* find(const std::string& name) const;
+    [[nodiscard]] const TypeInfo* find(std::type_index type) const;
+    [[nodiscard]] const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+/// Deep copy of an object tree outside any scene; references inside the tree move to the copies.
+std::unique_ptr<GameObject> cloneTree(const GameObject& original);
+
+// =============================================================================================
+// [SECTION] builder
+// =============================================================================================
+
+template <class A>
+bool argFromJson(const json& j, A& out) {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, bool>) {
+        if (j.is_boolean()) out = j.get<bool>();
+        else if (j.is_number()) out = j.get<double>() != 0;
+        else return false;
+    } else if constexpr (std::is_integral_v<D>) {
+        if (!j.is_number()) return false;
+        out = static_cast<D>(j.get<double>());
+    } else if constexpr (std::is_floating_point_v<D>) {
+        if (!j.is_number()) return false;
+        out = j.get<D>();
+    } else if constexpr (std::is_same_v<D, std::string>) {
+        out = j.is_string() ? j.get<std::string>() : j.dump();
+    } else {
+        static_assert(sizeof(D) == 0, "method arguments are ints, floats, bools or strings");
+    }
+    return true;
+}
+
+template <class A>
+std::string argKind() {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, bool>) return "bool";
+    else if constexpr (std::is_integral_v<D>) return "int";
+    else if constexpr (std::is_floating_point_v<D>) return "float";
+    else return "string";
+}
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
+
+    /// A setting or state field, under the name scenes and the dump use.
+    template <class F, class C>
+    TypeBuilder& field(std::string name, F C::*member, FieldOptions o = {}) {
+        static_assert(HasCodec<F>, "no codec for this field type");
+        static_assert(std::is_base_of_v<C, T>, "the field belongs to another type");
+        info_->fields.push_back({std::move(name), Codec<F>::kind, false,
+                                 [member, o](const Component& c, const DumpContext& d) {
+                                     return Codec<F>::save(static_cast<const T&>(c).*member, d, o);
+                                 },
+                                 [member, o](Component& c, const json& j, LoadContext& ctx) {
+                                     return Codec<F>::load(static_cast<T&>(c).*member, j, ctx, o);
+                                 },
+                                 [member](Component& c, const RemapTable& r) { Codec<F>::remap(static_cast<T&>(c).*member, r); }});
+        return *this;
+    }
+    /// A program-wide value reached through any component of this type.
+    template <class F>
+    TypeBuilder& staticField(std::string name, F* variable, FieldOptions o = {}) {
+        static_assert(HasCodec<F>, "no codec for this field type");
+        info_->fields.push_back({std::move(name), Codec<F>::kind, true,
+                                 [variable, o](const Component&, const DumpContext& d) { return Codec<F>::save(*variable, d, o); },
+                                 [variable, o](Component&, const json& j, LoadContext& ctx) {
+                                     return Codec<F>::load(*variable, j, ctx, o);
+                                 },
+                                 {}});
+        return *this;
+    }
+    /// A field read and written through accessors (for values kept elsewhere).
+    template <class F>
+    TypeBuilder& property(std::string name, std::function<F(const T&)> get, std::function<void(T&, const F&)> set, FieldOptions o = {}) {
+        info_->fields.push_back({std::move(name), Codec<F>::kind, false,
+                                 [get, o](const Component& c, const DumpContext& d) { return Codec<F>::save(get(static_cast<const T&>(c)), d, o); },
+                                 [set, o](Component& c, const json& j, LoadContext& ctx) {
+                                     F v{};
+                                     if (!Codec<F>::load(v, j, ctx, o)) return false;
+                                     if (set) set(static_cast<T&>(c), v);
+                                     return true;
+                                 },
+                                 {}});
+        return *this;
+    }
+
+    /// An operation with int, float, bool or string arguments; a routine is started.
+    template <class R, class... A>
+    TypeBuilder& method(std::string name, R (T::*fn)(A...)) {
+        return addMethod<R, A...>(std::move(name), [fn](T& t, A... a) -> R { return (t.*fn)(a...); });
+    }
+    template <class R, class... A>
+    TypeBuilder& method(std::string name, R (T::*fn)(A...) const) {
+        return addMethod<R, A...>(std::move(name), [fn](T& t, A... a) -> R { return (t.*fn)(a...); });
+    }
+
+private:
+    template <class R, class... A, class Call>
+    TypeBuilder& addMethod(std::string name, Call call) {
+        MethodInfo m;
+        m.name = std::move(name);
+        (m.params.push_back(argKind<A>()), ...);
+        m.invoke = [call, n = m.name](Component& c, const std::vector<json>& args, std::string& error) -> json {
+            if (args.size() != sizeof...(A)) {
+                error = n + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size());
+                return nullptr;
+            }
+            return invokeWith<R, A...>(static_cast<T&>(c), call, args, error, std::index_sequence_for<A...>{});
+        };
+        info_->methods.push_back(std::move(m));
+        return *this;
+    }
+    template <class R, class... A, class Call, size_t... I>
+    static json invokeWith(T& t, Call& call, const std::vector<json>& args, std::string& error, std::index_sequence<I...>) {
+        std::tuple<std::decay_t<A>...> values;
+        bool ok = true;
+        ((ok = ok && argFromJson(args[I], std::get<I>(values))), ...);
+        if (!ok) {
+            error = "bad argument";
+            return nullptr;
+        }
+        if constexpr (std::is_same_v<R, void>) {
+            call(t, std::get<I>(values)...);
+            return nullptr;
+        } else if constexpr (std::is_same_v<R, Routine>) {
+            t.startRoutine(call(t, std::get<I>(values)...));
+            return nullptr;
+        } else {
+            return Codec<std::decay_t<R>>::save(call(t, std::get<I>(values)...), DumpContext{}, FieldOptions{});
+        }
+    }
+
+    TypeInfo* info_;
+};
+
+template <class T>
+TypeBuilder<T> TypeRegistry::add(std::string name) {
+    if (auto it = byType_.find(typeid(T)); it != byType_.end()) {
+        // Registered before (registration may run twice in tests): start over.
+        TypeInfo* info = it->second;
+        info->fields.clear();
+        info->methods.clear();
+        return TypeBuilder<T>(*info);
+    }
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = typeid(T);
+    info->create = [] { return std::make_unique<T>(); };
+    info->clone = [](const Component& c) -> std::unique_ptr<Component> { return std::make_unique<T>(static_cast<const T&>(c)); };
+    TypeInfo* raw = info.get();
+    types_.push_back(std::move(info));
+    byName_[name] = raw;
+    byType_[typeid(T)] = raw;
+    return TypeBuilder<T>(*raw);
+}
+
+} // namespace gh
