@@ -1,0 +1,76 @@
+#pragma once
+// The battle manager: energy, lives, tokens and waves on screen, pause and resume, defeat,
+// victory with stars, salary and unlock, scene changes and the advert cadence. Other components
+// change its counters directly and then call UpdateText(), which also detects victory.
+
+#include "platform/Component.h"
+#include "platform/Label.h"
+#include "platform/Ref.h"
+
+#include <string>
+
+namespace gh {
+
+class EnemySpawnScr;
+template <class T>
+class TypeBuilder;
+
+namespace WhichPlatform {
+enum : int { Android = 0, PC = 1 };
+}
+
+class GameManagerScr : public Component {
+public:
+    /// The manager of the current scene; set when the manager is created.
+    static inline Ref<GameManagerScr> Instance;
+
+    Ref<GameObject> pauseMenu;
+    Ref<GameObject> gameoverMenu;
+    Ref<GameObject> winMenu;
+    Ref<GameObject> star1, star2, star3;
+    Ref<GameObject> UI_mobile;
+    Ref<Label> MoneyText, LivesText, WaveText, vrkTokenText, resultSalaryText;
+    int WaveCountToWin = 0;
+    int GameMoney = 0;   // energy
+    int LivesCount = 0;
+    int WaveCount = 0;   // waves started so far
+    int HowMuchMoney = 0; // starting energy
+    int HowMuchLives = 0; // starting lives
+    int vrk489Token = 1;
+    bool CanSpawnMTF = true;
+    bool gameIsPaused = false;
+    std::string whichSceneNext;
+    int LCtoStar1 = 4; // highest lives count that earns one star
+    int LCtoStar2 = 8; // highest lives count that earns two stars
+    int LCtoStar3 = 9; // lowest lives count that earns three stars
+    std::string starKeyName = "starsOfLevel1";
+    int minSalary = 70; // lobby money per life left
+    int platform = WhichPlatform::Android;
+
+    void UpdateText();
+    void MinusLive();
+    void Victory();
+    void Pause();
+    void Resume();
+    void NextLevel();
+    void Restart();
+    void LoadMenu();
+    void QuitBtn();
+    void GiveInfoToCells();
+    void CompareNeedShowAd();
+
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+    static void describe(TypeBuilder<GameManagerScr>& t);
+
+private:
+    int resultSalary = 0;
+    bool stopCount = false;
+    bool _isLevelEditor = false;
+    Ref<EnemySpawnScr> _enemySpawner;
+    int _countToShowAd = 0;
+    int _countForShowAd = 0;
+};
+
+} // namespace gh

@@ -1,0 +1,54 @@
+#pragma once
+// An enemy: walks its route in the fixed step, turns toward the point it walks to, keeps its
+// health and health bar, and ends killed (paying its bounty) or leaving at its route's end
+// (costing a life). The undying droid is never killed by damage.
+
+#include "core/Enemy.h"
+#include "platform/Animator.h"
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+#include <vector>
+
+namespace gh {
+
+class EnemySpawnScr;
+
+namespace WayType {
+enum : int { First = 0, Second = 1, Third = 2, Fourth = 3, Figth = 4, Sixth = 5 };
+}
+
+class EnemyScr : public Component {
+public:
+    int wayIndex = 0;
+    std::vector<Ref<GameObject>> _wayPoints;
+    Ref<GameObject> wayPointsParent;
+    Enemy selfEnemy;
+    float Speed = 0;          // world units per second
+    float whichDistance = 0.05f; // a point counts as reached this close (world units)
+    float currHP = 0;
+    float _healthToStandUp = 0;
+    Color NoHPCol{0.9f, 0.15f, 0.1f, 1};
+    Color FullHPCol{0.2f, 0.85f, 0.25f, 1};
+    Ref<Image> healthBar;
+    int _wayType = WayType::First;
+    Ref<EnemySpawnScr> ess;
+    bool _isDead = false;
+    Ref<Animator> anim;
+
+    void start() override;
+    void fixedUpdate() override;
+    void Move();
+    void TakeDamage(float damage);
+    void StandUp();
+    void Rotate(Vec3 target);
+    void GetWayPoints();
+    /// True once the enemy was killed or left the field: it takes no further hit.
+    [[nodiscard]] bool isGone() const;
+
+    static void describe(TypeBuilder<EnemyScr>& t);
+};
+
+} // namespace gh

@@ -1,0 +1,41 @@
+#pragma once
+// One wave of up to three enemy groups: template, count, spawn rate, delay, catalogue index
+// and start position per group.
+
+#include "platform/Ref.h"
+#include "platform/Resources.h"
+#include "platform/TypeRegistry.h"
+
+namespace gh {
+
+struct Wave {
+    TemplateRef enemyFir, enemySec, enemyThird; // its EnemyScr's _wayType is the group's route
+    int countFirst = 0, countSecond = 0, countThird = 0;
+    float firstSpawnRate = 0, secondSpawnRate = 0, thirdSpawnRate = 0; // seconds between two enemies
+    float firstCountDown = 0, secondCountDown = 0, thirdCountDown = 0; // seconds from the wave start
+    int enemyIndex = 0, enemyIndexSec = -1, enemyIndexThird = -1;      // catalogue index; -1: none
+    Ref<GameObject> startPosFir, startPosSec, startPosThird;
+
+    static void describe(RecordBuilder<Wave>& r) {
+        r.field("enemyFir", &Wave::enemyFir)
+            .field("enemySec", &Wave::enemySec)
+            .field("enemyThird", &Wave::enemyThird)
+            .field("countFirst", &Wave::countFirst)
+            .field("countSecond", &Wave::countSecond)
+            .field("countThird", &Wave::countThird)
+            .field("firstSpawnRate", &Wave::firstSpawnRate)
+            .field("secondSpawnRate", &Wave::secondSpawnRate)
+            .field("thirdSpawnRate", &Wave::thirdSpawnRate)
+            .field("firstCountDown", &Wave::firstCountDown)
+            .field("secondCountDown", &Wave::secondCountDown)
+            .field("thirdCountDown", &Wave::thirdCountDown)
+            .field("enemyIndex", &Wave::enemyIndex)
+            .field("enemyIndexSec", &Wave::enemyIndexSec)
+            .field("enemyIndexThird", &Wave::enemyIndexThird)
+            .field("startPosFir", &Wave::startPosFir)
+            .field("startPosSec", &Wave::startPosSec)
+            .field("startPosThird", &Wave::startPosThird);
+    }
+};
+
+} // namespace gh

@@ -1,0 +1,39 @@
+#pragma once
+// A square of the battle grid: a road cell stays passive; a build cell lights up under the
+// pointer, opens the shop or the tower panel, builds, removes with a refund and upgrades.
+
+#include "core/Tower.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Resources.h"
+
+namespace gh {
+
+class CellScr : public Component {
+public:
+    bool isGround = false; // a road cell
+    Color BaseColor{1, 1, 1, 1};
+    Color CurrColor{0.75f, 1, 0.75f, 1};
+    Color DestroyColor{1, 0.7f, 0.7f, 1};
+    TemplateRef ShopPref;
+    TemplateRef TowerPref;
+    TemplateRef UpgradeOrDestroyTower;
+    Ref<GameObject> SelfTower;
+    bool IsShopping = false;
+    Ref<GameObject> TowerParent;
+    Ref<GameObject> mtfMon;
+    bool IsLevelEditor = false;
+
+    void onPointerEnter() override;
+    void onPointerExit() override;
+    void onPointerDown() override;
+    void DisableColorCurr();
+    void BuildTower(const Tower& tower);
+    void DestroyTower();
+    void UpgradeTower();
+
+    static void describe(TypeBuilder<CellScr>& t);
+};
+
+} // namespace gh

@@ -1,0 +1,49 @@
+#pragma once
+// A placed tower (or a member of the response unit): takes its catalogue record and lobby
+// upgrades at start, searches for a target ten times a second, fires on cooldown and turns.
+
+#include "core/GameControllerScr.h"
+#include "core/Tower.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Resources.h"
+
+#include <string>
+
+namespace gh {
+
+class EnemyScr;
+
+class TowerScr : public Component {
+public:
+    TemplateRef projectile;
+    Tower selfTower;
+    int selfType = 0; // TowerType of the record to take; set by the build cell
+    Ref<GameObject> spriteOfRange;
+    Ref<GameObject> target; // the enemy aimed at by the last search
+    int upgradeCount = 0;
+    int endUpgradeCount = 1;
+    float range = 0;          // world units
+    float extraRange = 0.25f; // world units
+    int checkParamDmg = 0;
+    int checkParamRange = 0;
+    std::string paramNameDmg;
+
+    void start() override;
+    void update() override;
+    void UpdateTargetHumanoid();
+    void UpdateTargetBug();
+
+    static void describe(TypeBuilder<TowerScr>& t);
+
+private:
+    void Shoot(EnemyScr& enemy);
+    void LookAt(Vec3 point);
+
+    Ref<GameControllerScr> gcs;
+    bool isUpgraded = false;
+    Ref<GameObject> _barrel;
+};
+
+} // namespace gh
