@@ -5,6 +5,8 @@
 #include "enemies/EnemySpawnScr.h"
 #include "enemies/HumanoidComp.h"
 #include "enemies/MTFScr.h"
+#include "enemies/MTFbtnScr.h"
+#include "enemies/PrepeareMTFScr.h"
 #include "enemies/UndyingDroid.h"
 #include "platform/TypeRegistry.h"
 
@@ -25,6 +27,8 @@ void registerEnemiesTypes(TypeRegistry& registry) {
     add<BugComp>(registry, "BugComp");
     add<UndyingDroid>(registry, "UndyingDroid");
     add<MTFScr>(registry, "MTFScr");
+    add<MTFbtnScr>(registry, "MTFbtnScr");
+    add<PrepeareMTFScr>(registry, "PrepeareMTFScr");
 }
 
 } // namespace gh

@@ -2,6 +2,7 @@
 
 #include "platform/TypeRegistry.h"
 #include "towers/CellScr.h"
+#include "towers/ShopScr.h"
 #include "towers/TowerScr.h"
 
 namespace gh {
@@ -17,6 +18,7 @@ void add(TypeRegistry& r, const char* name) {
 void registerTowersTypes(TypeRegistry& registry) {
     add<CellScr>(registry, "CellScr");
     add<TowerScr>(registry, "TowerScr");
+    add<ShopScr>(registry, "ShopScr");
 }
 
 } // namespace gh

@@ -1,0 +1,11 @@
+#include "enemies/PrepeareMTFScr.h"
+
+#include "platform/TypeRegistry.h"
+
+namespace gh {
+
+void PrepeareMTFScr::WriteMTF(const std::string& mtfUnit) { (void)mtfUnit; }
+
+void PrepeareMTFScr::describe(TypeBuilder<PrepeareMTFScr>& t) { t.method("WriteMTF", &PrepeareMTFScr::WriteMTF); }
+
+} // namespace gh
