@@ -24,8 +24,8 @@ json dumpObject(const GameObject& o) {
     j["activeSelf"] = o.activeSelf();
     j["tag"] = o.tag();
     Vec3 p = o.transform().position();
-    j["position"] = {p.x, p.y, p.z};
-    j["rotation"] = o.transform().rotation();
+    j["position"] = {Codec<float>::shortest(p.x), Codec<float>::shortest(p.y), Codec<float>::shortest(p.z)};
+    j["rotation"] = Codec<float>::shortest(o.transform().rotation());
     json comps = json::object();
     for (auto& c : o.components()) {
         std::string key = c->typeInfo().name;
@@ -64,15 +64,15 @@ json dumpState(Engine& engine, size_t logFrom) {
 
 bool getObjectField(const GameObject& o, const std::string& name, json& out) {
     const Transform& t = o.transform();
-    auto v3 = [](Vec3 v) { return json::array({v.x, v.y, v.z}); };
+    auto v3 = [](Vec3 v) { return json::array({Codec<float>::shortest(v.x), Codec<float>::shortest(v.y), Codec<float>::shortest(v.z)}); };
     if (name == "name") out = o.name();
     else if (name == "tag") out = o.tag();
     else if (name == "active" || name == "activeInHierarchy") out = o.activeInHierarchy();
     else if (name == "activeSelf") out = o.activeSelf();
     else if (name == "position") out = v3(t.position());
     else if (name == "localPosition") out = v3(t.localPosition());
-    else if (name == "rotation") out = t.rotation();
-    else if (name == "localRotation") out = t.localRotation();
+    else if (name == "rotation") out = Codec<float>::shortest(t.rotation());
+    else if (name == "localRotation") out = Codec<float>::shortest(t.localRotation());
     else if (name == "localScale") out = v3(t.localScale());
     else if (name == "childCount") out = o.childCount();
     else if (name == "path") out = o.path();

@@ -3,6 +3,10 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 namespace gh {
 
 GameObject* LoadContext::resolveObject(const std::string& path) const {
@@ -16,6 +20,13 @@ void LoadContext::fail(const std::string& what) {
     if (!log) return;
     std::string where = type.empty() ? field : (field.empty() ? type : type + "." + field);
     log->error("SCENE: [" + file + " / " + objectPath + "] " + (where.empty() ? "" : where + ": ") + what);
+}
+
+double Codec<float>::shortest(float v) {
+    if (!std::isfinite(v)) return 0.0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+    return std::strtod(buf, nullptr);
 }
 
 bool loadFloats(const json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, const char* what) {

@@ -96,7 +96,9 @@ struct Codec<int> {
 template <>
 struct Codec<float> {
     static constexpr const char* kind = "float";
-    static json save(const float& v, const DumpContext&, const FieldOptions&) { return v; }
+    /// Written with the float's own precision (1.3f shows as 1.3, not 1.2999999523).
+    static json save(const float& v, const DumpContext&, const FieldOptions&) { return shortest(v); }
+    static double shortest(float v);
     static bool load(float& v, const json& j, LoadContext& ctx, const FieldOptions&) {
         if (!j.is_number()) {
             ctx.fail("expected a float, found " + j.dump());
@@ -168,7 +170,7 @@ bool loadFloats(const json& j, float* out, size_t minCount, size_t maxCount, Loa
 template <>
 struct Codec<Vec2> {
     static constexpr const char* kind = "vec2";
-    static json save(const Vec2& v, const DumpContext&, const FieldOptions&) { return json::array({v.x, v.y}); }
+    static json save(const Vec2& v, const DumpContext&, const FieldOptions&) { return json::array({Codec<float>::shortest(v.x), Codec<float>::shortest(v.y)}); }
     static bool load(Vec2& v, const json& j, LoadContext& ctx, const FieldOptions&) {
         float f[2]{};
         if (!loadFloats(j, f, 2, 2, ctx, "a 2D vector [x, y]")) return false;
@@ -181,7 +183,7 @@ struct Codec<Vec2> {
 template <>
 struct Codec<Vec3> {
     static constexpr const char* kind = "vec3";
-    static json save(const Vec3& v, const DumpContext&, const FieldOptions&) { return json::array({v.x, v.y, v.z}); }
+    static json save(const Vec3& v, const DumpContext&, const FieldOptions&) { return json::array({Codec<float>::shortest(v.x), Codec<float>::shortest(v.y), Codec<float>::shortest(v.z)}); }
     static bool load(Vec3& v, const json& j, LoadContext& ctx, const FieldOptions&) {
         float f[3]{};
         if (!loadFloats(j, f, 2, 3, ctx, "a vector [x, y, z]")) return false;
@@ -196,7 +198,8 @@ struct Codec<Color> {
     static constexpr const char* kind = "color";
     static json save(const Color& c, const DumpContext&, const FieldOptions& o) {
         float s = o.color255 ? 255.f : 1.f;
-        return json::array({c.r * s, c.g * s, c.b * s, c.a * s});
+        return json::array({Codec<float>::shortest(c.r * s), Codec<float>::shortest(c.g * s), Codec<float>::shortest(c.b * s),
+                            Codec<float>::shortest(c.a * s)});
     }
     static bool load(Color& c, const json& j, LoadContext& ctx, const FieldOptions& o) {
         float f[4]{0, 0, 0, o.color255 ? 255.f : 1.f};
