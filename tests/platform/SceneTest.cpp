@@ -1,0 +1,240 @@
+// Scene order of searches, references to removed objects, deferred removal.
+
+#include "Probe.h"
+#include "support/HeadlessFixture.h"
+
+#include "platform/Scene.h"
+
+#include <functional>
+#include <map>
+
+namespace gh::test {
+namespace {
+
+class SceneTest : public HeadlessFixture {
+public:
+    using HeadlessFixture::frames;
+    using HeadlessFixture::scene;
+
+    void SetUp() override {
+        registerProbeTypes();
+        clearTrace();
+    }
+
+    /// A probe on an object tagged "Probe"; every object shares the name "Same".
+    Probe& make(const std::string& label, GameObject* parent = nullptr) {
+        Probe& p = addProbe(scene(), "Same", label, parent);
+        p.gameObject().setTag("Probe");
+        return p;
+    }
+
+    std::vector<std::string> byType() {
+        std::vector<std::string> out;
+        for (Probe* p : scene().findAll<Probe>())
+            out.push_back(p->label);
+        return out;
+    }
+    std::vector<std::string> byTag() {
+        std::vector<std::string> out;
+        for (GameObject* o : scene().findWithTag("Probe"))
+            out.push_back(o->getComponent<Probe>()->label);
+        return out;
+    }
+    std::vector<std::string> byForEach() {
+        std::vector<std::string> out;
+        scene().forEach<Probe>([&](Probe& p) { out.push_back(p.label); });
+        return out;
+    }
+};
+
+struct OrderCase {
+    const char* name;
+    // Builds on the roots a (children a1, a2), m (child m1) and z, after a first search.
+    std::function<void(SceneTest&, std::map<std::string, Probe*>&)> change;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+class SceneOrderTest : public SceneTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(SceneOrderTest, SearchesByTypeTagAndNameFollowDepthFirstPreOrder) {
+    std::map<std::string, Probe*> p;
+    p["a"] = &make("a");
+    p["m"] = &make("m");
+    p["z"] = &make("z");
+    p["a1"] = &make("a1", &p["a"]->gameObject());
+    p["m1"] = &make("m1", &p["m"]->gameObject());
+    p["a2"] = &make("a2", &p["a"]->gameObject());
+    // Search once first, so that the change meets indexes that were already sorted.
+    ASSERT_EQ(byType(), (std::vector<std::string>{"a", "a1", "a2", "m", "m1", "z"}));
+    ASSERT_EQ(byTag(), byType());
+
+    GetParam().change(*this, p);
+
+    EXPECT_EQ(byType(), GetParam().expected);
+    EXPECT_EQ(byTag(), GetParam().expected);
+    EXPECT_EQ(byForEach(), GetParam().expected);
+    EXPECT_EQ(scene().find("Same")->getComponent<Probe>()->label, GetParam().expected.front());
+    EXPECT_EQ(scene().findFirst<Probe>()->label, GetParam().expected.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SceneOrderTest,
+                         ::testing::Values(OrderCase{"Unchanged", [](SceneTest&, auto&) {}, {"a", "a1", "a2", "m", "m1", "z"}},
+                                           OrderCase{"ChildAddedToAnEarlierObject",
+                                                     [](SceneTest& t, auto& p) { t.make("a3", &p["a"]->gameObject()); },
+                                                     {"a", "a1", "a2", "a3", "m", "m1", "z"}},
+                                           OrderCase{"CloneUnderAMiddleObject",
+                                                     [](SceneTest& t, auto& p) {
+                                                         GameObject& tmpl = p["z"]->gameObject();
+                                                         GameObject& clone = t.scene().instantiate(tmpl, &p["m"]->gameObject());
+                                                         clone.getComponent<Probe>()->label = "clone";
+                                                     },
+                                                     {"a", "a1", "a2", "m", "m1", "clone", "z"}},
+                                           OrderCase{"CloneOfASubtreeAsRoot",
+                                                     [](SceneTest& t, auto& p) {
+                                                         GameObject& clone = t.scene().instantiate(p["a"]->gameObject());
+                                                         clone.getComponent<Probe>()->label = "copy";
+                                                         clone.child(0)->getComponent<Probe>()->label = "copy1";
+                                                         clone.child(1)->getComponent<Probe>()->label = "copy2";
+                                                     },
+                                                     {"a", "a1", "a2", "m", "m1", "z", "copy", "copy1", "copy2"}},
+                                           OrderCase{"RootMovedUnderAnEarlierObject",
+                                                     [](SceneTest&, auto& p) { p["z"]->gameObject().setParent(&p["a"]->gameObject()); },
+                                                     {"a", "a1", "a2", "z", "m", "m1"}},
+                                           OrderCase{"ChildMovedToTheRoots",
+                                                     [](SceneTest&, auto& p) { p["a1"]->gameObject().setParent(nullptr); },
+                                                     {"a", "a2", "m", "m1", "z", "a1"}},
+                                           OrderCase{"SiblingMovedToTheFront",
+                                                     [](SceneTest&, auto& p) { p["a2"]->gameObject().setSiblingIndex(0); },
+                                                     {"a", "a2", "a1", "m", "m1", "z"}},
+                                           OrderCase{"RootMovedToTheFront",
+                                                     [](SceneTest&, auto& p) { p["z"]->gameObject().setSiblingIndex(0); },
+                                                     {"z", "a", "a1", "a2", "m", "m1"}},
+                                           OrderCase{"MoveThenAdd",
+                                                     [](SceneTest& t, auto& p) {
+                                                         p["m"]->gameObject().setSiblingIndex(0);
+                                                         t.make("m2", &p["m"]->gameObject());
+                                                     },
+                                                     {"m", "m1", "m2", "a", "a1", "a2", "z"}},
+                                           OrderCase{"InactiveObjectsAreLeftOut",
+                                                     [](SceneTest&, auto& p) {
+                                                         p["a"]->gameObject().setActive(false); // and its children with it
+                                                         p["m1"]->gameObject().setActive(false);
+                                                     },
+                                                     {"m", "z"}},
+                                           OrderCase{"RemovedObjectsLeaveTheIndexes",
+                                                     [](SceneTest& t, auto& p) {
+                                                         t.scene().destroy(p["m"]->gameObject());
+                                                         t.frames(1);
+                                                     },
+                                                     {"a", "a1", "a2", "z"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneTest, SearchesByTypeAreByExactTypeAndCanIncludeInactiveObjects) {
+    make("p");
+    auto& o = scene().createObject("other");
+    o.addComponent<OtherProbe>().label = "o";
+    make("hidden").gameObject().setActive(false);
+    make("disabled").enabled = false;
+    EXPECT_EQ(byType(), (std::vector<std::string>{"p"}));
+    ASSERT_EQ(scene().findAll<OtherProbe>().size(), 1u);
+    EXPECT_EQ(scene().findAll<Probe>(true).size(), 3u);
+    EXPECT_EQ(o.getComponent<Probe>()->label, "o"); // on an object, a derived type matches
+}
+
+TEST_F(SceneTest, FindByNameSkipsInactiveObjectsAndFindByPathDoesNot) {
+    auto& menu = scene().createObject("Canvas");
+    auto& pause = scene().createObject("PauseMenu", &menu);
+    scene().createObject("Resume", &pause);
+    pause.setActive(false);
+    EXPECT_EQ(scene().find("PauseMenu"), nullptr);
+    EXPECT_EQ(scene().find("Canvas/PauseMenu"), nullptr);
+    EXPECT_EQ(scene().findByPath("Canvas/PauseMenu"), &pause);
+    EXPECT_EQ(scene().findByPath("Canvas/PauseMenu/Resume")->name(), "Resume");
+    EXPECT_EQ(scene().findByPath("Canvas/Nothing"), nullptr);
+    EXPECT_EQ(scene().findWithTag("Untagged").size(), 1u); // only the active Canvas
+}
+
+TEST_F(SceneTest, DuplicateNamesGetNumberedPathsThatResolveBack) {
+    auto& parent = scene().createObject("Cells");
+    scene().createObject("Cell", &parent);
+    auto& second = scene().createObject("Cell", &parent);
+    EXPECT_EQ(second.path(), "Cells/Cell#1");
+    EXPECT_EQ(scene().findByPath("Cells/Cell#1"), &second);
+}
+
+TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrameAndReferencesThenCompareEqualToNone) {
+    Probe& root = make("root");
+    Probe& child = make("child", &root.gameObject());
+    Ref<GameObject> rootRef = root.gameObject().ref();
+    Ref<Probe> childRef = child.gameObject().refTo(&child);
+    Ref<Probe> copyOfRef = childRef;
+
+    bool presentDuringUpdate = false;
+    bool destroyingSeen = false;
+    Probe& killer = make("killer");
+    killer.onUpdate = [&](Probe& self) {
+        if (self.updates != 1) return;
+        self.scene().destroy(root.gameObject());
+        // Still there for the rest of the frame, but on its way out.
+        presentDuringUpdate = rootRef != nullptr && self.scene().findByPath("Same") == &root.gameObject();
+        destroyingSeen = childRef->gameObject().isDestroying();
+    };
+    frames(1);
+    EXPECT_TRUE(presentDuringUpdate);
+    EXPECT_TRUE(destroyingSeen);
+    EXPECT_TRUE(rootRef == nullptr);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(copyOfRef.get(), nullptr);
+    EXPECT_EQ(countOf("root:onDestroy"), 1);
+    EXPECT_EQ(countOf("child:onDestroy"), 1);
+    EXPECT_EQ(scene().findByPath("Same"), &killer.gameObject());
+}
+
+TEST_F(SceneTest, DestroyedObjectGetsNoMoreUpdatesInItsLastFrame) {
+    Probe& first = make("first");
+    Probe& second = make("second");
+    first.onUpdate = [&](Probe& self) { self.scene().destroy(second.gameObject()); };
+    frames(1);
+    EXPECT_EQ(countOf("second:update"), 0);
+    EXPECT_EQ(countOf("second:onDestroy"), 1);
+}
+
+TEST_F(SceneTest, DestroyAskedTwiceRemovesOnceAndOnDestroyMayDestroyMore) {
+    Probe& a = make("a");
+    Probe& b = make("b");
+    a.onDestroyed = [&](Probe& self) { self.scene().destroy(b.gameObject()); };
+    scene().destroy(a.gameObject());
+    scene().destroy(a.gameObject());
+    frames(1);
+    EXPECT_EQ(countOf("a:onDestroy"), 1);
+    EXPECT_EQ(countOf("b:onDestroy"), 1);
+    EXPECT_TRUE(scene().roots().empty());
+}
+
+TEST_F(SceneTest, ObjectThatNeverWokeIsRemovedWithoutOnDestroy) {
+    Probe& p = make("sleeper");
+    clearTrace();
+    auto& hidden = scene().createObject("hidden");
+    hidden.setActive(false);
+    auto o = std::make_unique<GameObject>("inner");
+    o->addComponent<Probe>().label = "never";
+    scene().adopt(std::move(o), &hidden);
+    scene().destroy(hidden);
+    frames(1);
+    EXPECT_FALSE(traced("never:awake"));
+    EXPECT_FALSE(traced("never:onDestroy"));
+    EXPECT_TRUE(traced("sleeper:update"));
+    (void)p;
+}
+
+TEST_F(SceneTest, ReferencesToTheOldSceneCompareEqualToNoneAfterASceneChange) {
+    Ref<GameObject> old = make("old").gameObject().ref();
+    engine.newEmptyScene("Next");
+    EXPECT_TRUE(old == nullptr);
+    EXPECT_EQ(countOf("old:onDestroy"), 1);
+}
+
+} // namespace
+} // namespace gh::test
