@@ -6,8 +6,7 @@
 
 namespace gh {
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class BugComp : public Component {
 public:

@@ -13,8 +13,7 @@
 namespace gh {
 
 namespace {
-template <class T>
-void add(TypeRegistry& r, const char* name) {
+template <class T> void add(TypeRegistry& r, const char* name) {
     auto b = r.add<T>(name);
     T::describe(b);
 }

@@ -1,16 +1,194 @@
 #include "enemies/EnemyScr.h"
 
+#include "battle/GameManagerScr.h"
+#include "core/UnitTypes.h"
+#include "enemies/BugComp.h"
 #include "enemies/EnemySpawnScr.h"
+#include "enemies/HumanoidComp.h"
+#include "enemies/UndyingDroid.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+
+#include <cmath>
+#include <string>
 
 namespace gh {
 
-void EnemyScr::start() {}
-void EnemyScr::fixedUpdate() {}
-void EnemyScr::Move() {}
-void EnemyScr::TakeDamage(float) {}
-void EnemyScr::StandUp() {}
-void EnemyScr::Rotate(Vec3) {}
-void EnemyScr::GetWayPoints() {}
+// =============================================================================================
+// Start
+// =============================================================================================
+
+void EnemyScr::start() {
+    ess = nullptr;
+    if (auto* spawner = scene().findFirst<EnemySpawnScr>()) ess = spawner->gameObject().refTo(spawner);
+    anim = nullptr;
+    if (auto* a = gameObject().getComponent<Animator>()) anim = gameObject().refTo(a);
+
+    if (!selfEnemy.animString.empty()) {
+        if (anim) anim->setTrigger(selfEnemy.animString);
+    } else {
+        if (anim) anim->removeController();
+        log().info("Controller is null");
+        if (auto* sr = gameObject().getComponent<SpriteRenderer>()) sr->sprite = selfEnemy.spr;
+    }
+
+    // A record without a tag (a template left at its defaults) keeps the template's own tag.
+    if (!selfEnemy.whichTag.empty()) gameObject().setTag(selfEnemy.whichTag);
+
+    wayPointsParent = nullptr;
+    if (GameObject* parent = scene().find("WayPoints" + std::to_string(_wayType))) wayPointsParent = parent->ref();
+    GetWayPoints();
+
+    switch (selfEnemy.type) {
+    case EnemyType::bug:
+        gameObject().addComponent<BugComp>();
+        // This kind shows no health bar.
+        if (auto* canvas = gameObject().getComponentInChildren<Canvas>()) canvas->gameObject().setActive(false);
+        break;
+    case EnemyType::vrk058:
+        gameObject().addComponent<BugComp>();
+        gameObject().addComponent<HumanoidComp>();
+        break;
+    case EnemyType::UndyingDroid: {
+        gameObject().addComponent<HumanoidComp>();
+        auto& droid = gameObject().addComponent<UndyingDroid>();
+        droid.Ess = ess;
+        break;
+    }
+    default:
+        gameObject().addComponent<HumanoidComp>();
+        break;
+    }
+
+    currHP = _healthToStandUp = selfEnemy.Health;
+    Speed = selfEnemy.startSpeed;
+}
+
+void EnemyScr::GetWayPoints() {
+    if (!wayPointsParent) return;
+    GameObject& parent = *wayPointsParent;
+    for (size_t i = 0; i < parent.childCount(); ++i)
+        _wayPoints.push_back(parent.child(i)->ref());
+}
+
+// =============================================================================================
+// Walking
+// =============================================================================================
+
+void EnemyScr::fixedUpdate() { Move(); }
+
+namespace {
+bool vanished(const Ref<GameObject>& point) { return !point || point->isDestroying(); }
+} // namespace
+
+void EnemyScr::Move() {
+    if (isGone() || _wayPoints.empty() || wayIndex < 0) return;
+
+    // A point removed while the enemy walks to it is skipped; with none left ahead the enemy has
+    // nowhere further to go and leaves the field where it stands.
+    while (wayIndex < static_cast<int>(_wayPoints.size()) && vanished(_wayPoints[wayIndex]))
+        ++wayIndex;
+    if (wayIndex >= static_cast<int>(_wayPoints.size())) {
+        LeaveField();
+        return;
+    }
+
+    Vec3 target = _wayPoints[wayIndex]->transform().position();
+    Vec3 direction = (target - transform().position()).normalized();
+    transform().setPosition(transform().position() + direction * (Speed * time().fixedDeltaTime()));
+
+    if (distance(transform().position(), target) <= whichDistance) {
+        if (wayIndex == static_cast<int>(_wayPoints.size()) - 1) {
+            LeaveField();
+            return;
+        }
+        ++wayIndex;
+    }
+    if (wayIndex < static_cast<int>(_wayPoints.size()) && !vanished(_wayPoints[wayIndex]))
+        Rotate(_wayPoints[wayIndex]->transform().position());
+}
+
+void EnemyScr::LeaveField() {
+    if (ess) ess->EnemiesAlive -= 1;
+    scene().destroy(gameObject());
+    if (auto* gm = GameManagerScr::Instance.get()) {
+        gm->MinusLive();
+        gm->UpdateText();
+    }
+}
+
+void EnemyScr::Rotate(Vec3 target) {
+    Vec3 here = transform().position();
+    float angle = std::atan2(target.y - here.y, target.x - here.x) * kRadToDeg - 270.f;
+    transform().setRotation(angle);
+}
+
+// =============================================================================================
+// Health
+// =============================================================================================
+
+void EnemyScr::TakeDamage(float damage) {
+    // Killed or departed: the enemy is gone for the rest of the game, even in the frame in which
+    // its object is still waiting for removal.
+    if (isGone()) return;
+    if (!std::isfinite(damage)) {
+        log().error("ENEMIES: [" + scene().name() + " / " + gameObject().path() + "] damage " + std::to_string(damage) +
+                    " is not a number; the hit is ignored");
+        return;
+    }
+
+    float oldHealth = selfEnemy.Health;
+    selfEnemy.Health -= damage;
+    currHP = selfEnemy.Health;
+    UpdateHealthBar(oldHealth);
+
+    if (selfEnemy.Health > 0) return;
+
+    if (selfEnemy.type == EnemyType::UndyingDroid) {
+        // Damage never kills the droid: it goes down, and every further hit while it is down
+        // starts a further pause.
+        if (!_isDead)
+            if (auto* droid = gameObject().getComponent<UndyingDroid>()) droid->startRoutine(droid->PauseOfSpeed());
+        return;
+    }
+    if (_isDead) return;
+    _isDead = true;
+    if (auto* gm = GameManagerScr::Instance.get()) {
+        gm->GameMoney += selfEnemy.bounty;
+        gm->UpdateText();
+    }
+    if (ess) ess->EnemiesAlive -= 1;
+    scene().destroy(gameObject());
+}
+
+void EnemyScr::UpdateHealthBar(float oldHealth) {
+    if (!healthBar) return;
+    // The bar moves in whole health units and drops by at least one unit per hit: it ends at
+    // old - k with k the smallest whole number of at least 1 that reaches the new health.
+    float newHealth = selfEnemy.Health;
+    double gap = static_cast<double>(oldHealth) - static_cast<double>(newHealth);
+    double k = gap > 1 ? std::ceil(gap) : 1;
+    // Single-step corrections for float rounding of the subtraction (never a loop: huge hits
+    // would not terminate).
+    if (k > 1 && oldHealth - static_cast<float>(k - 1) <= newHealth) k -= 1;
+    if (oldHealth - static_cast<float>(k) > newHealth) k += 1;
+    float v = oldHealth - static_cast<float>(k);
+
+    float fill = selfEnemy.MaxHealth > 0 ? v / selfEnemy.MaxHealth : 0;
+    healthBar->setFillAmount(fill);
+    healthBar->color = Color::lerp(NoHPCol, FullHPCol, healthBar->fillAmount());
+}
+
+void EnemyScr::StandUp() {
+    selfEnemy.Health = selfEnemy.MaxHealth;
+    Speed = selfEnemy.startSpeed;
+}
+
 bool EnemyScr::isGone() const { return _isDead || gameObject().isDestroying(); }
 
 void EnemyScr::describe(TypeBuilder<EnemyScr>& t) {

@@ -26,7 +26,7 @@ public:
     std::vector<Ref<GameObject>> _wayPoints;
     Ref<GameObject> wayPointsParent;
     Enemy selfEnemy;
-    float Speed = 0;          // world units per second
+    float Speed = 0;             // world units per second
     float whichDistance = 0.05f; // a point counts as reached this close (world units)
     float currHP = 0;
     float _healthToStandUp = 0;
@@ -49,6 +49,12 @@ public:
     [[nodiscard]] bool isGone() const;
 
     static void describe(TypeBuilder<EnemyScr>& t);
+
+private:
+    /// Reached the end of the route: costs a life and removes the enemy.
+    void LeaveField();
+    /// Moves the bar down from the health before the hit, in whole units.
+    void UpdateHealthBar(float oldHealth);
 };
 
 } // namespace gh

@@ -1,10 +1,26 @@
 #include "enemies/HumanoidComp.h"
 
+#include "enemies/AreaDamage.h"
+#include "enemies/GameTimeWait.h"
+#include "platform/GameObject.h"
+#include "platform/TypeRegistry.h"
+
 namespace gh {
 
-void HumanoidComp::AOEDamage(float, float) {}
-void HumanoidComp::StartSlow(float, float) {}
-Routine HumanoidComp::GetSlow(float, float) { co_return; }
+void HumanoidComp::AOEDamage(float range, float damage) { damageTaggedInRange(scene(), transform().position(), "Enemy", range, damage); }
+
+// The slow works on this add-on's own record only; the enemy walks at EnemyScr::Speed, which it
+// leaves alone, so level timings stay as they were balanced.
+void HumanoidComp::StartSlow(float duration, float slowValue) {
+    selfEnemy.Speed = selfEnemy.startSpeed;
+    startRoutine(GetSlow(duration, slowValue));
+}
+
+Routine HumanoidComp::GetSlow(float duration, float slowValue) {
+    selfEnemy.Speed -= slowValue;
+    co_await waitGameTime(time(), duration);
+    selfEnemy.Speed = selfEnemy.startSpeed;
+}
 
 void HumanoidComp::describe(TypeBuilder<HumanoidComp>& t) {
     t.field("selfEnemy", &HumanoidComp::selfEnemy)

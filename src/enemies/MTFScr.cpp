@@ -1,15 +1,69 @@
 #include "enemies/MTFScr.h"
 
+#include "enemies/EnemyScr.h"
 #include "enemies/UndyingDroid.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/TypeRegistry.h"
+#include "towers/TowerScr.h"
+
+#include <cmath>
 
 namespace gh {
 
-void MTFScr::start() {}
-void MTFScr::fixedUpdate() {}
-void MTFScr::SetTarget() {}
-void MTFScr::GoToUDBtn() {}
-void MTFScr::LookAt(Vec3) {}
+namespace {
+constexpr float kStrikeReach = 0.1f; // world units, in the plane
+
+/// Moves x and y toward the goal by at most `step` without overshooting; z goes to 0.
+Vec3 stepToward(Vec3 from, Vec3 goal, float step) {
+    float dx = goal.x - from.x, dy = goal.y - from.y;
+    float d = std::hypot(dx, dy);
+    if (d <= step || d <= 0) return {goal.x, goal.y, 0};
+    return {from.x + dx / d * step, from.y + dy / d * step, 0};
+}
+} // namespace
+
+void MTFScr::start() { _startPos = transform().position(); }
+
+void MTFScr::SetTarget() {
+    PreTarget.clear();
+    for (UndyingDroid* droid : scene().findAll<UndyingDroid>())
+        if (!droid->gameObject().isDestroying()) PreTarget.push_back(droid->gameObject().refTo(droid));
+    Target = PreTarget.empty() ? Ref<UndyingDroid>{} : PreTarget.back();
+}
+
+void MTFScr::fixedUpdate() {
+    SetTarget();
+    const float step = Speed * time().fixedDeltaTime();
+    EnemyScr* enemy = Target ? Target->gameObject().getComponent<EnemyScr>() : nullptr;
+
+    if (GetStartPos || !enemy) {
+        transform().setPosition(stepToward(transform().position(), _startPos, step));
+        auto* tower = gameObject().getComponent<TowerScr>();
+        if (!tower || !tower->target) LookAt(_startPos);
+    } else if (enemy->selfEnemy.Health <= 0) {
+        StopRotateAtStartPos = false;
+        Target->FightingMTF = gameObject().refTo(this);
+        Vec3 droidPos = Target->transform().position();
+        if (planarDistance(transform().position(), droidPos) >= kStrikeReach)
+            transform().setPosition(stepToward(transform().position(), droidPos, step));
+        LookAt(droidPos);
+        if (planarDistance(transform().position(), droidPos) < kStrikeReach) Target->startRoutine(Target->TakeDamage());
+    } else {
+        GetStartPos = true;
+    }
+
+    if ((transform().position() - _startPos).sqrLength() < 1e-10f) StopRotateAtStartPos = true;
+}
+
+void MTFScr::GoToUDBtn() { GetStartPos = false; }
+
+void MTFScr::LookAt(Vec3 point) {
+    if (StopRotateAtStartPos) return;
+    Vec3 here = transform().position();
+    transform().setRotation(std::atan2(point.y - here.y, point.x - here.x) * kRadToDeg - 90.f);
+}
 
 void MTFScr::describe(TypeBuilder<MTFScr>& t) {
     t.field("PreTarget", &MTFScr::PreTarget)

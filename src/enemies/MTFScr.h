@@ -11,8 +11,7 @@
 namespace gh {
 
 class UndyingDroid;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class MTFScr : public Component {
 public:

@@ -10,14 +10,13 @@ namespace gh {
 
 class EnemySpawnScr;
 class MTFScr;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class UndyingDroid : public Component {
 public:
     Ref<MTFScr> FightingMTF;
-    float Health = 1;        // strike points; never restored
-    float CoolDownTime = 3;  // seconds down before standing up
+    float Health = 1;       // strike points; never restored
+    float CoolDownTime = 3; // seconds down before standing up
     Ref<GameObject> Tutorial;
     bool IsTutorial = false;
     Ref<EnemySpawnScr> Ess;
