@@ -1,16 +1,231 @@
 #include "towers/CellScr.h"
 
+#include "battle/GameManagerScr.h"
+#include "core/PrefKeys.h"
+#include "core/UnitTypes.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/TypeRegistry.h"
+#include "towers/ShopScr.h"
+#include "towers/TowerScr.h"
+#include "towers/UpgradeOrDestroyTowerScr.h"
+
+#include <array>
+#include <span>
 
 namespace gh {
 
-void CellScr::onPointerEnter() {}
-void CellScr::onPointerExit() {}
-void CellScr::onPointerDown() {}
-void CellScr::DisableColorCurr() {}
-void CellScr::BuildTower(const Tower&) {}
-void CellScr::DestroyTower() {}
-void CellScr::UpgradeTower() {}
+namespace {
+
+constexpr const char* kMonitorTemplate = "Prefabs/monitorMTF";
+
+// Where the members of a response unit stand around the cell's centre, in placement order.
+constexpr std::array<Vec2, 9> kSquadOf9{
+    {{0.2f, 0}, {0.2f, -0.2f}, {0, -0.2f}, {-0.2f, -0.2f}, {-0.2f, 0}, {-0.2f, 0.2f}, {0, 0.2f}, {0.2f, 0.2f}, {0, 0}}};
+constexpr std::array<Vec2, 5> kSquadOf5{{{0.2f, -0.2f}, {-0.2f, 0.2f}, {-0.2f, -0.2f}, {0.2f, 0.2f}, {0, 0}}};
+constexpr std::array<Vec2, 3> kSquadOf3{{{0.2f, -0.2f}, {-0.2f, -0.2f}, {0, 0}}};
+
+Vec2 memberOffset(int squadSize, int member) {
+    switch (squadSize) {
+    case 9:
+        return kSquadOf9[static_cast<size_t>(member)];
+    case 5:
+        return kSquadOf5[static_cast<size_t>(member)];
+    case 3:
+        return kSquadOf3[static_cast<size_t>(member)];
+    default:
+        return {0, 0};
+    }
+}
+
+template <class T> bool anyOpen(Scene& scene) {
+    for (T* c : scene.findAll<T>())
+        if (!c->gameObject().isDestroying()) return true;
+    return false;
+}
+
+} // namespace
+
+// ---- queries --------------------------------------------------------------------------------
+
+bool CellScr::hasTower() const { return SelfTower && !SelfTower->isDestroying(); }
+
+bool CellScr::isShopOrPanelOpen() const { return anyOpen<ShopScr>(scene()) || anyOpen<UpgradeOrDestroyTowerScr>(scene()); }
+
+bool CellScr::isBattleStopped() {
+    GameManagerScr* gm = GameManagerScr::Instance.get();
+    if (!gm) return false;
+    // Defeat and victory set the pause flag too; their panels are checked as well, so a tap
+    // under a result panel stays ignored even after Escape has let time run again.
+    auto shown = [](const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+    return gm->gameIsPaused || shown(gm->gameoverMenu) || shown(gm->winMenu);
+}
+
+void CellScr::tint(Color c) {
+    if (auto* sr = gameObject().getComponent<SpriteRenderer>()) sr->color = c;
+}
+
+// ---- pointer --------------------------------------------------------------------------------
+
+void CellScr::onPointerEnter() {
+    if (IsLevelEditor || isGround || isBattleStopped() || isShopOrPanelOpen()) return;
+    tint(hasTower() ? DestroyColor : CurrColor);
+}
+
+void CellScr::onPointerExit() {
+    if (!IsShopping) tint(BaseColor);
+}
+
+void CellScr::onPointerDown() {
+    if (IsLevelEditor) {
+        handToEditor();
+        return;
+    }
+    if (isGround || isShopOrPanelOpen() || isBattleStopped() || engine().isPointerOverUI()) return;
+    tint(CurrColor);
+    if (hasTower()) {
+        if (TowerScr* tower = SelfTower->getComponent<TowerScr>(); tower && tower->spriteOfRange) tower->spriteOfRange->setActive(true);
+        if (GameObject* panel = cloneUnderCanvas(UpgradeOrDestroyTower, "UpgradeOrDestroyTower")) {
+            if (auto* p = panel->getComponent<UpgradeOrDestroyTowerScr>())
+                p->selfCell = gameObject().refTo(this);
+            else
+                log().error("TOWERS: [" + gameObject().path() + "] the tower panel template has no UpgradeOrDestroyTowerScr");
+        }
+        return;
+    }
+    IsShopping = true;
+    GameObject* shop = cloneUnderCanvas(ShopPref, "ShopPref");
+    ShopScr* s = shop ? shop->getComponent<ShopScr>() : nullptr;
+    if (!s) {
+        if (shop) {
+            log().error("TOWERS: [" + gameObject().path() + "] the shop template has no ShopScr");
+            scene().destroy(*shop);
+        }
+        // Without a shop the cell must not stay marked as shopping.
+        IsShopping = false;
+        tint(BaseColor);
+        return;
+    }
+    s->selfCell = gameObject().refTo(this);
+}
+
+void CellScr::handToEditor() {
+    // The editor's cell component lives in another subsystem; it is reached through its
+    // registered operation so that battle scenes need no editor code.
+    for (GameObject* o = &gameObject(); o; o = o->parent())
+        for (auto& c : o->components())
+            if (c->typeInfo().name == "CellLevelEditorScr") {
+                if (const MethodInfo* m = c->typeInfo().findMethod("CustomOnMouseDown")) {
+                    std::string error;
+                    m->invoke(*c, {}, error);
+                    if (!error.empty()) log().error("TOWERS: [" + gameObject().path() + "] " + error);
+                }
+                return;
+            }
+}
+
+GameObject* CellScr::cloneUnderCanvas(const TemplateRef& tmpl, const char* field) {
+    if (!tmpl) {
+        log().error("TOWERS: [" + gameObject().path() + "] CellScr." + field + " is not set");
+        return nullptr;
+    }
+    GameObject* canvas = scene().find("Canvas");
+    if (!canvas) {
+        log().error("TOWERS: [" + gameObject().path() + "] no active object \"Canvas\" to place " + field + " under");
+        return nullptr;
+    }
+    return &scene().instantiate(*tmpl.root, canvas, false);
+}
+
+// ---- building -------------------------------------------------------------------------------
+
+void CellScr::DisableColorCurr() { tint(BaseColor); }
+
+void CellScr::BuildTower(const Tower& tower) {
+    log().info("BUILDED");
+    const int squadSize = prefs().getInt(PrefKeys::CountOfBarrels, 0);
+
+    GameObject& parent = scene().createObject("TowerParent", &gameObject());
+    TowerParent = parent.ref();
+    const Vec3 at = transform().position();
+
+    auto place = [&](Vec2 offset) -> bool {
+        if (!TowerPref) {
+            log().error("TOWERS: [" + gameObject().path() + "] CellScr.TowerPref is not set");
+            return false;
+        }
+        GameObject& t = scene().instantiate(*TowerPref.root, &parent, false);
+        t.transform().setPosition({at.x + offset.x, at.y + offset.y, 0});
+        if (auto* ts = t.getComponent<TowerScr>())
+            ts->selfType = tower.type;
+        else
+            log().error("TOWERS: [" + gameObject().path() + "] the tower template has no TowerScr");
+        SelfTower = t.ref();
+        return true;
+    };
+
+    if (tower.type != TowerType::MTF_UNIT) {
+        place({0, 0});
+    } else {
+        for (int k = 0; k < squadSize; ++k) {
+            if (!place(memberOffset(squadSize, k))) break;
+            log().info("true1");
+            if (squadSize != 9) log().info("false");
+        }
+        if (TemplateRef monitor = resources().loadTemplate(kMonitorTemplate)) {
+            if (GameObject* canvas = scene().find("Canvas"))
+                mtfMon = scene().instantiate(*monitor.root, canvas, false).ref();
+            else
+                log().error("TOWERS: [" + gameObject().path() + "] no active object \"Canvas\" for the response unit's monitor");
+        }
+    }
+
+    for (ShopScr* shop : scene().findAll<ShopScr>())
+        if (!shop->gameObject().isDestroying()) shop->CloseShop();
+    tint(BaseColor);
+}
+
+void CellScr::DestroyTower() {
+    if (!hasTower()) {
+        log().info("TOWERS: [" + gameObject().path() + "] no tower to remove");
+        return;
+    }
+    GameManagerScr* gm = GameManagerScr::Instance.get();
+    TowerScr* ts = SelfTower->getComponent<TowerScr>();
+    const Tower record = ts ? ts->selfTower : Tower{};
+    const int type = ts ? ts->selfType : -1;
+    if (gm) {
+        if (SelfTower->compareTag("Tower")) gm->GameMoney += record.Price / 2;
+        if (SelfTower->compareTag("TowerVRK")) gm->vrk489Token += record.vrkTokenPrice;
+        if (type == TowerType::MTF_UNIT) {
+            gm->CanSpawnMTF = true;
+            gm->GameMoney += record.Price / 2;
+        }
+    }
+    if (type == TowerType::MTF_UNIT && mtfMon) {
+        scene().destroy(*mtfMon);
+        mtfMon.reset();
+    }
+    if (TowerParent) scene().destroy(*TowerParent);
+    // The cell is empty from now on, not only once the removal is done at the end of the frame.
+    TowerParent.reset();
+    SelfTower.reset();
+}
+
+void CellScr::UpgradeTower() {
+    GameManagerScr* gm = GameManagerScr::Instance.get();
+    TowerScr* ts = hasTower() ? SelfTower->getComponent<TowerScr>() : nullptr;
+    if (!gm || !ts) return;
+    // A tower at its upgrade limit has nothing left to buy.
+    if (ts->upgradeCount == ts->endUpgradeCount) return;
+    const int half = ts->selfTower.Price / 2;
+    if (gm->GameMoney < half) return;
+    UpgradeOrDestroyTowerScr::UpgradeTowerUDTS(*SelfTower);
+    log().info("UPGRADE");
+    gm->GameMoney -= half;
+}
 
 void CellScr::describe(TypeBuilder<CellScr>& t) {
     t.field("isGround", &CellScr::isGround)

@@ -33,7 +33,17 @@ public:
     void DestroyTower();
     void UpgradeTower();
 
+    /// A tower stands on the cell (and is not on its way out).
+    [[nodiscard]] bool hasTower() const;
+
     static void describe(TypeBuilder<CellScr>& t);
+
+private:
+    [[nodiscard]] bool isShopOrPanelOpen() const;
+    [[nodiscard]] static bool isBattleStopped();
+    void tint(Color c);
+    void handToEditor();
+    GameObject* cloneUnderCanvas(const TemplateRef& tmpl, const char* field);
 };
 
 } // namespace gh

@@ -1,11 +1,46 @@
 #include "towers/ShopScr.h"
 
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/TypeRegistry.h"
 #include "towers/CellScr.h"
+#include "towers/ShopItemScr.h"
 
 namespace gh {
 
-void ShopScr::start() {}
-void ShopScr::CloseShop() {}
+void ShopScr::start() {
+    GameControllerScr* catalogue = scene().findFirst<GameControllerScr>();
+    if (!catalogue) {
+        log().error("TOWERS: [" + gameObject().path() + "] no GameControllerScr in the scene: the shop lists nothing");
+        return;
+    }
+    gcs = catalogue->gameObject().refTo(catalogue);
+    if (!ItemPref) {
+        log().error("TOWERS: [" + gameObject().path() + "] ShopScr.ItemPref is not set: the shop lists nothing");
+        return;
+    }
+    if (!selfCell) {
+        log().error("TOWERS: [" + gameObject().path() + "] the shop was opened without a cell: it lists nothing");
+        return;
+    }
+    GameObject* grid = ItemGrid ? ItemGrid.get() : &gameObject();
+    for (const Tower& record : catalogue->AllTowers) {
+        GameObject& item = scene().instantiate(*ItemPref.root, grid, false);
+        if (auto* s = item.getComponent<ShopItemScr>())
+            s->SetStartData(record, *selfCell);
+        else
+            log().error("TOWERS: [" + gameObject().path() + "] the shop item template has no ShopItemScr");
+    }
+}
+
+void ShopScr::CloseShop() {
+    if (gameObject().isDestroying()) return;
+    if (CellScr* cell = selfCell.get()) {
+        cell->IsShopping = false;
+        cell->DisableColorCurr();
+    }
+    scene().destroy(gameObject());
+}
 
 void ShopScr::describe(TypeBuilder<ShopScr>& t) {
     t.field("ItemPref", &ShopScr::ItemPref)

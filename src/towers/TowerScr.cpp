@@ -1,15 +1,184 @@
 #include "towers/TowerScr.h"
 
+#include "core/PrefKeys.h"
+#include "core/UnitTypes.h"
+#include "enemies/BugComp.h"
 #include "enemies/EnemyScr.h"
+#include "enemies/HumanoidComp.h"
+#include "enemies/MTFScr.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+#include "towers/TowerProjectileScr.h"
+
+#include <cmath>
 
 namespace gh {
 
-void TowerScr::start() {}
-void TowerScr::update() {}
-void TowerScr::UpdateTargetHumanoid() {}
-void TowerScr::UpdateTargetBug() {}
-void TowerScr::Shoot(EnemyScr&) {}
-void TowerScr::LookAt(Vec3) {}
+namespace {
+
+constexpr float kSearchInterval = 0.1f; // seconds of game time between target searches
+constexpr const char* kBarrelTrigger = "AT Turret";
+
+/// Looks of the hired response unit.
+struct UnitLooks {
+    const char* unit;
+    float extraRanges; // multiples of extraRange added to the record's range
+    float extraSpeed;  // added to the member's walking speed
+    const char* sprite;
+    float volume;
+};
+constexpr UnitLooks kUnits[] = {
+    {PrefKeys::UnitNu7, 0, 0, "TowerSprites/Nu-7", 0.05f},
+    {PrefKeys::UnitVega5, 1, 0.5f, "TowerSprites/Vega-5", 0.1f},
+    {PrefKeys::UnitEta10, 3, 0.25f, "TowerSprites/Eta-10", 0.1f},
+};
+
+} // namespace
+
+// ---- start ----------------------------------------------------------------------------------
+
+void TowerScr::start() {
+    GameControllerScr* catalogue = scene().findFirst<GameControllerScr>();
+    if (!catalogue) {
+        log().error("TOWERS: [" + gameObject().path() + "] no GameControllerScr in the scene: the tower stays idle");
+        return;
+    }
+    gcs = catalogue->gameObject().refTo(catalogue);
+    const Tower* record = catalogue->findTower(selfType);
+    if (!record) return; // the catalogue logged the missing record
+    selfTower = *record;
+
+    paramNameDmg = selfTower.paramNameDmg;
+    checkParamRange = prefs().getInt(selfTower.paramNameRange, 0);
+
+    gameObject().setTag(selfTower.whichTag);
+    auto* sr = gameObject().getComponent<SpriteRenderer>();
+    if (sr) sr->sprite = selfTower.spr;
+    auto* audio = gameObject().getComponent<AudioSource>();
+    if (audio) audio->clip = selfTower.fireSound;
+
+    range = selfTower.range;
+
+    if (selfType == TowerType::TESLA_TOWER && _barrel) {
+        _barrel->transform().setLocalPosition({0.03f, 0.1f, 0});
+        if (auto* barrelSprite = _barrel->getComponent<SpriteRenderer>()) barrelSprite->color = Color::from255(236, 232, 180, 255);
+    }
+
+    if (selfType == TowerType::MTF_UNIT) {
+        if (_barrel) _barrel->transform().setLocalPosition({0.3f, 0.42f, 0});
+        MTFScr& member = gameObject().addComponent<MTFScr>();
+        const std::string unit = prefs().getString(PrefKeys::MtfUnit);
+        for (const UnitLooks& u : kUnits) {
+            if (unit != u.unit) continue;
+            range = selfTower.range + u.extraRanges * extraRange;
+            member.Speed += u.extraSpeed;
+            if (sr) sr->sprite = resources().loadSprite(u.sprite);
+            if (audio) audio->volume = u.volume;
+        }
+    }
+
+    scaleRangeSprite();
+    if (spriteOfRange) spriteOfRange->setActive(false);
+
+    checkParamDmg = prefs().getInt(paramNameDmg, 0);
+
+    if (selfType == TowerType::VRK_489)
+        invokeRepeating([this] { UpdateTargetBug(); }, 0, kSearchInterval);
+    else
+        invokeRepeating([this] { UpdateTargetHumanoid(); }, 0, kSearchInterval);
+}
+
+void TowerScr::scaleRangeSprite() {
+    // The range circle is drawn so that a scale of 4 x r shows the reach r.
+    if (spriteOfRange) spriteOfRange->transform().setLocalScale({4 * range, 4 * range, 0});
+}
+
+// ---- every frame ----------------------------------------------------------------------------
+
+void TowerScr::update() {
+    if (checkParamRange == 1 && upgradeCount == 1 && !isUpgraded) {
+        range += selfType == TowerType::TESLA_TOWER ? range / 3 : extraRange;
+        scaleRangeSprite();
+        isUpgraded = true;
+    }
+    if (selfTower.currcooldown > 0) selfTower.currcooldown -= time().deltaTime();
+}
+
+// ---- target searches ------------------------------------------------------------------------
+
+void TowerScr::UpdateTargetHumanoid() {
+    const Vec3 self = transform().position();
+    EnemyScr* candidate = nullptr;
+    // The last qualifying enemy in scene order wins; nearness does not count.
+    scene().forEach<HumanoidComp>([&](HumanoidComp& h) {
+        auto* enemy = h.gameObject().getComponent<EnemyScr>();
+        if (!enemy || enemy->isGone()) return;
+        if (enemy->Speed > 0 && planarDistance(h.transform().position(), self) <= range) candidate = enemy;
+    });
+    engage(candidate);
+}
+
+void TowerScr::UpdateTargetBug() {
+    const Vec3 self = transform().position();
+    EnemyScr* candidate = nullptr;
+    scene().forEach<BugComp>([&](BugComp& b) {
+        auto* enemy = b.gameObject().getComponent<EnemyScr>();
+        if (!enemy || enemy->isGone()) return;
+        if (planarDistance(b.transform().position(), self) < range) candidate = enemy;
+    });
+    engage(candidate);
+}
+
+void TowerScr::engage(EnemyScr* candidate) {
+    if (!candidate) {
+        target.reset();
+        return;
+    }
+    target = candidate->gameObject().ref();
+    if (selfTower.currcooldown <= 0) Shoot(*candidate);
+    // The shot leaves before the turn.
+    if (selfTower.needToRotate) LookAt(candidate->transform().position());
+}
+
+// ---- firing ---------------------------------------------------------------------------------
+
+void TowerScr::Shoot(EnemyScr& enemy) {
+    if (auto* audio = gameObject().getComponent<AudioSource>()) audio->play();
+    selfTower.currcooldown = selfTower.cooldown;
+    if (!projectile) {
+        if (!warnedNoProjectile_)
+            log().error("TOWERS: [" + gameObject().path() + "] TowerScr.projectile is not set: the tower fires nothing");
+        warnedNoProjectile_ = true;
+        return;
+    }
+    GameObject& shot = scene().instantiate(*projectile.root, nullptr, false);
+    auto* p = shot.getComponent<TowerProjectileScr>();
+    if (!p) {
+        if (!warnedNoProjectile_) log().error("TOWERS: [" + gameObject().path() + "] the projectile template has no TowerProjectileScr");
+        warnedNoProjectile_ = true;
+        scene().destroy(shot);
+        return;
+    }
+    p->towerParent = gameObject().refTo(this);
+    p->selfTower = selfTower;
+    shot.transform().setPosition(transform().position());
+    p->SetTarget(enemy.gameObject().ref());
+
+    if (selfType != TowerType::VRK_489 && _barrel)
+        if (auto* anim = _barrel->getComponent<Animator>()) anim->setTrigger(kBarrelTrigger);
+}
+
+void TowerScr::LookAt(Vec3 point) {
+    const Vec3 self = transform().position();
+    // The tower's own +y axis (its barrel) points at the point.
+    transform().setRotation(std::atan2(point.y - self.y, point.x - self.x) * kRadToDeg - 90);
+}
 
 void TowerScr::describe(TypeBuilder<TowerScr>& t) {
     t.field("projectile", &TowerScr::projectile)

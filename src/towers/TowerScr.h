@@ -38,12 +38,15 @@ public:
     static void describe(TypeBuilder<TowerScr>& t);
 
 private:
+    void engage(EnemyScr* candidate);
     void Shoot(EnemyScr& enemy);
     void LookAt(Vec3 point);
+    void scaleRangeSprite();
 
     Ref<GameControllerScr> gcs;
     bool isUpgraded = false;
     Ref<GameObject> _barrel;
+    bool warnedNoProjectile_ = false;
 };
 
 } // namespace gh

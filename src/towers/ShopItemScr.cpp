@@ -1,0 +1,96 @@
+#include "towers/ShopItemScr.h"
+
+#include "battle/GameManagerScr.h"
+#include "core/PrefKeys.h"
+#include "core/UnitTypes.h"
+#include "platform/Prefs.h"
+#include "platform/TypeRegistry.h"
+#include "towers/CellScr.h"
+
+#include <string>
+
+namespace gh {
+
+namespace {
+// The response unit's price label while a unit already stands on the field.
+std::string inBattleText(const std::string& language) {
+    if (language == "English" || language.empty()) return "IN BATTLE";
+    if (language == "Russian") return "В БОЮ";
+    return {};
+}
+} // namespace
+
+void ShopItemScr::SetStartData(const Tower& tower, CellScr& cell) {
+    selfTower = tower;
+    if (TowerLogo) TowerLogo->sprite = tower.spr;
+    if (TowerName) TowerName->text = tower.Name;
+    if (TowerPrice) TowerPrice->text = std::to_string(tower.isVRK ? tower.vrkTokenPrice : tower.Price);
+    selfCell = cell.gameObject().refTo(&cell);
+}
+
+void ShopItemScr::start() { _language = prefs().getString(PrefKeys::Language); }
+
+void ShopItemScr::update() {
+    GameManagerScr* gm = GameManagerScr::Instance.get();
+    if (!gm || !TowerPrice) return;
+    bool affordable = true;
+    if (selfTower.isVRK) {
+        affordable = gm->vrk489Token >= selfTower.vrkTokenPrice;
+    } else if (selfTower.type == TowerType::MTF_UNIT) {
+        if (!gm->CanSpawnMTF) {
+            // Once shown, the note stays for the rest of this shop's life.
+            if (std::string note = inBattleText(_language); !note.empty()) TowerPrice->text = note;
+        }
+        affordable = gm->GameMoney >= selfTower.Price && gm->CanSpawnMTF;
+    } else {
+        affordable = gm->GameMoney >= selfTower.Price;
+    }
+    TowerPrice->color = affordable ? BaseColorForText : NoMoneyColorForText;
+}
+
+void ShopItemScr::setBackground(Color c) {
+    if (auto* img = gameObject().getComponent<Image>()) img->color = c;
+}
+
+void ShopItemScr::onPointerEnter() { setBackground(CurrColor); }
+void ShopItemScr::onPointerExit() { setBackground(BaseColor); }
+void ShopItemScr::onPointerClick() { buy(); }
+
+void ShopItemScr::buy() {
+    GameManagerScr* gm = GameManagerScr::Instance.get();
+    CellScr* cell = selfCell.get();
+    if (!gm || !cell || gameObject().isDestroying()) return;
+    if (selfTower.isVRK) {
+        if (gm->vrk489Token < selfTower.vrkTokenPrice) return;
+        gm->vrk489Token -= selfTower.vrkTokenPrice;
+    } else if (selfTower.type == TowerType::MTF_UNIT) {
+        if (gm->GameMoney < selfTower.Price || !gm->CanSpawnMTF) return;
+        gm->GameMoney -= selfTower.Price;
+        gm->CanSpawnMTF = false;
+    } else {
+        if (gm->GameMoney < selfTower.Price) return;
+        gm->GameMoney -= selfTower.Price;
+    }
+    // The build closes the shop (and with it this item, at the end of the frame).
+    cell->BuildTower(selfTower);
+    gm->UpdateText();
+    cell->IsShopping = false;
+}
+
+void ShopItemScr::describe(TypeBuilder<ShopItemScr>& t) {
+    t.field("selfTower", &ShopItemScr::selfTower)
+        .field("selfCell", &ShopItemScr::selfCell)
+        .field("TowerLogo", &ShopItemScr::TowerLogo)
+        .field("TowerName", &ShopItemScr::TowerName)
+        .field("TowerPrice", &ShopItemScr::TowerPrice)
+        .field("BaseColor", &ShopItemScr::BaseColor)
+        .field("CurrColor", &ShopItemScr::CurrColor)
+        .field("NoMoneyColorForText", &ShopItemScr::NoMoneyColorForText)
+        .field("BaseColorForText", &ShopItemScr::BaseColorForText)
+        .field("_language", &ShopItemScr::_language)
+        .method("OnPointerEnter", &ShopItemScr::onPointerEnter)
+        .method("OnPointerExit", &ShopItemScr::onPointerExit)
+        .method("OnPointerClick", &ShopItemScr::onPointerClick);
+}
+
+} // namespace gh

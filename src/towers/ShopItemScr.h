@@ -1,0 +1,54 @@
+#pragma once
+// One item of the tower shop: picture, name and price of a catalogue tower. The price is
+// tinted every frame by whether the player can pay it; a click buys and builds the tower.
+
+#include "core/Tower.h"
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+#include <string>
+
+namespace gh {
+
+class CellScr;
+template <class T> class TypeBuilder;
+
+class ShopItemScr : public Component {
+public:
+    Ref<Image> TowerLogo;
+    Ref<Label> TowerName;
+    Ref<Label> TowerPrice;
+    Color BaseColor{1, 1, 1, 1};         // background at rest
+    Color CurrColor{0.85f, 0.95f, 1, 1}; // background under the pointer
+    Color NoMoneyColorForText{0.9f, 0.25f, 0.2f, 1};
+    Color BaseColorForText{1, 1, 1, 1};
+
+    /// Fills the item with a copy of the record it sells and the cell to build on.
+    void SetStartData(const Tower& tower, CellScr& cell);
+
+    void start() override;
+    void update() override;
+    void onPointerEnter() override;
+    void onPointerExit() override;
+    /// The purchase.
+    void onPointerClick() override;
+    /// Clicks on the item's labels and picture reach the item.
+    [[nodiscard]] bool handlesClick() const override { return true; }
+
+    [[nodiscard]] const Tower& soldTower() const { return selfTower; }
+
+    static void describe(TypeBuilder<ShopItemScr>& t);
+
+private:
+    void setBackground(Color c);
+    void buy();
+
+    Tower selfTower;
+    Ref<CellScr> selfCell;
+    std::string _language;
+};
+
+} // namespace gh
