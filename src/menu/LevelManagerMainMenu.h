@@ -18,9 +18,16 @@ public:
     static inline int moneyInLobby = 0;
 
     int levelUnLock = 0;
-    std::vector<Ref<Button>> buttons;
+    std::vector<Ref<Button>> buttons; // level buttons; button k opens build index k + 1
     Ref<Label> moneyInLobbyText;
     Ref<GameObject> _buyMTFPanel;
+
+    // The developer's pages (http or https), opened in the system browser.
+    std::string youTubeUrl;
+    std::string vkUrl;
+    std::string vkSuggestIdeaUrl;
+    std::string supportUrl;
+    std::string fanCommunityUrl;
 
     void start() override;
     void update() override;
@@ -32,8 +39,14 @@ public:
     void ERFfVRK();
     void QuitGame();
     void DeleteSaves();
+    /// Reads the stored progress again and locks or unlocks the level buttons to match (the
+    /// reset's confirmation calls it, so the player sees the reset at once).
+    void RefreshLevels();
 
     static void describe(TypeBuilder<LevelManagerMainMenu>& t);
+
+private:
+    void openPage(const std::string& url, const char* what);
 };
 
 } // namespace gh

@@ -1,0 +1,83 @@
+#pragma once
+// The translation asset: the language names in language-number order and every translatable
+// text under its key, one phrase per language. It is a JSON resource
+// ({"languages": [...], "words": [{"key", "hide", "phrases": [{"langName", "phrase"}]}]})
+// that a scene names by resource path ("Translations").
+
+#include "platform/TypeRegistry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gh {
+
+struct LangPhrase {
+    std::string langName; // for the people editing the asset; lookups go by position
+    std::string phrase;
+
+    static void describe(RecordBuilder<LangPhrase>& r) { r.field("langName", &LangPhrase::langName).field("phrase", &LangPhrase::phrase); }
+};
+
+struct WordKey;
+
+struct Word {
+    std::vector<LangPhrase> phrases; // one per language, in language-number order
+
+    /// A new word: one empty phrase for each language of the current dictionary's asset, or
+    /// no phrases when there is no dictionary or it has no asset.
+    static Word create();
+    /// A word holding the phrases of a key entry of the asset.
+    static Word fromKey(const WordKey& key);
+
+    static void describe(RecordBuilder<Word>& r) { r.field("phrases", &Word::phrases); }
+};
+
+struct WordKey : Word {
+    std::string key;
+    bool hide = true; // folds the entry in an editor; lookups ignore it
+
+    /// A new key entry: empty key, hidden, phrases as for Word::create().
+    static WordKey create();
+
+    static void describe(RecordBuilder<WordKey>& r) {
+        r.field("key", &WordKey::key).field("hide", &WordKey::hide).field<std::vector<LangPhrase>>("phrases", &WordKey::phrases);
+    }
+};
+
+struct LangListObjects {
+    std::vector<std::string> languages;
+    std::vector<WordKey> words;
+    std::string path; // resource path it was loaded from
+
+    static void describe(RecordBuilder<LangListObjects>& r) {
+        r.field("languages", &LangListObjects::languages).field("words", &LangListObjects::words);
+    }
+};
+
+using LangListObjectsRef = std::shared_ptr<const LangListObjects>;
+
+/// Loads a translation asset by resource path; null (with log lines naming what is wrong) when
+/// the resource is missing or is not a translation asset.
+LangListObjectsRef loadTranslationAsset(Resources& resources, const std::string& path, LoadContext& ctx);
+
+/// A translation asset in scene files: its resource path.
+template <> struct Codec<LangListObjectsRef> {
+    static constexpr const char* kind = "translation";
+    static json save(const LangListObjectsRef& r, const DumpContext&, const FieldOptions&) { return r ? json(r->path) : json(nullptr); }
+    static bool load(LangListObjectsRef& r, const json& j, LoadContext& ctx, const FieldOptions&) {
+        if (j.is_null()) {
+            r.reset();
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.fail("expected the resource path of a translation asset, found " + j.dump());
+            return false;
+        }
+        r = ctx.resources ? loadTranslationAsset(*ctx.resources, j.get<std::string>(), ctx) : nullptr;
+        return r != nullptr;
+    }
+    static void remap(LangListObjectsRef&, const RemapTable&) {}
+};
+
+} // namespace gh

@@ -1,0 +1,11 @@
+#include "localisation/TutorTranslatorTextScr.h"
+
+#include "platform/TypeRegistry.h"
+
+namespace gh {
+
+void TutorTranslatorTextScr::describe(TypeBuilder<TutorTranslatorTextScr>& t) {
+    t.field("EngLang", &TutorTranslatorTextScr::EngLang).field("RusLang", &TutorTranslatorTextScr::RusLang);
+}
+
+} // namespace gh

@@ -1,0 +1,27 @@
+#pragma once
+// A panel of the menu (the lobby shop, the settings, the hire panel, a confirmation) that
+// buttons open and close. The Escape key (Android's back) closes the panel opened last.
+
+#include "platform/Component.h"
+
+namespace gh {
+
+template <class T> class TypeBuilder;
+
+class MenuPanelScr : public Component {
+public:
+    bool closeOnEscape = true;
+
+    void Open();
+    void Close();
+    void Toggle();
+
+    void update() override;
+
+    static void describe(TypeBuilder<MenuPanelScr>& t);
+
+private:
+    long long openedAt_ = 0; // order of opening, to find the panel on top
+};
+
+} // namespace gh
