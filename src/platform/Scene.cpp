@@ -10,7 +10,12 @@ namespace gh {
 GameObject* findInList(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& segment);
 
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {
+    // Game time goes on across scene changes: waits and repeating calls that the new scene's
+    // awake() sets up count from now, not from the start of the game.
+    scheduler_.setNow(engine.time().time());
+    scheduler_.setFrame(engine.time().frameCount());
+}
 
 Scene::~Scene() { unload(); }
 
@@ -217,14 +222,20 @@ void Scene::awakeAll() {
 
 void Scene::runPendingStarts() {
     // start() may create objects that queue starts of their own; those run in this pass too.
+    std::vector<Component*> disabled;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (!c || c->isStarted() || c->gameObject().isDestroying()) continue;
-        if (!c->isActiveAndEnabled()) continue; // queued again when it becomes active
+        if (!c->isActiveAndEnabled()) {
+            // An inactive object queues its components again when it becomes active; a disabled
+            // component on an active object has no such moment, so it keeps waiting here.
+            if (c->gameObject().activeInHierarchy()) disabled.push_back(c);
+            continue;
+        }
         c->markStarted();
         c->start();
     }
-    pendingStart_.clear();
+    pendingStart_ = std::move(disabled);
 }
 
 std::vector<Component*> Scene::snapshot() {

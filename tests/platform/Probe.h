@@ -37,6 +37,14 @@ inline std::vector<std::string> traceOf(const std::string& prefix) {
     return out;
 }
 
+/// The lines that do not start with `prefix`.
+inline std::vector<std::string> traceWithout(const std::string& prefix) {
+    std::vector<std::string> out;
+    for (auto& l : trace())
+        if (l.rfind(prefix, 0) != 0) out.push_back(l);
+    return out;
+}
+
 class Probe : public Component {
 public:
     std::string label = "probe";
