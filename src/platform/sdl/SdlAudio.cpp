@@ -1,0 +1,122 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace gh {
+
+namespace {
+constexpr int kInitialChannels = 32;
+constexpr int kMaxChannels = 256;
+// A handle is a serial number above the channel index, so a reused channel is told apart.
+constexpr int kChannelBits = 8;
+} // namespace
+
+SdlAudio::~SdlAudio() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [file, c] : chunks_)
+            if (c) Mix_FreeChunk(c);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log_->error(std::string("AUDIO: no audio device (") + SDL_GetError() + "); the game runs silent");
+        return false;
+    }
+    subsystem_ = true;
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log_->error(std::string("AUDIO: no audio device (") + Mix_GetError() + "); the game runs silent");
+        Mix_Quit();
+        return false;
+    }
+    open_ = true;
+    channels_.resize(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)));
+    return true;
+}
+
+Mix_Chunk* SdlAudio::chunk(const AudioClip& clip) {
+    if (auto it = chunks_.find(clip.file); it != chunks_.end()) return it->second;
+    Mix_Chunk* c = Mix_LoadWAV(clip.file.c_str());
+    if (!c) log_->error("AUDIO: [" + clip.file + "] cannot load sound \"" + clip.path + "\" (" + Mix_GetError() + "); it plays nothing");
+    chunks_[clip.file] = c;
+    return c;
+}
+
+int SdlAudio::freeChannel() {
+    int ch = Mix_GroupAvailable(-1);
+    if (ch >= 0) return ch;
+    int count = static_cast<int>(channels_.size());
+    if (count < kMaxChannels) {
+        count = Mix_AllocateChannels(std::min(kMaxChannels, count * 2));
+        channels_.resize(static_cast<size_t>(count));
+        return Mix_GroupAvailable(-1);
+    }
+    // Every channel is busy: the oldest sound gives way.
+    ch = Mix_GroupOldest(-1);
+    if (ch >= 0) Mix_HaltChannel(ch);
+    return ch;
+}
+
+void SdlAudio::applyVolume(int ch) {
+    const Channel& c = channels_[static_cast<size_t>(ch)];
+    float v = std::clamp(c.volume, 0.f, 1.f) * mixer_.groupGain(c.group);
+    Mix_Volume(ch, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+}
+
+int SdlAudio::play(const AudioClip& clip, float volume, const std::string& group, bool loop) {
+    if (!open_) return -1;
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return -1;
+    int ch = freeChannel();
+    if (ch < 0 || ch >= static_cast<int>(channels_.size())) return -1;
+    serial_ = serial_ >= (1 << 22) ? 1 : serial_ + 1;
+    Channel& info = channels_[static_cast<size_t>(ch)];
+    info.handle = (serial_ << kChannelBits) | ch;
+    info.group = group;
+    info.volume = volume;
+    // The level is set before the sound starts, so it never begins too loud.
+    applyVolume(ch);
+    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) {
+        info.handle = -1;
+        return -1;
+    }
+    return info.handle;
+}
+
+void SdlAudio::stop(int handle) {
+    if (!open_ || handle < 0) return;
+    int ch = handle & ((1 << kChannelBits) - 1);
+    if (ch >= static_cast<int>(channels_.size()) || channels_[static_cast<size_t>(ch)].handle != handle) return;
+    Mix_HaltChannel(ch);
+    channels_[static_cast<size_t>(ch)].handle = -1;
+}
+
+void SdlAudio::setMixer(const AudioMixer& mixer) {
+    if (mixer.values() == mixer_.values()) return;
+    for (const auto& [name, db] : mixer.values())
+        mixer_.setFloat(name, db);
+    if (!open_) return;
+    for (size_t ch = 0; ch < channels_.size(); ++ch)
+        if (channels_[ch].handle >= 0 && Mix_Playing(static_cast<int>(ch))) applyVolume(static_cast<int>(ch));
+}
+
+int SdlAudio::channelVolume(int handle) const {
+    if (!open_ || handle < 0) return -1;
+    int ch = handle & ((1 << kChannelBits) - 1);
+    if (ch >= static_cast<int>(channels_.size()) || channels_[static_cast<size_t>(ch)].handle != handle) return -1;
+    return Mix_Volume(ch, -1);
+}
+
+} // namespace gh

@@ -1,0 +1,398 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Ui.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlSceneRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace gh {
+
+namespace {
+constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
+constexpr float kMaxFrameTime = 0.1f;
+constexpr Color kAdvertCard{0.1f, 0.11f, 0.14f, 1};
+constexpr Color kAdvertText{0.96f, 0.96f, 0.96f, 1};
+constexpr Color kAdvertHint{0.6f, 0.62f, 0.68f, 1};
+
+/// True when SDL fell back to a driver without a screen that nobody asked for.
+bool isHeadlessDriverByDefault() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !asked || SDL_strcasestr(asked, driver) == nullptr;
+}
+} // namespace
+
+// ---- creation -----------------------------------------------------------------------------
+
+std::string sdlPrefPath() {
+    char* path = SDL_GetPrefPath("Gridhold", "gridhold");
+    if (!path) return "";
+    std::string result = path;
+    SDL_free(path);
+    return result;
+}
+
+std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, Log& log, std::string& error) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(log));
+    if (!backend->open(options, error)) return nullptr;
+    return backend;
+}
+
+SdlBackend::SdlBackend(Log& log) : log_(&log) {}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    scene_.reset();
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInit_) {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    }
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
+bool SdlBackend::open(const SdlOptions& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    videoInit_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    if (isHeadlessDriverByDefault()) {
+        error = std::string("no display (SDL found only its \"") + SDL_GetCurrentVideoDriver() + "\" driver)";
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int w = options.width > 0 ? options.width : kDefaultWidth;
+    int h = options.height > 0 ? options.height : kDefaultHeight;
+    window_ = SDL_CreateWindow("Gridhold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        log_->info(std::string("SDL: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (!SDL_RenderTargetSupported(renderer_)) {
+        error = "the renderer cannot draw into textures";
+        return false;
+    }
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0)
+        minFrameSeconds_ = 1.0 / mode.refresh_rate;
+    scene_ = std::make_unique<SdlSceneRenderer>(*renderer_, *log_);
+    audio_ = std::make_unique<SdlAudio>(*log_);
+    audio_->open();
+    updateView();
+    log_->info("SDL: " + rendererName() + " renderer, view " + std::to_string(view_.w) + "x" + std::to_string(view_.h));
+    return true;
+}
+
+// ---- view and time ------------------------------------------------------------------------
+
+void SdlBackend::updateView() {
+    if (!renderer_) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    outputW_ = w;
+    outputH_ = h;
+    // The largest area of the design aspect that fits, centred: bars above and below, or at
+    // the sides.
+    ViewRect v;
+    if (static_cast<float>(w) / static_cast<float>(h) > aspect_) {
+        v.h = h;
+        v.w = std::clamp(static_cast<int>(std::lround(static_cast<float>(h) * aspect_)), 1, w);
+    } else {
+        v.w = w;
+        v.h = std::clamp(static_cast<int>(std::lround(static_cast<float>(w) / aspect_)), 1, h);
+    }
+    v.x = (w - v.w) / 2;
+    v.y = (h - v.h) / 2;
+    view_ = v;
+}
+
+void SdlBackend::setAspect(float aspect) {
+    if (!(aspect > 0) || !std::isfinite(aspect)) aspect = 16.f / 9.f;
+    if (aspect == aspect_) return;
+    aspect_ = aspect;
+    updateView();
+}
+
+Vec2 SdlBackend::screenSize() const { return {static_cast<float>(view_.w), static_cast<float>(view_.h)}; }
+
+float SdlBackend::frameTime() {
+    if (fixedFrameTime_ > 0) return fixedFrameTime_;
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (lastCounter_ == 0) {
+        lastCounter_ = now;
+        return static_cast<float>(minFrameSeconds_);
+    }
+    double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(freq);
+    // Where presenting does not wait for the display (a virtual screen, vsync off), keep to
+    // the display's rate instead of spinning.
+    if (dt + 0.001 < minFrameSeconds_) {
+        SDL_Delay(static_cast<Uint32>((minFrameSeconds_ - dt) * 1000.0));
+        now = SDL_GetPerformanceCounter();
+        dt = static_cast<double>(now - lastCounter_) / static_cast<double>(freq);
+    }
+    lastCounter_ = now;
+    return std::clamp(static_cast<float>(dt), 0.f, kMaxFrameTime);
+}
+
+// ---- events -------------------------------------------------------------------------------
+
+Vec2 SdlBackend::windowToScreen(float wx, float wy) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    // High-DPI: window coordinates are points, the view is in drawable pixels.
+    float sx = ww > 0 ? static_cast<float>(outputW_) / static_cast<float>(ww) : 1.f;
+    float sy = wh > 0 ? static_cast<float>(outputH_) / static_cast<float>(wh) : 1.f;
+    float x = wx * sx - static_cast<float>(view_.x);
+    float y = wy * sy - static_cast<float>(view_.y);
+    return {x, static_cast<float>(view_.h) - y};
+}
+
+void SdlBackend::pointer(Engine& engine, Input& input, PointerAction action, Vec2 screen) {
+    lastPointer_ = screen;
+    if (engine.adverts().isShowing()) {
+        // The card takes the click; a press that began before it still ends for the game.
+        if (action == PointerAction::Press) {
+            engine.adverts().close();
+            swallowRelease_ = true;
+        } else if (action == PointerAction::Release && gameHeld_) {
+            gameHeld_ = false;
+            input.releasePointer();
+        }
+        return;
+    }
+    if (action == PointerAction::Release && swallowRelease_) {
+        swallowRelease_ = false;
+        input.movePointer(screen);
+        return;
+    }
+    input.movePointer(screen);
+    if (action == PointerAction::Press) {
+        gameHeld_ = true;
+        input.pressPointer();
+    } else if (action == PointerAction::Release) {
+        gameHeld_ = false;
+        input.releasePointer();
+    }
+}
+
+void SdlBackend::pollEvents(Engine& engine, Input& input) {
+    setAspect(engine.scene().designAspect);
+    updateView(); // cheap, and catches every change of the drawable size (resize, DPI, fullscreen)
+    audio_->setMixer(engine.mixer());
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        handleEvent(engine, input, e);
+}
+
+void SdlBackend::handleEvent(Engine& engine, Input& input, const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        engine.quit();
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.quit();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) updateView();
+        // The pointer that leaves the window stops hovering, unless a drag is going on.
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE && !gameHeld_ && !fingerDown_) input.movePointer({-1e6f, -1e6f});
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        scene_->clearTextures();
+        if (frame_) SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+            if (engine.adverts().isShowing())
+                engine.adverts().close();
+            else
+                input.pressEscape();
+        } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+            bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            updateView();
+        }
+        break;
+    // Touches also arrive as synthetic mouse events (and clicks as synthetic touches); each
+    // is taken once, from its own kind of event.
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+            pointer(engine, input, PointerAction::Move,
+                    windowToScreen(static_cast<float>(e.motion.x) + 0.5f, static_cast<float>(e.motion.y) + 0.5f));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            pointer(engine, input, e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Press : PointerAction::Release,
+                    windowToScreen(static_cast<float>(e.button.x) + 0.5f, static_cast<float>(e.button.y) + 0.5f));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        bool primary = fingerDown_ && e.tfinger.touchId == fingerTouch_ && e.tfinger.fingerId == fingerId_;
+        if (e.type == SDL_FINGERDOWN && !fingerDown_) {
+            fingerDown_ = true;
+            fingerTouch_ = e.tfinger.touchId;
+            fingerId_ = e.tfinger.fingerId;
+            primary = true;
+        } else if (e.type == SDL_FINGERDOWN) {
+            break; // a second finger
+        }
+        if (!primary) break;
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        Vec2 at = windowToScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        PointerAction action = e.type == SDL_FINGERDOWN ? PointerAction::Press
+                               : e.type == SDL_FINGERUP ? PointerAction::Release
+                                                        : PointerAction::Move;
+        if (e.type == SDL_FINGERUP) fingerDown_ = false;
+        pointer(engine, input, action, at);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- drawing ------------------------------------------------------------------------------
+
+bool SdlBackend::ensureFrameTexture() {
+    if (frame_ && frameW_ == view_.w && frameH_ == view_.h) return true;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, view_.w, view_.h);
+    frameW_ = view_.w;
+    frameH_ = view_.h;
+    frameDrawn_ = false;
+    if (!frame_) {
+        log_->error(std::string("SDL: cannot make the frame texture (") + SDL_GetError() + ")");
+        return false;
+    }
+    return true;
+}
+
+void SdlBackend::drawAdvertCard() {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(kAdvertCard.r * 255), static_cast<Uint8>(kAdvertCard.g * 255),
+                           static_cast<Uint8>(kAdvertCard.b * 255), 255);
+    SDL_RenderClear(renderer_);
+    float w = static_cast<float>(view_.w), h = static_cast<float>(view_.h);
+    scene_->drawCentredText("Test advert", std::max(1, static_cast<int>(h * 0.09f)), true, kAdvertText, 0, h * 0.3f, w, h * 0.25f);
+    scene_->drawCentredText("Click to close", std::max(1, static_cast<int>(h * 0.035f)), false, kAdvertHint, 0, h * 0.58f, w, h * 0.1f);
+}
+
+void SdlBackend::render(Engine& engine) {
+    float before = aspect_;
+    setAspect(engine.scene().designAspect);
+    // A scene that arrived this frame may want another aspect than the one it was laid out in.
+    if (aspect_ != before) Ui::layout(engine, engine.scene());
+    if (!ensureFrameTexture()) return;
+    SDL_SetRenderTarget(renderer_, frame_);
+    scene_->draw(engine, view_.w, view_.h);
+    if (engine.adverts().isShowing()) drawAdvertCard();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect dst{view_.x, view_.y, view_.w, view_.h};
+    SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+    frameDrawn_ = true;
+    scene_->endFrame();
+}
+
+bool SdlBackend::saveScreenshot(const std::string& file) {
+    if (!frame_ || !frameDrawn_) {
+        log_->error("SDL: [" + file + "] no frame drawn yet; no screenshot");
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    SDL_SetRenderTarget(renderer_, frame_);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    bool ok = rc == 0;
+    if (ok) {
+        // The view is opaque; drop whatever alpha the drawing left in the target.
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+            for (int x = 0; x < s->w; ++x)
+                row[x * 4 + 3] = 255;
+        }
+        ok = IMG_SavePNG(s, file.c_str()) == 0;
+    }
+    if (!ok) log_->error("SDL: [" + file + "] cannot write the screenshot (" + SDL_GetError() + ")");
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// ---- audio, language, queries ---------------------------------------------------------------
+
+int SdlBackend::playClip(const AudioClip& clip, float volume, const std::string& group, bool loop) {
+    return audio_->play(clip, volume, group, loop);
+}
+
+void SdlBackend::stopChannel(int channel) { audio_->stop(channel); }
+
+void SdlBackend::mixerChanged(const AudioMixer& mixer) { audio_->setMixer(mixer); }
+
+bool SdlBackend::hasAudio() const { return audio_ && audio_->isOpen(); }
+
+std::string SdlBackend::systemLanguage() const {
+    std::string result;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) {
+            result = locales[0].language;
+            if (locales[0].country) result += std::string("_") + locales[0].country;
+        }
+        SDL_free(locales);
+    }
+    if (result.empty() || result == "C" || result == "POSIX") return Backend::systemLanguage();
+    return result;
+}
+
+void SdlBackend::setFontFiles(const std::string& regular, const std::string& bold) { scene_->texts().setFontFiles(regular, bold); }
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+    return info.name;
+}
+
+size_t SdlBackend::textRasterisations() const { return scene_->texts().rasterisations(); }
+
+size_t SdlBackend::cachedTexts() const { return scene_->texts().size(); }
+
+} // namespace gh

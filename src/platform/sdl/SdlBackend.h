@@ -1,0 +1,111 @@
+#pragma once
+// The desktop backend on SDL2.
+//   implements: screenSize (the letterboxed game view inside the window), frameTime (measured,
+//   vsync, clamped), pollEvents (mouse and first touch as the primary pointer, Escape and
+//   Android Back, window close and resize, the test-advert card's click), render (through
+//   SdlSceneRenderer into a frame texture), playClip/stopChannel/mixerChanged (SdlAudio),
+//   systemLanguage (SDL's preferred locales), saveScreenshot (PNG of the last drawn frame);
+//   also createSdlBackend and sdlPrefPath.
+// SDL headers stay out of this file: main() includes it.
+
+#include "platform/Backend.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+namespace gh {
+
+class Log;
+class SdlAudio;
+class SdlSceneRenderer;
+
+struct SdlOptions {
+    int width = 0, height = 0; // 0: a default window (1280x720)
+    bool fullscreen = false;
+};
+
+/// Opens the window; null with `error` set when there is no display.
+std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, Log& log, std::string& error);
+/// The per-user data folder (ends with '/'), or "" when SDL cannot name one. Needs no display.
+std::string sdlPrefPath();
+
+class SdlBackend : public Backend {
+public:
+    /// The game view inside the window's drawable area, in drawable pixels from its top-left corner.
+    struct ViewRect {
+        int x = 0, y = 0, w = 1, h = 1;
+    };
+
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    [[nodiscard]] Vec2 screenSize() const override;
+    float frameTime() override;
+    void pollEvents(Engine& engine, Input& input) override;
+    void render(Engine& engine) override;
+    int playClip(const AudioClip& clip, float volume, const std::string& group, bool loop) override;
+    void stopChannel(int channel) override;
+    void mixerChanged(const AudioMixer& mixer) override;
+    [[nodiscard]] std::string systemLanguage() const override;
+    bool saveScreenshot(const std::string& file) override;
+
+    // ---- for tests, benchmarks and tools -----------------------------------------------------
+    [[nodiscard]] ViewRect view() const { return view_; }
+    /// A fixed frame time instead of the measured one (0: measured again).
+    void setFixedFrameTime(float seconds) { fixedFrameTime_ = seconds; }
+    /// Font files for labels (DejaVu Sans by default).
+    void setFontFiles(const std::string& regular, const std::string& bold);
+    [[nodiscard]] std::string rendererName() const;
+    [[nodiscard]] bool hasAudio() const;
+    /// How many times a label's text was rasterised so far (cached texts are not).
+    [[nodiscard]] size_t textRasterisations() const;
+    [[nodiscard]] size_t cachedTexts() const;
+    [[nodiscard]] SDL_Window* window() const { return window_; }
+
+private:
+    friend std::unique_ptr<Backend> createSdlBackend(const SdlOptions&, Log&, std::string&);
+    explicit SdlBackend(Log& log);
+    bool open(const SdlOptions& options, std::string& error);
+    void updateView();
+    void setAspect(float aspect);
+    [[nodiscard]] Vec2 windowToScreen(float windowX, float windowY) const;
+    void handleEvent(Engine& engine, Input& input, const SDL_Event& e);
+    enum class PointerAction { Move, Press, Release };
+    void pointer(Engine& engine, Input& input, PointerAction action, Vec2 screen);
+    bool ensureFrameTexture();
+    void drawAdvertCard();
+
+    Log* log_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr; // the game view is drawn here, then copied into the window
+    int frameW_ = 0, frameH_ = 0;
+    bool frameDrawn_ = false;
+    std::unique_ptr<SdlSceneRenderer> scene_;
+    std::unique_ptr<SdlAudio> audio_;
+    bool videoInit_ = false;
+
+    float aspect_ = 16.f / 9.f;
+    ViewRect view_;
+    int outputW_ = 1, outputH_ = 1;
+
+    float fixedFrameTime_ = 0;
+    unsigned long long lastCounter_ = 0;
+    double minFrameSeconds_ = 1.0 / 60.0;
+
+    // The primary pointer: the mouse, or the first finger down.
+    bool fingerDown_ = false;
+    long long fingerTouch_ = 0, fingerId_ = 0;
+    bool gameHeld_ = false;       // the game saw a press that was not released yet
+    bool swallowRelease_ = false; // the press closed the advert card; its release is not the game's
+    Vec2 lastPointer_{};
+};
+
+} // namespace gh

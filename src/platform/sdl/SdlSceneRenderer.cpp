@@ -1,0 +1,275 @@
+#include "platform/sdl/SdlSceneRenderer.h"
+
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Dropdown.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/RectTransform.h"
+#include "platform/Slider.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/StyledText.h"
+#include "platform/Ui.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace gh {
+
+namespace {
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void tint(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
+    SDL_SetTextureAlphaMod(t, channel(c.a));
+}
+
+// Colours of the parts that the widgets draw themselves (the rest comes from their images).
+constexpr Color kSliderTrack{0.18f, 0.2f, 0.24f, 1};
+constexpr Color kSliderFill{0.33f, 0.62f, 0.95f, 1};
+constexpr Color kSliderHandle{0.95f, 0.95f, 0.97f, 1};
+constexpr Color kListBackground{0.11f, 0.12f, 0.15f, 0.97f};
+constexpr Color kListChosen{0.22f, 0.4f, 0.72f, 1};
+constexpr Color kListHover{0.28f, 0.3f, 0.36f, 1};
+constexpr Color kListText{0.95f, 0.95f, 0.95f, 1};
+} // namespace
+
+SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer& renderer, Log& log)
+    : renderer_(&renderer), sprites_(renderer, log), texts_(renderer, log) {}
+
+void SdlSceneRenderer::clearTextures() {
+    sprites_.clear();
+    texts_.clear();
+}
+
+void SdlSceneRenderer::endFrame() {
+    texts_.endFrame();
+    if (++frame_ % 300 == 0) sprites_.sweep();
+}
+
+SDL_FRect SdlSceneRenderer::toView(const Rect& s) const { return {s.x, static_cast<float>(height_) - (s.y + s.h), s.w, s.h}; }
+
+void SdlSceneRenderer::fillRect(const SDL_FRect& r, Color c) {
+    if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlSceneRenderer::draw(Engine& engine, int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    Camera* camera = engine.mainCamera();
+    Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    if (camera) drawWorld(engine, *camera);
+    drawUi(engine);
+}
+
+// ---- world ------------------------------------------------------------------------------
+
+void SdlSceneRenderer::drawWorld(Engine& engine, Camera& camera) {
+    drawOrder_.clear();
+    engine.scene().forEach<SpriteRenderer>([&](SpriteRenderer& r) {
+        if (r.sprite && r.color.a > 0) drawOrder_.push_back(&r);
+    });
+    // Scene order within one sorting order: the later object lies on top.
+    std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
+                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    float ppu = camera.pixelsPerUnit();
+    for (const SpriteRenderer* r : drawOrder_)
+        drawSprite(*r, camera, ppu);
+}
+
+void SdlSceneRenderer::drawSprite(const SpriteRenderer& r, const Camera& camera, float ppu) {
+    const Sprite& sprite = *r.sprite;
+    const Transform& t = r.transform();
+    Vec3 scale = t.lossyScale();
+    float w = sprite.width() * std::fabs(scale.x) * ppu, h = sprite.height() * std::fabs(scale.y) * ppu;
+    if (!(w >= 0.05f && h >= 0.05f) || !std::isfinite(w) || !std::isfinite(h)) return;
+    Vec3 at = camera.worldToScreen(t.position());
+    float reach = w + h; // beyond any rotation of the sprite about its pivot
+    if (at.x + reach < 0 || at.x - reach > width_ || at.y + reach < 0 || at.y - reach > height_) return;
+
+    float drawScale = sprite.pixelWidth > 0 ? w / static_cast<float>(sprite.pixelWidth) : 1.f;
+    SDL_Texture* tex = sprites_.texture(r.sprite, drawScale);
+    if (!tex) return;
+    // A flip mirrors the sprite about its pivot.
+    bool flipH = r.flipX != (scale.x < 0), flipV = scale.y < 0;
+    float px = flipH ? 1 - sprite.pivot.x : sprite.pivot.x;
+    float py = flipV ? 1 - sprite.pivot.y : sprite.pivot.y;
+    SDL_FRect dst{at.x - px * w, (static_cast<float>(height_) - at.y) - (1 - py) * h, w, h};
+    SDL_FPoint centre{px * w, (1 - py) * h};
+    int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+    tint(tex, r.color);
+    // Our rotation turns counter-clockwise with y up; SDL's turns clockwise with y down.
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -static_cast<double>(t.rotation()), &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+// ---- UI -----------------------------------------------------------------------------------
+
+void SdlSceneRenderer::drawUi(Engine& engine) {
+    openLists_.clear();
+    for (const UiElement& el : Ui::drawList(engine.scene())) {
+        const GameObject& o = *el.object;
+        if (!o.activeInHierarchy() || o.isDestroying()) continue;
+        auto* rt = o.getComponent<RectTransform>();
+        if (!rt || !rt->laidOut) continue;
+        SDL_FRect r = toView(rt->screenRect);
+        if (auto* image = o.getComponent<Image>(); image && image->enabled) drawImage(o, *image, r);
+        if (auto* slider = o.getComponent<Slider>(); slider && slider->enabled) drawSlider(*slider, r);
+        if (auto* dropdown = o.getComponent<Dropdown>(); dropdown && dropdown->enabled) {
+            drawDropdownArrow(*dropdown, *el.canvas, r);
+            if (dropdown->isExpanded()) openLists_.emplace_back(dropdown, el.canvas);
+        }
+        for (const auto& c : o.components())
+            if (auto* label = dynamic_cast<const Label*>(c.get()); label && label->enabled) drawLabel(*label, *el.canvas, r);
+    }
+    // An open list lies over everything, as it takes the pointer before everything.
+    for (auto [dropdown, canvas] : openLists_)
+        drawDropdownList(engine, *dropdown, *canvas);
+}
+
+void SdlSceneRenderer::drawImage(const GameObject& o, const Image& image, const SDL_FRect& r) {
+    Color c = image.color;
+    if (auto* button = o.getComponent<Button>(); button && button->enabled) c = c * button->stateTint();
+    float fill = image.fillMethod == Image::Horizontal ? image.fillAmount() : 1.f;
+    if (c.a <= 0 || fill <= 0 || r.w <= 0 || r.h <= 0) return;
+    if (!image.sprite) {
+        fillRect({r.x, r.y, r.w * fill, r.h}, c);
+        return;
+    }
+    const Sprite& sprite = *image.sprite;
+    float drawScale = sprite.pixelWidth > 0 ? r.w / static_cast<float>(sprite.pixelWidth) : 1.f;
+    if (sprite.pixelHeight > 0) drawScale = std::max(drawScale, r.h / static_cast<float>(sprite.pixelHeight));
+    SDL_Texture* tex = sprites_.texture(image.sprite, drawScale);
+    if (!tex) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_FRect dst = r;
+    if (image.preserveAspect && tw > 0 && th > 0) {
+        float fit = std::min(r.w / static_cast<float>(tw), r.h / static_cast<float>(th));
+        dst = {r.x + (r.w - tw * fit) / 2, r.y + (r.h - th * fit) / 2, tw * fit, th * fit};
+    }
+    SDL_Rect src{0, 0, tw, th};
+    if (fill < 1) {
+        src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill)));
+        dst.w *= fill;
+    }
+    tint(tex, c);
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+}
+
+void SdlSceneRenderer::drawLabel(const Label& label, const Canvas& canvas, const SDL_FRect& r) {
+    if (label.text.empty() || label.color.a <= 0) return;
+    float scale = canvas.screenScale;
+    int px = static_cast<int>(std::lround(label.fontSize * scale));
+    if (px < 1) return;
+    auto* styled = dynamic_cast<const StyledText*>(&label);
+    int align = std::clamp(label.alignment, 0, 8);
+    SdlTextCache::Key key;
+    key.text = label.text;
+    key.pixelSize = px;
+    key.bold = label.bold;
+    key.align = align % 3;
+    key.wrapWidth = label.wrap ? std::max(1, static_cast<int>(r.w)) : 0;
+    if (styled && styled->outlineWidth > 0) key.outline = std::max(1, static_cast<int>(std::lround(styled->outlineWidth * scale)));
+    const SdlTextCache::Entry* e = texts_.get(key);
+    if (!e) return;
+
+    int col = align % 3, row = align / 3;
+    float x = col == 0 ? r.x : (col == 1 ? r.x + (r.w - e->width) / 2 : r.x + r.w - e->width);
+    float y = row == 0 ? r.y : (row == 1 ? r.y + (r.h - e->height) / 2 : r.y + r.h - e->height);
+    // Whole pixels keep the glyphs sharp.
+    x = std::round(x);
+    y = std::round(y);
+    auto put = [&](SDL_Texture* t, float dx, float dy, int w, int h, Color c) {
+        SDL_FRect dst{x + dx, y + dy, static_cast<float>(w), static_cast<float>(h)};
+        tint(t, c);
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    };
+    if (styled && styled->shadow) {
+        Color sc = styled->shadowColor;
+        sc.a *= label.color.a;
+        // The offset is in canvas units with y up.
+        put(e->fill, std::round(styled->shadowOffset.x * scale), std::round(-styled->shadowOffset.y * scale), e->width, e->height, sc);
+    }
+    if (e->outline) {
+        int ow = 0, oh = 0;
+        SDL_QueryTexture(e->outline, nullptr, nullptr, &ow, &oh);
+        Color oc = styled->outlineColor;
+        oc.a *= label.color.a;
+        put(e->outline, static_cast<float>(-key.outline), static_cast<float>(-key.outline), ow, oh, oc);
+    }
+    put(e->fill, 0, 0, e->width, e->height, label.color);
+}
+
+void SdlSceneRenderer::drawCentredText(const std::string& text, int pixelSize, bool bold, Color color, float x, float y, float w, float h) {
+    SdlTextCache::Key key;
+    key.text = text;
+    key.pixelSize = pixelSize;
+    key.bold = bold;
+    key.align = 1;
+    key.wrapWidth = std::max(1, static_cast<int>(w));
+    const SdlTextCache::Entry* e = texts_.get(key);
+    if (!e) return;
+    SDL_FRect dst{std::round(x + (w - e->width) / 2), std::round(y + (h - e->height) / 2), static_cast<float>(e->width),
+                  static_cast<float>(e->height)};
+    tint(e->fill, color);
+    SDL_RenderCopyF(renderer_, e->fill, nullptr, &dst);
+}
+
+void SdlSceneRenderer::drawSlider(const Slider& slider, const SDL_FRect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    float t = std::clamp(slider.normalizedValue(), 0.f, 1.f);
+    float dim = slider.interactable ? 1.f : 0.55f;
+    auto shade = [dim](Color c) { return Color{c.r * dim, c.g * dim, c.b * dim, c.a}; };
+    float trackH = std::max(4.f, r.h * 0.25f);
+    SDL_FRect track{r.x, r.y + (r.h - trackH) / 2, r.w, trackH};
+    fillRect(track, shade(kSliderTrack));
+    fillRect({track.x, track.y, r.w * t, trackH}, shade(kSliderFill));
+    float handleW = std::max(8.f, r.h * 0.5f);
+    fillRect({r.x + r.w * t - handleW / 2, r.y, handleW, r.h}, shade(kSliderHandle));
+}
+
+void SdlSceneRenderer::drawDropdownArrow(const Dropdown& dropdown, const Canvas&, const SDL_FRect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    Color c = dropdown.captionText ? dropdown.captionText->color : kListText;
+    if (!dropdown.interactable) c.a *= 0.5f;
+    float size = r.h * 0.6f;
+    drawCentredText(dropdown.isExpanded() ? "\u25B2" : "\u25BC", std::max(1, static_cast<int>(r.h * 0.35f)), false, c,
+                    r.x + r.w - size - r.h * 0.1f, r.y + (r.h - size) / 2, size, size);
+}
+
+void SdlSceneRenderer::drawDropdownList(Engine& engine, const Dropdown& dropdown, const Canvas& canvas) {
+    Vec2 pointer = engine.input().pointerPosition();
+    float fontPx = 0;
+    if (dropdown.captionText) fontPx = dropdown.captionText->fontSize * canvas.screenScale;
+    for (size_t i = 0; i < dropdown.options.size(); ++i) {
+        float x, y, w, h;
+        if (!dropdown.optionRect(i, x, y, w, h) || w <= 0 || h <= 0) continue;
+        SDL_FRect row = toView({x, y, w, h});
+        bool hovered = pointer.x >= x && pointer.x <= x + w && pointer.y >= y && pointer.y <= y + h;
+        fillRect(row, static_cast<int>(i) == dropdown.value() ? kListChosen : (hovered ? kListHover : kListBackground));
+        int px = std::max(1, static_cast<int>(std::lround(fontPx > 0 ? fontPx : h * 0.5f)));
+        SdlTextCache::Key key;
+        key.text = dropdown.options[i];
+        key.pixelSize = px;
+        if (key.text.empty()) continue;
+        const SdlTextCache::Entry* e = texts_.get(key);
+        if (!e) continue;
+        SDL_FRect dst{std::round(row.x + h * 0.3f), std::round(row.y + (row.h - e->height) / 2), static_cast<float>(e->width),
+                      static_cast<float>(e->height)};
+        tint(e->fill, kListText);
+        SDL_RenderCopyF(renderer_, e->fill, nullptr, &dst);
+    }
+}
+
+} // namespace gh
