@@ -459,11 +459,43 @@ def render(rows):
     return "\n".join(rows)
 
 
+def route_samples(route, step=0.1):
+    """Points every `step` world units along a route, from its spawn to its exit."""
+    pts = [centre(*p)[:2] for p in route["path"]]
+    out = []
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        n = max(1, int(round(max(abs(x1 - x0), abs(y1 - y0)) / step)))
+        out += [(x0 + (x1 - x0) * k / n, y0 + (y1 - y0) * k / n) for k in range(n)]
+    return out
+
+
+def spots(n, reach, count=12):
+    """Build cells ranked by how much road (over all routes) lies within `reach`: where a
+    tower of that reach does the most work. For designing defences and bots."""
+    routes, _, rows, _ = build(n)
+    samples = [s for r in routes for s in route_samples(r)]
+    scored = []
+    for r in range(1, ROWS):
+        for c in range(1, COLS):
+            if rows[r][c] not in "06":
+                continue
+            x, y = centre(c, r)[:2]
+            k = sum(1 for sx, sy in samples if (sx - x) ** 2 + (sy - y) ** 2 <= reach * reach)
+            scored.append((-k, c, r))
+    return [(c, r, -k / 10) for k, c, r in sorted(scored)[:count]]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--check", action="store_true", help="report what would change, write nothing")
     ap.add_argument("--show", type=int, help="print this level's grid and routes")
+    ap.add_argument("--spots", type=int, help="rank this level's build cells for a tower")
+    ap.add_argument("--reach", type=float, default=2.25, help="tower reach for --spots (world units)")
     args = ap.parse_args()
+    if args.spots:
+        for c, r, length in spots(args.spots, args.reach):
+            print(f"cell {c:2d} {r:2d}: {length:5.1f} units of road in reach")
+        return 0
     if args.show:
         routes, kinds, rows, _ = build(args.show)
         print(render(rows))
