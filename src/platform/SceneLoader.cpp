@@ -10,11 +10,14 @@ SceneLoader::SceneLoader(Engine& engine) : resources_(&engine.resources()), log_
 
 void SceneLoader::fail(const std::string& objectPath, const std::string& what) {
     ++errors_;
-    log_->error("SCENE: [" + file_ + " / " + objectPath + "] " + what);
+    log_->error("SCENE: [" + file_ + (objectPath.empty() ? "" : " / " + objectPath) + "] " + what);
 }
 
 namespace {
-std::string joinPath(const std::string& parent, const std::string& name) { return parent.empty() ? name : parent + "/" + name; }
+std::string joinPath(const std::string& parent, const std::string& name) {
+    if (parent.empty() || name.empty()) return parent.empty() ? name : parent; // "" names the object itself
+    return parent + "/" + name;
+}
 
 const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children", "template", "set"};
 } // namespace

@@ -19,7 +19,7 @@ void LoadContext::fail(const std::string& what) {
     ++errors;
     if (!log) return;
     std::string where = type.empty() ? field : (field.empty() ? type : type + "." + field);
-    log->error("SCENE: [" + file + " / " + objectPath + "] " + (where.empty() ? "" : where + ": ") + what);
+    log->error("SCENE: [" + file + (objectPath.empty() ? "" : " / " + objectPath) + "] " + (where.empty() ? "" : where + ": ") + what);
 }
 
 double Codec<float>::shortest(float v) {
