@@ -370,6 +370,8 @@ void SdlBackend::mixerChanged(const AudioMixer& mixer) { audio_->setMixer(mixer)
 
 bool SdlBackend::hasAudio() const { return audio_ && audio_->isOpen(); }
 
+int SdlBackend::channelVolume(int handle) const { return audio_ ? audio_->channelVolume(handle) : -1; }
+
 std::string SdlBackend::systemLanguage() const {
     std::string result;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {

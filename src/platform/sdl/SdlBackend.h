@@ -64,6 +64,8 @@ public:
     void setFontFiles(const std::string& regular, const std::string& bold);
     [[nodiscard]] std::string rendererName() const;
     [[nodiscard]] bool hasAudio() const;
+    /// SDL_mixer's volume (0..128) of what a playClip handle started, or -1 once it is stopped.
+    [[nodiscard]] int channelVolume(int handle) const;
     /// How many times a label's text was rasterised so far (cached texts are not).
     [[nodiscard]] size_t textRasterisations() const;
     [[nodiscard]] size_t cachedTexts() const;

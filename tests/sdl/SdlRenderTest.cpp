@@ -1,0 +1,230 @@
+// The SDL backend draws the render test scene into a real window; screenshots are read back
+// pixel by pixel at places the scene fixes.
+
+#include "SdlFixture.h"
+
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Dropdown.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace gh::test {
+namespace {
+
+constexpr Picture::Rgb kBackground{20, 23, 26}; // the camera's background colour
+constexpr Picture::Rgb kGreen{0, 255, 0};
+
+class SdlRenderTest : public SdlFixture {
+protected:
+    bool openScene() {
+        if (!open(Screen::Display)) return false;
+        if (!engine->loadSceneFileNow(testDataDir() + "/scenes/sdl_render.json")) return false;
+        frames(3);
+        return true;
+    }
+    /// The pixel (top-left origin) of a world point given relative to an object.
+    std::pair<int, int> worldPixel(const char* object, float dx = 0, float dy = 0) {
+        GameObject* o = scene().find(object);
+        EXPECT_NE(o, nullptr) << object;
+        Vec3 p = o ? o->transform().position() : Vec3{};
+        Vec3 s = engine->mainCamera()->worldToScreen({p.x + dx, p.y + dy, 0});
+        return {static_cast<int>(s.x), static_cast<int>(static_cast<float>(sdl->view().h) - s.y)};
+    }
+    /// A UI element's rectangle in picture pixels (top-left origin).
+    SDL_Rect uiRect(const char* path) {
+        GameObject* o = scene().find(path);
+        EXPECT_NE(o, nullptr) << path;
+        Rect r = o ? o->getComponent<RectTransform>()->screenRect : Rect{};
+        return {static_cast<int>(r.x), static_cast<int>(static_cast<float>(sdl->view().h) - (r.y + r.h)), static_cast<int>(r.w),
+                static_cast<int>(r.h)};
+    }
+    bool nearAt(const Picture& p, std::pair<int, int> at, Picture::Rgb c) { return p.near(at.first, at.second, c); }
+};
+
+TEST_F(SdlRenderTest, WorldSpritesKeepOrientationTintRotationAndSortingOrder) {
+    GH_REQUIRE_DISPLAY();
+    ASSERT_TRUE(openScene());
+    auto pic = shoot("world");
+    ASSERT_TRUE(pic->loaded());
+    EXPECT_EQ(pic->width(), sdl->view().w);
+    EXPECT_EQ(pic->height(), sdl->view().h);
+
+    struct Case {
+        const char* object;
+        float dx, dy;
+        Picture::Rgb colour;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Quadrants", -0.5f, 0.5f, {255, 0, 0}, "upper-left quadrant of the PNG stays upper-left"},
+        {"Quadrants", 0.5f, 0.5f, {0, 255, 0}, "upper-right quadrant"},
+        {"Quadrants", -0.5f, -0.5f, {0, 0, 255}, "lower-left quadrant"},
+        {"Quadrants", 0.5f, -0.5f, {255, 255, 0}, "lower-right quadrant"},
+        {"Quadrants", 1.2f, 0, kBackground, "the sprite ends at its scaled size"},
+        {"Turned", -0.5f, -0.5f, {255, 0, 0}, "a quarter turn is counter-clockwise: the upper-left quadrant goes lower-left"},
+        {"Turned", -0.5f, 0.5f, {0, 255, 0}, "and the upper-right one upper-left"},
+        {"Flipped", -0.5f, 0.5f, {0, 255, 0}, "flipX mirrors the sprite: the upper-right quadrant shows upper-left"},
+        {"Flipped", 0.5f, -0.5f, {0, 0, 255}, "and the lower-left one lower-right"},
+        {"Tinted", 0, 0, {255, 128, 0}, "the white square is tinted orange"},
+        {"Tinted", 0.95f, 0, {255, 128, 0}, "turned by 45 degrees, its corner reaches past the unturned edge"},
+        {"Tinted", 0.6f, 0.6f, kBackground, "turned by 45 degrees, the unturned corner is empty"},
+        {"Under", 0.4f, 0, kGreen, "the higher sorting order lies on top, although it comes first in scene order"},
+        {"Under", -0.4f, 0, {255, 0, 0}, "the lower sprite shows where nothing covers it"},
+        {"WorldCanvas", 0, 0, {255, 0, 255}, "a world-space canvas draws at its object's place"},
+        {"Main Camera", -4, -4.5f, kBackground, "the camera's background colour fills the rest"},
+    };
+    for (const Case& c : cases) {
+        auto at = worldPixel(c.object, c.dx, c.dy);
+        Picture::Rgb got = pic->at(at.first, at.second);
+        EXPECT_TRUE(nearAt(*pic, at, c.colour))
+            << c.why << ": at " << at.first << "," << at.second << " found " << got.r << "," << got.g << "," << got.b;
+    }
+}
+
+TEST_F(SdlRenderTest, HorizontalFillShowsTheLeftPartOfTheImage) {
+    GH_REQUIRE_DISPLAY();
+    ASSERT_TRUE(openScene());
+    auto* health = scene().find("Canvas/Health")->getComponent<Image>();
+    SDL_Rect r = uiRect("Canvas/Health");
+    int y = r.y + r.h / 2;
+    for (float fill : {0.f, 0.25f, 0.5f, 1.f}) {
+        health->setFillAmount(fill);
+        frames(1);
+        auto pic = shoot("fill");
+        auto x = [&](float t) { return r.x + static_cast<int>(t * static_cast<float>(r.w)); };
+        if (fill > 0) {
+            EXPECT_TRUE(pic->near(x(fill - 0.04f), y, kGreen)) << "filled part at " << fill;
+        }
+        if (fill < 1) {
+            EXPECT_TRUE(pic->near(x(fill + 0.04f), y, kBackground)) << "empty part at " << fill;
+        }
+    }
+}
+
+TEST_F(SdlRenderTest, LabelsDrawEnglishAndRussianTextWithOutline) {
+    GH_REQUIRE_DISPLAY();
+    ASSERT_TRUE(openScene());
+    auto pic = shoot("labels");
+    SDL_Rect en = uiRect("Canvas/English"), ru = uiRect("Canvas/Russian");
+    EXPECT_GT(pic->count(en.x, en.y, en.w, en.h, {255, 255, 255}, 10), 150) << "white glyphs of \"Hello, world\"";
+    EXPECT_GT(pic->count(ru.x, ru.y, ru.w, ru.h, {255, 255, 0}, 10), 150) << "yellow glyphs of the Russian label";
+    EXPECT_GT(pic->count(ru.x, ru.y, ru.w, ru.h, {0, 0, 0}, 6), 100) << "its black outline";
+    EXPECT_EQ(pic->count(ru.x, ru.y, ru.w, ru.h, {255, 255, 255}, 10), 0) << "no text of another colour";
+}
+
+TEST_F(SdlRenderTest, LabelAlignmentPlacesTheTextInItsRectangle) {
+    GH_REQUIRE_DISPLAY();
+    ASSERT_TRUE(openScene());
+    auto* label = scene().find("Canvas/English")->getComponent<Text>();
+    SDL_Rect r = uiRect("Canvas/English");
+    for (int alignment : {0, 4, 8}) {
+        label->alignment = alignment;
+        frames(1);
+        auto pic = shoot("align");
+        int left = r.x + r.w, right = r.x, top = r.y + r.h, bottom = r.y;
+        for (int y = r.y - 20; y < r.y + r.h + 20; ++y)
+            for (int x = r.x - 20; x < r.x + r.w + 20; ++x)
+                if (pic->near(x, y, {255, 255, 255}, 40)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_LT(left, right) << "text drawn at alignment " << alignment;
+        int col = alignment % 3, row = alignment / 3;
+        int margin = r.h / 3;
+        if (col == 0) {
+            EXPECT_LT(left - r.x, margin) << alignment;
+        }
+        if (col == 1) {
+            EXPECT_NEAR((left + right) / 2, r.x + r.w / 2, 4) << alignment;
+        }
+        if (col == 2) {
+            EXPECT_LT(r.x + r.w - right, margin) << alignment;
+        }
+        if (row == 0) {
+            EXPECT_LT(top - r.y, margin) << alignment;
+        }
+        if (row == 1) {
+            EXPECT_NEAR((top + bottom) / 2, r.y + r.h / 2, r.h / 6) << alignment;
+        }
+        if (row == 2) {
+            EXPECT_LT(r.y + r.h - bottom, margin) << alignment;
+        }
+    }
+}
+
+TEST_F(SdlRenderTest, ButtonLookFollowsItsState) {
+    GH_REQUIRE_DISPLAY();
+    ASSERT_TRUE(openScene());
+    auto* button = scene().find("Canvas/Button")->getComponent<Button>();
+    SDL_Rect r = uiRect("Canvas/Button");
+    int px = r.x + 6, py = r.y + r.h / 2; // inside the button, left of its label
+    auto expected = [&](Color tint) {
+        Color base{0.2f, 0.4f, 0.8f, 1};
+        float a = tint.a;
+        auto mix = [&](float c, float t, int bg) { return static_cast<int>(c * t * 255 * a + static_cast<float>(bg) * (1 - a) + 0.5f); };
+        return Picture::Rgb{mix(base.r, tint.r, kBackground.r), mix(base.g, tint.g, kBackground.g), mix(base.b, tint.b, kBackground.b)};
+    };
+    auto pic = shoot("button_normal");
+    EXPECT_TRUE(pic->near(px, py, expected(button->normalColor)));
+
+    // The pointer over the button highlights it (window coordinates include the view's offset).
+    SdlBackend::ViewRect v = sdl->view();
+    pushMotion(v.x + r.x + r.w / 2, v.y + r.y + r.h / 2);
+    frames(1);
+    pic = shoot("button_hover");
+    EXPECT_TRUE(pic->near(px, py, expected(button->highlightedColor)));
+
+    button->interactable = false;
+    frames(1);
+    pic = shoot("button_disabled");
+    EXPECT_TRUE(pic->near(px, py, expected(button->disabledColor)));
+}
+
+TEST_F(SdlRenderTest, OpenDropdownListsItsOptionsBelowTheControl) {
+    GH_REQUIRE_DISPLAY();
+    ASSERT_TRUE(openScene());
+    auto* dropdown = scene().find("Canvas/Dropdown")->getComponent<Dropdown>();
+    SDL_Rect r = uiRect("Canvas/Dropdown");
+    auto closed = shoot("dropdown_closed");
+    EXPECT_TRUE(closed->near(r.x + 4, r.y + r.h + r.h / 2, kBackground)) << "nothing below the closed control";
+    EXPECT_GT(closed->count(r.x, r.y, r.w, r.h, {255, 255, 255}, 30), 40) << "the caption shows the chosen option";
+
+    dropdown->setExpanded(true);
+    frames(1);
+    auto open = shoot("dropdown_open");
+    int row0 = r.y + r.h + r.h / 2, row1 = r.y + 2 * r.h + r.h / 2;
+    EXPECT_TRUE(open->near(r.x + 3, row0, {28, 31, 38})) << "first option row";
+    EXPECT_TRUE(open->near(r.x + 3, row1, {56, 102, 184})) << "the chosen option's row is marked";
+    EXPECT_GT(open->count(r.x, r.y + r.h, r.w, r.h, {242, 242, 242}, 30), 30) << "the first option's text";
+}
+
+TEST_F(SdlRenderTest, GridholdWritesAScreenshotOfTheScene) {
+    GH_REQUIRE_DISPLAY();
+    std::string file = ::testing::TempDir() + "gridhold_cli_shot.png";
+    std::remove(file.c_str());
+    std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + GRIDHOLD_BINARY + "' --quiet --data '" + testDataDir() + "' --scene-file '" +
+                      testDataDir() + "/scenes/sdl_render.json' --size 1280x720 --screenshot '" + file + "' --frames 3";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    Picture pic(file);
+    ASSERT_TRUE(pic.loaded());
+    ASSERT_EQ(pic.width(), 1280);
+    ASSERT_EQ(pic.height(), 720);
+    // The half-filled bar spans x 440..840 at y 427; it ends at its middle.
+    EXPECT_TRUE(pic.near(620, 427, kGreen));
+    EXPECT_TRUE(pic.near(660, 427, kBackground));
+    EXPECT_TRUE(pic.near(275, 160, {255, 0, 0})); // the PNG's red quadrant
+}
+
+} // namespace
+} // namespace gh::test
