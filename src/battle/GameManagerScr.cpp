@@ -1,26 +1,196 @@
 #include "battle/GameManagerScr.h"
 
+#include "battle/AdsCore.h"
+#include "core/PrefKeys.h"
 #include "enemies/EnemySpawnScr.h"
+#include "menu/LevelManagerMainMenu.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/TypeRegistry.h"
+#include "towers/CellScr.h"
+#include "towers/ShopScr.h"
 
 namespace gh {
 
-// Behaviour is filled in with the battle manager; registration first so scenes load.
-void GameManagerScr::UpdateText() {}
-void GameManagerScr::MinusLive() {}
-void GameManagerScr::Victory() {}
-void GameManagerScr::Pause() {}
-void GameManagerScr::Resume() {}
-void GameManagerScr::NextLevel() {}
-void GameManagerScr::Restart() {}
-void GameManagerScr::LoadMenu() {}
-void GameManagerScr::QuitBtn() {}
-void GameManagerScr::GiveInfoToCells() {}
-void GameManagerScr::CompareNeedShowAd() {}
-void GameManagerScr::awake() { Instance = gameObject().refTo(this); }
-void GameManagerScr::update() {}
+namespace {
+
+void setActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.get()) o->setActive(active);
+}
+
+void setText(const Ref<Label>& label, std::string text) {
+    if (Label* l = label.get()) l->text = std::move(text);
+}
+
+constexpr const char* kInterstitial = "Interstitial_Android";
+
+} // namespace
+
+// =============================================================================================
+// Start and the Escape key
+// =============================================================================================
+
+// The manager starts when it is created, so every other component finds Instance and the
+// counters in place at its own start.
+void GameManagerScr::awake() {
+    Instance = gameObject().refTo(this);
+    GameMoney = HowMuchMoney;
+    LivesCount = HowMuchLives;
+    time().setTimeScale(1);
+    if (platform == WhichPlatform::Android) setActive(UI_mobile, true);
+    UpdateText();
+    log().info(platform == WhichPlatform::Android ? "Android" : "PC");
+    GiveInfoToCells();
+    EnemySpawnScr* spawner = scene().findFirst<EnemySpawnScr>();
+    _enemySpawner = spawner ? spawner->gameObject().refTo(spawner) : Ref<EnemySpawnScr>();
+    _countForShowAd = 3;
+    _isLevelEditor = false;
+    if (const TypeInfo* editor = TypeRegistry::global().find("BuildManagerScr"))
+        for (Component* c : scene().componentsOfType(editor->type))
+            if (c->isActiveAndEnabled()) _isLevelEditor = true;
+    _countToShowAd = prefs().getInt(PrefKeys::CountForAds, 0);
+}
+
+void GameManagerScr::update() {
+    if (!input().escapeDown()) return;
+    // Once the battle is lost or won, time must not run again under the end panel.
+    if (battleOver_) return;
+    if (gameIsPaused)
+        Resume();
+    else
+        Pause();
+}
+
 void GameManagerScr::onDestroy() {
     if (Instance.get() == this) Instance.reset();
+}
+
+// =============================================================================================
+// Counters, defeat and victory
+// =============================================================================================
+
+void GameManagerScr::UpdateText() {
+    setText(MoneyText, "ENERGY: " + std::to_string(GameMoney));
+    setText(LivesText, "HP: " + std::to_string(LivesCount));
+    setText(WaveText, "Wave: " + std::to_string(WaveCount) + "/" + std::to_string(WaveCountToWin));
+    setText(vrkTokenText, "VRK-489: " + std::to_string(vrk489Token));
+    // The spawner raises the wave count past the goal only when the last wave is cleared and
+    // its next countdown has run out: that is the win.
+    if (WaveCount > WaveCountToWin) {
+        setText(WaveText, "Wave: " + std::to_string(WaveCountToWin) + "/" + std::to_string(WaveCountToWin));
+        Victory();
+        if (EnemySpawnScr* spawner = _enemySpawner.get()) spawner->CanStart = false;
+    }
+}
+
+void GameManagerScr::MinusLive() {
+    if (LivesCount < 2) {
+        // The last life is not taken: the label keeps showing 1 under the defeat panel.
+        setActive(gameoverMenu, true);
+        gameIsPaused = true;
+        battleOver_ = true;
+        time().setTimeScale(0);
+        return;
+    }
+    --LivesCount;
+}
+
+void GameManagerScr::Victory() {
+    gameIsPaused = true;
+    battleOver_ = true;
+    time().setTimeScale(0);
+    setActive(winMenu, true);
+
+    const int lives = LivesCount;
+    auto storeStars = [&](int stars) {
+        prefs().setInt(starKeyName, stars);
+        prefs().flush();
+    };
+    if (lives >= 1 && lives <= LCtoStar1) {
+        setActive(star1, true);
+        storeStars(1);
+    }
+    if (lives > LCtoStar1 && lives <= LCtoStar2) {
+        setActive(star1, true);
+        setActive(star2, true);
+        storeStars(2);
+    }
+    if (lives >= LCtoStar3) {
+        setActive(star1, true);
+        setActive(star2, true);
+        setActive(star3, true);
+        storeStars(3);
+    }
+
+    // One salary per battle: later calls (a purchase or a late hit after the win) pay nothing.
+    if (!stopCount) {
+        resultSalary = minSalary * LivesCount;
+        LevelManagerMainMenu::moneyInLobby += resultSalary;
+        prefs().setInt(PrefKeys::MoneyInLobby, LevelManagerMainMenu::moneyInLobby);
+        stopCount = true;
+        log().info("SALARY");
+    }
+    setText(resultSalaryText, std::to_string(resultSalary) + "$");
+
+    // A level made in the editor is no campaign level: winning it opens nothing.
+    if (_isLevelEditor) return;
+    const int index = scene().buildIndex();
+    if (index >= prefs().getInt(PrefKeys::Levels, 0)) prefs().setInt(PrefKeys::Levels, index + 1);
+}
+
+// =============================================================================================
+// Pause and resume
+// =============================================================================================
+
+void GameManagerScr::Pause() {
+    setActive(pauseMenu, true);
+    time().setTimeScale(0);
+    gameIsPaused = true;
+    if (ShopScr* shop = scene().findFirst<ShopScr>()) shop->CloseShop();
+}
+
+void GameManagerScr::Resume() {
+    setActive(pauseMenu, false);
+    time().setTimeScale(1);
+    gameIsPaused = false;
+}
+
+// =============================================================================================
+// Scene changes and adverts
+// =============================================================================================
+
+void GameManagerScr::NextLevel() {
+    CompareNeedShowAd();
+    if (ShopScr* shop = scene().findFirst<ShopScr>()) scene().destroy(shop->gameObject());
+    engine().loadScene(whichSceneNext);
+}
+
+void GameManagerScr::Restart() {
+    CompareNeedShowAd();
+    engine().loadScene(scene().buildIndex());
+}
+
+void GameManagerScr::LoadMenu() {
+    CompareNeedShowAd();
+    engine().loadScene("MainMenu");
+}
+
+void GameManagerScr::QuitBtn() { engine().quit(); }
+
+void GameManagerScr::GiveInfoToCells() {
+    for (CellScr* cell : scene().findAll<CellScr>(true))
+        cell->IsLevelEditor = false;
+}
+
+void GameManagerScr::CompareNeedShowAd() {
+    ++_countToShowAd;
+    prefs().setInt(PrefKeys::CountForAds, _countToShowAd);
+    if (_countToShowAd > _countForShowAd) AdsCore::ShowAdsVideo(kInterstitial);
 }
 
 void GameManagerScr::describe(TypeBuilder<GameManagerScr>& t) {

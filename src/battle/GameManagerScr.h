@@ -12,8 +12,7 @@
 namespace gh {
 
 class EnemySpawnScr;
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 namespace WhichPlatform {
 enum : int { Android = 0, PC = 1 };
@@ -31,9 +30,9 @@ public:
     Ref<GameObject> UI_mobile;
     Ref<Label> MoneyText, LivesText, WaveText, vrkTokenText, resultSalaryText;
     int WaveCountToWin = 0;
-    int GameMoney = 0;   // energy
+    int GameMoney = 0; // energy
     int LivesCount = 0;
-    int WaveCount = 0;   // waves started so far
+    int WaveCount = 0;    // waves started so far
     int HowMuchMoney = 0; // starting energy
     int HowMuchLives = 0; // starting lives
     int vrk489Token = 1;
@@ -71,6 +70,8 @@ private:
     Ref<EnemySpawnScr> _enemySpawner;
     int _countToShowAd = 0;
     int _countForShowAd = 0;
+    /// Lost or won: the battle is over and Escape no longer pauses or resumes it.
+    bool battleOver_ = false;
 };
 
 } // namespace gh
