@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -30,6 +31,14 @@ bool isSafePath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
     return path.find("..") == std::string::npos;
 }
+
+// A pixel size written in an SVG attribute; 0 when it is no sensible number.
+int pixelSize(const std::string& text) {
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !(v > 0) || v > 1e6) return 0;
+    return static_cast<int>(v);
+}
 } // namespace
 
 bool readImageSize(const std::string& file, int& width, int& height) {
@@ -39,7 +48,9 @@ bool readImageSize(const std::string& file, int& width, int& height) {
         unsigned char h[24];
         if (!in.read(reinterpret_cast<char*>(h), 24)) return false;
         if (h[0] != 0x89 || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return false;
-        auto be = [&](int o) { return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) | uint32_t(h[o + 3]); };
+        auto be = [&](int o) {
+            return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) | uint32_t(h[o + 3]);
+        };
         width = static_cast<int>(be(16));
         height = static_cast<int>(be(20));
         return width > 0 && height > 0;
@@ -55,11 +66,11 @@ bool readImageSize(const std::string& file, int& width, int& height) {
     std::smatch m;
     static const std::regex w(R"re(\swidth\s*=\s*["']([0-9.]+)(px)?["'])re"), h(R"re(\sheight\s*=\s*["']([0-9.]+)(px)?["'])re"),
         vb(R"re(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+)\s*["'])re");
-    if (std::regex_search(tag, m, w)) width = static_cast<int>(std::stof(m[1]));
-    if (std::regex_search(tag, m, h)) height = static_cast<int>(std::stof(m[1]));
+    if (std::regex_search(tag, m, w)) width = pixelSize(m[1]);
+    if (std::regex_search(tag, m, h)) height = pixelSize(m[1]);
     if ((width <= 0 || height <= 0) && std::regex_search(tag, m, vb)) {
-        width = static_cast<int>(std::stof(m[1]));
-        height = static_cast<int>(std::stof(m[2]));
+        width = pixelSize(m[1]);
+        height = pixelSize(m[2]);
     }
     return width > 0 && height > 0;
 }
@@ -92,10 +103,23 @@ SpriteRef Resources::loadSprite(const std::string& path) {
         if (auto meta = readFile(resourceDir() + "/" + path + ".sprite.json")) {
             json j = json::parse(*meta, nullptr, false);
             if (j.is_object()) {
-                if (j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_number() && j["pixelsPerUnit"].get<float>() > 0)
-                    s->pixelsPerUnit = j["pixelsPerUnit"].get<float>();
-                if (j.contains("pivot") && j["pivot"].is_array() && j["pivot"].size() == 2)
-                    s->pivot = {j["pivot"][0].get<float>(), j["pivot"][1].get<float>()};
+                bool ok = true;
+                if (j.contains("pixelsPerUnit")) {
+                    if (j["pixelsPerUnit"].is_number() && j["pixelsPerUnit"].get<float>() > 0)
+                        s->pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+                    else
+                        ok = false;
+                }
+                if (j.contains("pivot")) {
+                    const json& pv = j["pivot"];
+                    if (pv.is_array() && pv.size() == 2 && pv[0].is_number() && pv[1].is_number())
+                        s->pivot = {pv[0].get<float>(), pv[1].get<float>()};
+                    else
+                        ok = false;
+                }
+                if (!ok)
+                    log_->error("RESOURCES: [" + path +
+                                ".sprite.json] expected {\"pixelsPerUnit\": number > 0, \"pivot\": [x, y]}; defaults used");
             } else {
                 log_->error("RESOURCES: [" + path + ".sprite.json] not valid JSON; defaults used");
             }
@@ -140,14 +164,33 @@ AnimationSetRef Resources::loadAnimationSet(const std::string& path) {
             for (auto& [name, t] : j["triggers"].items()) {
                 AnimationClip clip;
                 clip.trigger = name;
-                if (t.is_object()) {
-                    clip.fps = t.value("fps", 10.f);
-                    clip.loop = t.value("loop", true);
-                    if (t.contains("frames") && t["frames"].is_array())
-                        for (auto& f : t["frames"])
-                            if (f.is_string())
-                                if (auto s = loadSprite(f.get<std::string>())) clip.frames.push_back(s);
+                bool ok = t.is_object();
+                if (ok) {
+                    if (t.contains("fps")) {
+                        if (t["fps"].is_number())
+                            clip.fps = t["fps"].get<float>();
+                        else
+                            ok = false;
+                    }
+                    if (t.contains("loop")) {
+                        if (t["loop"].is_boolean())
+                            clip.loop = t["loop"].get<bool>();
+                        else
+                            ok = false;
+                    }
+                    if (t.contains("frames") && t["frames"].is_array()) {
+                        for (auto& f : t["frames"]) {
+                            if (!f.is_string()) {
+                                ok = false;
+                                continue;
+                            }
+                            if (auto s = loadSprite(f.get<std::string>())) clip.frames.push_back(s);
+                        }
+                    }
                 }
+                if (!ok)
+                    log_->error("RESOURCES: [" + file + "] trigger \"" + name +
+                                "\" expects {\"fps\": number, \"loop\": true|false, \"frames\": [sprite paths]}; defaults used");
                 set->clips.push_back(std::move(clip));
             }
         }

@@ -1,0 +1,177 @@
+// The preference store: values by key, and the JSON file that keeps them between runs.
+
+#include "platform/Prefs.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace gh::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeAll(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+TEST(PrefsTest, IntsAndStringsByKeyWithDefaultsForAbsentOrOtherKinds) {
+    MemoryPrefs p;
+    EXPECT_EQ(p.getInt("Money"), 0);
+    EXPECT_EQ(p.getInt("Money", 7), 7);
+    EXPECT_EQ(p.getString("Language", "English"), "English");
+    p.setInt("Money", 120);
+    p.setString("Language", "Russian");
+    EXPECT_EQ(p.getInt("Money", 7), 120);
+    EXPECT_EQ(p.getString("Language"), "Russian");
+    // Asking for the other kind gives the default rather than a converted value.
+    EXPECT_EQ(p.getString("Money", "none"), "none");
+    EXPECT_EQ(p.getInt("Language", -1), -1);
+    // A key holds one value: the last one set, of whichever kind.
+    p.setString("Money", "lots");
+    EXPECT_EQ(p.getInt("Money", -1), -1);
+    EXPECT_EQ(p.getString("Money"), "lots");
+}
+
+TEST(PrefsTest, DeleteAndClearRemoveKeys) {
+    MemoryPrefs p;
+    p.setInt("a", 1);
+    p.setInt("b", 2);
+    p.deleteKey("a");
+    p.deleteKey("never there");
+    EXPECT_FALSE(p.hasKey("a"));
+    EXPECT_EQ(p.getInt("a", 5), 5);
+    EXPECT_TRUE(p.hasKey("b"));
+    p.clear();
+    EXPECT_TRUE(p.values().empty());
+}
+
+class FilePrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              ("gridhold_prefs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "prefs.json";
+        log.setEcho(false);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir, file;
+    Log log;
+};
+
+TEST_F(FilePrefsTest, ValuesSurviveAFlushAndANewStoreAsAJsonFile) {
+    {
+        FilePrefs p(file.string(), log);
+        p.setInt("Stars1", 3);
+        p.setString("Language", "Русский");
+        p.setInt("gone", 1);
+        p.deleteKey("gone");
+        p.flush();
+    }
+    json j = json::parse(readAll(file));
+    EXPECT_EQ(j, json::parse(R"({"Stars1": 3, "Language": "Русский"})"));
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp")) << "the temporary file is renamed into place";
+
+    FilePrefs again(file.string(), log);
+    EXPECT_EQ(again.getInt("Stars1"), 3);
+    EXPECT_EQ(again.getString("Language"), "Русский");
+    EXPECT_FALSE(again.hasKey("gone"));
+    EXPECT_EQ(log.countErrors(), 0u);
+}
+
+TEST_F(FilePrefsTest, ValuesAreWrittenOnExitWithoutAnExplicitFlush) {
+    {
+        FilePrefs p(file.string(), log);
+        p.setInt("Unlocked", 4);
+    }
+    EXPECT_EQ(FilePrefs(file.string(), log).getInt("Unlocked"), 4);
+}
+
+TEST_F(FilePrefsTest, MissingFolderIsCreated) {
+    fs::path nested = dir / "a" / "b" / "prefs.json";
+    {
+        FilePrefs p(nested.string(), log);
+        p.setInt("x", 1);
+        p.flush();
+    }
+    EXPECT_TRUE(fs::exists(nested));
+}
+
+struct DamagedCase {
+    const char* name;
+    const char* content;
+};
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedPrefsTest : public FilePrefsTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedPrefsTest, DamagedFileIsSetAsideWithOneLogLineAndPlayStartsFromDefaults) {
+    writeAll(file, GetParam().content);
+    FilePrefs p(file.string(), log);
+    EXPECT_TRUE(p.values().empty());
+    EXPECT_EQ(p.getInt("Money", 10), 10);
+    ASSERT_EQ(log.countErrors(), 1u);
+    EXPECT_EQ(log.lines().back().text,
+              "PREFS: [" + file.string() + "] damaged preference file set aside as " + file.string() + ".bad; starting from defaults");
+    EXPECT_EQ(readAll(file.string() + ".bad"), GetParam().content);
+
+    // New values go to a fresh file; the damaged copy stays for inspection.
+    p.setInt("Money", 3);
+    p.flush();
+    EXPECT_EQ(FilePrefs(file.string(), log).getInt("Money"), 3);
+    EXPECT_EQ(readAll(file.string() + ".bad"), GetParam().content);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedPrefsTest,
+                         ::testing::Values(DamagedCase{"CutOffMidWrite", "{\"Money\": 12, \"Lang"}, DamagedCase{"Empty", ""},
+                                           DamagedCase{"NotAnObject", "[1, 2, 3]"}, DamagedCase{"Garbage", "\x01\x02\xff"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilePrefsTest, ValueOfAnotherKindIsSkippedWithALogLineAndTheRestKept) {
+    writeAll(file, R"({"Money": 12, "Odd": [1], "Language": "English"})");
+    FilePrefs p(file.string(), log);
+    EXPECT_EQ(p.getInt("Money"), 12);
+    EXPECT_EQ(p.getString("Language"), "English");
+    EXPECT_FALSE(p.hasKey("Odd"));
+    EXPECT_TRUE(log.contains("PREFS: [" + file.string() + "] value of \"Odd\" is neither an int nor a string; ignored"));
+}
+
+TEST_F(FilePrefsTest, FailedWriteKeepsTheLastGoodFileAndTheValuesInMemory) {
+    {
+        FilePrefs p(file.string(), log);
+        p.setInt("Money", 50);
+        p.flush();
+    }
+    std::string good = readAll(file);
+    // The temporary file cannot be created: something else is in its place.
+    fs::create_directories(file.string() + ".tmp");
+    {
+        FilePrefs p(file.string(), log);
+        p.setInt("Money", 99);
+        p.flush();
+        EXPECT_EQ(readAll(file), good);
+        EXPECT_EQ(p.getInt("Money"), 99);
+        EXPECT_TRUE(log.contains("PREFS: [" + file.string() + "] could not write " + file.string() + ".tmp; preferences not saved"));
+        // Once writing works again, the next flush saves the newer values.
+        fs::remove_all(file.string() + ".tmp");
+        p.flush();
+    }
+    EXPECT_EQ(FilePrefs(file.string(), log).getInt("Money"), 99);
+}
+
+} // namespace
+} // namespace gh::test

@@ -1,0 +1,204 @@
+// Resources by path (sprites, clips, animation sets, templates, texts) and the log.
+
+#include "support/HeadlessFixture.h"
+
+#include "platform/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace gh::test {
+namespace {
+
+class ResourcesTest : public HeadlessFixture {
+protected:
+    ResourcesTest() : HeadlessFixture(testDataDir()) {}
+    Resources& res() { return engine.resources(); }
+};
+
+TEST_F(ResourcesTest, SamePathGivesTheSameSpriteObject) {
+    SpriteRef a = res().loadSprite("Test/Runtime/square");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(res().loadSprite("Test/Runtime/square"), a);
+    EXPECT_NE(res().loadSprite("Test/Runtime/boxed"), a);
+    EXPECT_EQ(a->path, "Test/Runtime/square");
+}
+
+struct SizeCase {
+    const char* name;
+    const char* path;
+    int pixelWidth, pixelHeight;
+    float worldWidth, worldHeight;
+    Vec2 pivot;
+};
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class SpriteSizeTest : public ResourcesTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(SpriteSizeTest, SpriteSizeComesFromTheImageAndItsOptionalSettings) {
+    const SizeCase& c = GetParam();
+    SpriteRef s = res().loadSprite(c.path);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->pixelWidth, c.pixelWidth);
+    EXPECT_EQ(s->pixelHeight, c.pixelHeight);
+    EXPECT_FLOAT_EQ(s->width(), c.worldWidth);
+    EXPECT_FLOAT_EQ(s->height(), c.worldHeight);
+    EXPECT_EQ(s->pivot, c.pivot);
+    EXPECT_EQ(errorCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, SpriteSizeTest,
+                         ::testing::Values(SizeCase{"SvgWidthAndHeight", "Test/Runtime/square", 64, 32, 0.64f, 0.32f, {0.5f, 0.5f}},
+                                           SizeCase{"SvgViewBoxOnly", "Test/Runtime/boxed", 120, 80, 1.2f, 0.8f, {0.5f, 0.5f}},
+                                           SizeCase{"Png", "Test/Runtime/dot", 3, 2, 0.03f, 0.02f, {0.5f, 0.5f}},
+                                           SizeCase{"SpriteSettingsFile", "Test/Runtime/big", 200, 100, 4, 2, {0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MissingCase {
+    const char* name;
+    std::function<bool(Resources&)> load; // true when the result is empty
+    const char* line;
+};
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+
+class MissingResourceTest : public ResourcesTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingResourceTest, MissingResourceIsOneLogLineAndAnEmptyResult) {
+    EXPECT_TRUE(GetParam().load(res()));
+    EXPECT_TRUE(GetParam().load(res())); // asked again: still empty, not logged again
+    EXPECT_EQ(errorCount(), 1u);
+    EXPECT_TRUE(logged(GetParam().line));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MissingResourceTest,
+                         ::testing::Values(MissingCase{"Sprite", [](Resources& r) { return !r.loadSprite("Test/Runtime/none"); },
+                                                       "RESOURCES: missing sprite \"Test/Runtime/none\""},
+                                           MissingCase{"Clip", [](Resources& r) { return !r.loadClip("Test/Runtime/none"); },
+                                                       "RESOURCES: missing audio clip \"Test/Runtime/none\""},
+                                           MissingCase{"AnimationSet",
+                                                       [](Resources& r) { return !r.loadAnimationSet("Test/Runtime/none"); },
+                                                       "RESOURCES: missing animation set \"Test/Runtime/none\""},
+                                           MissingCase{"Template", [](Resources& r) { return !r.loadTemplate("Prefabs/Test/none"); },
+                                                       "RESOURCES: missing template \"Prefabs/Test/none\""},
+                                           MissingCase{"Text", [](Resources& r) { return !r.loadText("Test/Runtime/none"); },
+                                                       "RESOURCES: missing text \"Test/Runtime/none\""},
+                                           MissingCase{"PathOutOfTheResourceTree", [](Resources& r) { return !r.loadText("../build"); },
+                                                       "RESOURCES: missing text \"../build\""},
+                                           MissingCase{"AbsolutePath", [](Resources& r) { return !r.loadText("/etc/hostname"); },
+                                                       "RESOURCES: missing text \"/etc/hostname\""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResourcesTest, TextClipAndAnimationSetLoadByPathWithoutExtension) {
+    auto text = res().loadText("Test/Runtime/notes");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "first line\nsecond line\n");
+
+    AudioClipRef clip = res().loadClip("Test/Runtime/beep");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(res().loadClip("Test/Runtime/beep"), clip);
+
+    AnimationSetRef anim = res().loadAnimationSet("Test/Runtime/blink");
+    ASSERT_TRUE(anim);
+    const AnimationClip* blink = anim->find("Blink");
+    ASSERT_NE(blink, nullptr);
+    EXPECT_FALSE(blink->loop);
+    ASSERT_EQ(blink->frames.size(), 2u);
+    EXPECT_EQ(blink->frames[0], res().loadSprite("Test/Runtime/square")); // frames are the shared sprites
+    EXPECT_EQ(anim->find("Idle")->fps, 10);
+    EXPECT_EQ(anim->find("Nope"), nullptr);
+    EXPECT_EQ(errorCount(), 0u);
+}
+
+TEST_F(ResourcesTest, TemplatesUnderPrefabsAreListedForValidation) {
+    auto paths = res().templatePaths();
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "Prefabs/Test/Runtime/Tower"), paths.end());
+}
+
+// Damaged side files of a sprite or an animation set: one line, defaults, no crash.
+class DamagedResourceTest : public HeadlessFixture {
+protected:
+    DamagedResourceTest() : HeadlessFixture(dataDir()) {}
+    static std::string dataDir() {
+        static const std::string dir = [] {
+            namespace fs = std::filesystem;
+            fs::path d = fs::path(::testing::TempDir()) / "gridhold_damaged_resources";
+            fs::remove_all(d);
+            fs::create_directories(d / "Resources");
+            auto put = [&](const char* name, const char* text) { std::ofstream(d / "Resources" / name) << text; };
+            std::ofstream(d / "build.json") << R"({"scenes": []})";
+            put("pic.svg", R"(<svg width="10" height="20"></svg>)");
+            put("pic.sprite.json", R"({"pixelsPerUnit": "many", "pivot": ["left", null]})");
+            put("anim.anim.json", R"({"triggers": {"Go": {"fps": "fast", "loop": 1, "frames": ["pic", 7]}}})");
+            put("odd.svg", R"(<svg width="." height="1e40"></svg>)");
+            return d.string();
+        }();
+        return dir;
+    }
+};
+
+TEST_F(DamagedResourceTest, SpriteSettingsOfTheWrongKindFallBackToDefaults) {
+    SpriteRef s = engine.resources().loadSprite("pic");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->pixelsPerUnit, 100);
+    EXPECT_EQ(s->pivot, (Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(errorCount(), 1u);
+}
+
+TEST_F(DamagedResourceTest, AnimationSettingsOfTheWrongKindFallBackToDefaults) {
+    AnimationSetRef a = engine.resources().loadAnimationSet("anim");
+    ASSERT_TRUE(a);
+    const AnimationClip* go = a->find("Go");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->fps, 10);
+    EXPECT_TRUE(go->loop);
+    EXPECT_EQ(go->frames.size(), 1u);
+    EXPECT_GE(errorCount(), 1u);
+}
+
+TEST_F(DamagedResourceTest, UnreadableImageSizeGivesASpriteWithoutExtent) {
+    SpriteRef s = engine.resources().loadSprite("odd");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->pixelWidth * s->pixelHeight, 0);
+    EXPECT_EQ(errorCount(), 1u);
+}
+
+// ---- log ------------------------------------------------------------------------------------
+
+TEST(LogTest, LinesAreReadBackInOrderWithTheirLevel) {
+    Log log;
+    log.setEcho(false);
+    log.info("BUILDED");
+    log.error("ADS ARE NOT READY");
+    log.info("BUILDED");
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lines()[1].level, Log::Level::Error);
+    EXPECT_TRUE(log.contains("ADS ARE NOT READY"));
+    EXPECT_FALSE(log.contains("ADS ARE NOT"));
+    EXPECT_EQ(log.countErrors(), 1u);
+    log.markRead();
+    EXPECT_FALSE(log.contains("BUILDED", log.readMark()));
+    log.info("SALARY");
+    EXPECT_TRUE(log.contains("SALARY", log.readMark()));
+    EXPECT_EQ(log.countErrors(log.readMark()), 0u);
+}
+
+TEST(LogTest, LinesGoToTheLogFileAsWell) {
+    std::string path = ::testing::TempDir() + "/gridhold_log_test.txt";
+    std::filesystem::remove(path);
+    {
+        Log log;
+        log.setEcho(false);
+        log.openFile(path);
+        log.info("WATPOINT");
+        log.error("Set Translation Asset!");
+    }
+    std::ifstream in(path);
+    std::string a, b;
+    std::getline(in, a);
+    std::getline(in, b);
+    EXPECT_EQ(a, "info: WATPOINT");
+    EXPECT_EQ(b, "error: Set Translation Asset!");
+}
+
+} // namespace
+} // namespace gh::test
