@@ -77,7 +77,7 @@ int runHeadless(const Options& o, Log& log, const std::string& dataDir, bool sce
     return code;
 }
 
-int runDesktop(const Options& o, Log& log, const std::string& dataDir) {
+int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool sceneGiven) {
 #ifdef GRIDHOLD_WITH_SDL
     SdlOptions so;
     so.width = o.width;
@@ -95,6 +95,19 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir) {
     {
         Engine engine(*backend, prefs, log, dataDir);
         configureAdverts(engine, o, false);
+        if (o.script) {
+            // A script in the window: the same play as headless, drawn (used for screenshots).
+            if (sceneGiven && !loadStartScene(engine, o)) return 1;
+            ScenarioRunner runner(engine, std::cout);
+            code = *o.script == "-" ? runner.runStream(std::cin, false) : runner.runFile(*o.script);
+            if (o.screenshot && !backend->saveScreenshot(*o.screenshot)) {
+                std::cerr << "gridhold: could not write " << *o.screenshot << "\n";
+                code = 1;
+            }
+            writeDump(engine, o);
+            prefs.flush();
+            return code;
+        }
         if (!loadStartScene(engine, o)) return 1;
         for (int frame = 1; !engine.quitRequested(); ++frame) {
             engine.step();
@@ -114,6 +127,7 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir) {
     (void)o;
     (void)log;
     (void)dataDir;
+    (void)sceneGiven;
     std::cerr << "gridhold: no display available (try --headless)\n";
     return 1;
 #endif
@@ -150,5 +164,5 @@ int main(int argc, char** argv) {
         return validateAll(engine, std::cout) ? 1 : 0;
     }
     if (o.headless) return runHeadless(o, log, dataDir, sceneGiven);
-    return runDesktop(o, log, dataDir);
+    return runDesktop(o, log, dataDir, sceneGiven);
 }
