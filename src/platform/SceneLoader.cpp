@@ -19,7 +19,9 @@ std::string joinPath(const std::string& parent, const std::string& name) {
     return parent + "/" + name;
 }
 
-const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children", "template", "set"};
+// "comment" holds notes for level designers and is ignored.
+const char* const kObjectKeys[] = {"name",       "tag",      "active",   "position", "rotation", "scale",
+                                   "components", "children", "template", "set",      "comment"};
 } // namespace
 
 void SceneLoader::loadInto(Scene& scene, const json& doc, const std::string& file) {

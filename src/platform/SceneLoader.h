@@ -4,7 +4,7 @@
 // A scene file: {"objects": [OBJECT, ...], "aspect": 1.7778}. A template file: one OBJECT.
 // OBJECT: {"name", "tag", "active", "position": [x, y, z], "rotation": deg, "scale": s or [x, y, z],
 //          "components": [{"type": "TypeName", "enabled": true, FIELD: VALUE, ...}],
-//          "children": [OBJECT, ...]}
+//          "children": [OBJECT, ...], "comment": "notes for designers (ignored)"}
 // or a template instance: {"template": "Prefabs/Cell", then any of the keys above (extra
 //          components and children are added), "set": {"Child/Path": {"TypeName": {FIELD: VALUE}}}}
 // where "" names the instance root and "Transform" sets localPosition/rotation/localScale.
