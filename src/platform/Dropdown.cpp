@@ -21,7 +21,8 @@ void Dropdown::setValue(int v) {
 }
 
 void Dropdown::refreshCaption() {
-    if (captionText && value_ >= 0 && static_cast<size_t>(value_) < options.size()) captionText->text = options[static_cast<size_t>(value_)];
+    if (captionText && value_ >= 0 && static_cast<size_t>(value_) < options.size())
+        captionText->text = options[static_cast<size_t>(value_)];
 }
 
 bool Dropdown::optionRect(size_t i, float& x, float& y, float& w, float& h) const {
@@ -58,7 +59,11 @@ void Dropdown::describe(TypeBuilder<Dropdown>& t) {
         .field("options", &Dropdown::options)
         .field("onValueChanged", &Dropdown::onValueChanged)
         .field("captionText", &Dropdown::captionText)
-        .property<int>("value", [](const Dropdown& d) { return d.value_; }, [](Dropdown& d, const int& v) { d.setValue(v); });
+        // A value given by a scene file is the starting value, not a change: bindings fire only
+        // once the control is live (awake).
+        .property<int>(
+            "value", [](const Dropdown& d) { return d.value_; },
+            [](Dropdown& d, const int& v) { d.isAwake() ? d.setValue(v) : d.setValueWithoutNotify(v); });
 }
 
 } // namespace gh

@@ -51,7 +51,10 @@ void Slider::describe(TypeBuilder<Slider>& t) {
         .field("maxValue", &Slider::maxValue)
         .field("wholeNumbers", &Slider::wholeNumbers)
         .field("onValueChanged", &Slider::onValueChanged)
-        .property<float>("value", [](const Slider& s) { return s.value_; }, [](Slider& s, const float& v) { s.setValue(v); });
+        // As for the drop-down: a value from a scene file fires no bindings while the scene loads.
+        .property<float>(
+            "value", [](const Slider& s) { return s.value_; },
+            [](Slider& s, const float& v) { s.isAwake() ? s.setValue(v) : s.setValueWithoutNotify(v); });
 }
 
 } // namespace gh
