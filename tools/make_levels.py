@@ -5,13 +5,17 @@
                                             # assets/Resources/Level2Ground..Level6Ground.txt
     python3 tools/make_levels.py --check    # only reports what would change (exit 1 if any)
     python3 tools/make_levels.py --show N   # prints level N's grid as text
+    python3 tools/make_levels.py --spots N  # ranks level N's build cells for a tower
+
+It also writes the level bots, tests/scenarios/levels/level<N>_win.txt and _lose.txt.
 
 A level is described by its roads and its waves; everything else is derived so that the
 six scenes stay consistent:
 
   * a route is a polyline of cells (col, row): the first cell is the spawn, at the field's
-    edge; every further point is a turn, and the last point lies one cell past the field's
-    edge: that is the exit, where the enemy leaves. Routes may share road.
+    edge or one cell past it (the enemies then walk in); every further point is a turn,
+    and the last point lies one cell past the field's edge: that is the exit, where the
+    enemy leaves. Routes may share road.
   * the road pieces are chosen from how each road cell joins its neighbours (straight,
     corner, T, cross). A level file can name five road sprites (digits 1 to 5), so when a
     level needs more, the straight pieces and the most used corners keep their looks and
@@ -21,9 +25,9 @@ six scenes stay consistent:
   * waves are lists of groups (route, enemy index, count, seconds between enemies, seconds
     from the wave start); each group walks its route's enemy template from its route's spawn.
 
-Level 1's ground file belongs to the battle manager's owner; its road is read from the
-file (digits 1 to 5 are road) and traced from the field's edge, so its scene follows the
-file as it is.
+Level 1's ground file is kept as it is (it is not written here): its route is described
+like the others and checked against the file's road (digits 1 to 5), and its tile sprites
+are the ones the file was drawn for.
 
 Grid: 22 columns x 13 rows of 0.8-unit cells, the centre of cell (col, row) at
 (-9.6 + 0.8 col, 5.4 - 0.8 row), with the camera at (0, 0, -10) and orthographic size 5.4.
@@ -101,33 +105,41 @@ def lay_roads(routes):
     """Cells of every route with the sides each joins: {(col, row): set of sides}."""
     joins = {}
     for route in routes:
-        pts = route["path"]
-        if not inside(*pts[0]):
-            raise ValueError(f"route starts outside the field at {pts[0]}")
-        cells = [pts[0]]
-        for a, b in zip(pts, pts[1:]):
-            d = direction(a, b)
-            c = a
-            while c != tuple(b):
-                n = (c[0] + STEP[d][0], c[1] + STEP[d][1])
-                cells.append(n)
-                c = n
+        cells = route_cells(route)
         for a, b in zip(cells, cells[1:]):
             d = direction(a, b)
             if inside(*a):
                 joins.setdefault(a, set()).add(d)
             if inside(*b):
                 joins.setdefault(b, set()).add(OPPOSITE[d])
-        # the spawn cell opens toward the field's edge it stands on
-        c0, r0 = pts[0]
-        edge = "L" if c0 == 0 else "R" if c0 == COLS - 1 else "U" if r0 == 0 else "D" if r0 == ROWS - 1 else None
-        if edge is None:
-            raise ValueError(f"route spawn {pts[0]} is not on the field's edge")
-        joins[pts[0]].add(edge)
-        last = pts[-1]
-        if inside(*last):
-            raise ValueError(f"route exit {last} must lie past the field's edge")
+        # a spawn on the field's edge opens toward that edge
+        c0, r0 = cells[0]
+        if inside(c0, r0):
+            edge = "L" if c0 == 0 else "R" if c0 == COLS - 1 else "U" if r0 == 0 else "D" if r0 == ROWS - 1 else None
+            if edge is None:
+                raise ValueError(f"route spawn {cells[0]} is not on the field's edge")
+            joins[cells[0]].add(edge)
     return joins
+
+
+def route_cells(route):
+    """Every cell a route passes, spawn and exit included, in walking order."""
+    pts = [tuple(p) for p in route["path"]]
+    if inside(*pts[-1]):
+        raise ValueError(f"route exit {pts[-1]} must lie past the field's edge")
+    cells = [pts[0]]
+    for a, b in zip(pts, pts[1:]):
+        d = direction(a, b)
+        c = a
+        while c != b:
+            c = (c[0] + STEP[d][0], c[1] + STEP[d][1])
+            cells.append(c)
+    return cells
+
+
+def first_cell(route):
+    """The route's first cell inside the field: where its spawn portal stands."""
+    return next(c for c in route_cells(route) if inside(*c))
 
 
 def choose_sprites(joins):
@@ -182,34 +194,12 @@ def read_ground(path):
     return [r[:COLS] for r in rows[:ROWS]]
 
 
-def trace_routes(rows, road_digits="12345"):
-    """Walks each road from its cell on the field's edge until it leaves the field again: the
-    turn cells and the exit one cell past the edge. For roads without junctions."""
-    road = {(c, r) for r in range(ROWS) for c in range(COLS) if rows[r][c] in road_digits}
-    ends = [cell for cell in sorted(road, key=lambda x: (x[1], x[0]))
-            if cell[0] in (0, COLS - 1) or cell[1] in (0, ROWS - 1)]
-    seen, routes = set(), []
-    for start in ends:
-        if start in seen:
-            continue
-        path, prev, cur, heading = [start], None, start, None
-        while True:
-            seen.add(cur)
-            nxt = [(d, (cur[0] + dc, cur[1] + dr)) for d, (dc, dr) in STEP.items()
-                   if (cur[0] + dc, cur[1] + dr) in road and (cur[0] + dc, cur[1] + dr) != prev]
-            if not nxt:
-                break
-            d, n = nxt[0]
-            if heading is not None and d != heading:
-                path.append(cur)
-            heading, prev, cur = d, cur, n
-        seen.add(cur)
-        out = (cur[0] + STEP[heading][0], cur[1] + STEP[heading][1])
-        if inside(*out):
-            raise ValueError(f"road from {start} ends inside the field at {cur}")
-        path.append(out)
-        routes.append({"path": path})
-    return routes
+def check_route_on_road(n, rows, routes):
+    """Every cell a route walks inside the field must be road in the level file."""
+    for r, route in enumerate(routes):
+        for c, row in route_cells(route):
+            if inside(c, row) and rows[row][c] not in "12345":
+                raise ValueError(f"level {n}: route {r} leaves the road at cell ({c}, {row})")
 
 
 # ---------------------------------------------------------------------------
@@ -226,15 +216,17 @@ def group(route, enemy, count, rate, delay=0.0):
 
 LEVELS = {
     1: {
-        "ground": "file",  # Level1Ground.txt as it is
+        "ground": "file",  # Level1Ground.txt as it is; the route must follow its road
+        "tiles": ["Tiles/RoadH", "Tiles/RoadV", "Tiles/RoadCornerDL", "Tiles/RoadCornerUR", "Tiles/Road"],
+        "routes": [{"path": [(-1, 2), (5, 2), (5, 5), (11, 5), (11, 8), (16, 8), (16, 11), (22, 11)]}],
         "energy": 300, "lives": 10, "mtf": False, "tesla": False,
         "first_countdown": 5, "between": 5,
         "waves": [
             [group(0, VRK019, 8, 1.2)],
-            [group(0, VRK019, 12, 0.9)],
-            [group(0, VRK019, 6, 1.0), group(0, VRK1637_1, 4, 2.0, 3)],
-            [group(0, VRK1637_1, 10, 1.5)],
-            [group(0, VRK019, 15, 0.6), group(0, VRK1637_1, 8, 1.5, 4)],
+            [group(0, VRK019, 14, 0.7)],
+            [group(0, VRK019, 8, 0.8), group(0, VRK1637_1, 6, 1.5, 3)],
+            [group(0, VRK1637_1, 12, 1.1)],
+            [group(0, VRK019, 20, 0.5), group(0, VRK1637_1, 10, 1.0, 3)],
         ],
     },
     2: {
@@ -243,11 +235,11 @@ LEVELS = {
         "first_countdown": 5, "between": 5,
         "waves": [
             [group(0, VRK019, 10, 1.0)],
-            [group(0, BUG, 6, 0.35), group(0, VRK019, 8, 1.0, 2)],
-            [group(0, VRK1637_1, 8, 1.5)],
-            [group(0, VRK1637_2, 6, 2.0), group(0, BUG, 8, 0.3, 6)],
-            [group(0, VRK1637_1, 10, 1.0), group(0, VRK1637_2, 6, 1.5, 5)],
-            [group(0, VRK1637_2, 12, 1.2), group(0, BUG, 10, 0.3, 8)],
+            [group(0, BUG, 6, 0.35), group(0, VRK019, 12, 0.8, 2)],
+            [group(0, VRK1637_1, 10, 1.2)],
+            [group(0, VRK1637_2, 8, 1.5), group(0, BUG, 8, 0.3, 6)],
+            [group(0, VRK1637_1, 12, 0.8), group(0, VRK1637_2, 8, 1.2, 5)],
+            [group(0, VRK1637_2, 14, 1.0), group(0, BUG, 12, 0.3, 8), group(0, VRK1637_1, 8, 0.8, 4)],
         ],
     },
     3: {
@@ -327,22 +319,7 @@ AD_GAME_ID = "5218437"
 # [SECTION] Scenes
 # ---------------------------------------------------------------------------
 
-# Where the battle UI template keeps what the battle manager and the spawner point at,
-# relative to the scene's "Canvas".
-UI = {
-    "pauseMenu": "Canvas/PauseMenu",
-    "gameoverMenu": "Canvas/GameOverMenu",
-    "winMenu": "Canvas/WinMenu",
-    "star1": "Canvas/WinMenu/Star1",
-    "star2": "Canvas/WinMenu/Star2",
-    "star3": "Canvas/WinMenu/Star3",
-    "UI_mobile": "Canvas/UI_mobile",
-    "MoneyText": "Canvas/TopBar/MoneyText",
-    "LivesText": "Canvas/TopBar/LivesText",
-    "WaveText": "Canvas/TopBar/WaveText",
-    "vrkTokenText": "Canvas/TopBar/vrkTokenText",
-    "resultSalaryText": "Canvas/WinMenu/resultSalaryText",
-}
+# The new-wave alarm of the battle UI.
 ALARM = "Canvas/Alarm"
 
 
@@ -396,14 +373,13 @@ def scene(n, spec, routes, kinds):
     spawn_points = obj("SpawnPoints", children=[
         obj(f"SpawnPoint{r}", centre(*route["path"][0])) for r, route in enumerate(routes)])
     markers = obj("Markers", children=(
-        [obj(f"Spawn{r}", centre(*route["path"][0]),
+        [obj(f"Spawn{r}", centre(*first_cell(route)),
              [{"type": "SpriteRenderer", "sprite": "Tiles/Spawn", "sortingOrder": 1}])
          for r, route in enumerate(routes)] +
         [obj(f"Exit{i}", centre(*cell),
              [{"type": "SpriteRenderer", "sprite": "Tiles/Exit", "sortingOrder": 1}])
          for i, cell in enumerate(sorted({exit_cell(r) for r in routes}))]))
-    manager = {"type": "GameManagerScr", **UI,
-               "WaveCountToWin": len(spec["waves"]),
+    manager = {"WaveCountToWin": len(spec["waves"]),
                "HowMuchMoney": spec["energy"], "HowMuchLives": spec["lives"],
                "whichSceneNext": "MainMenu" if last else f"level{n + 1}",
                "starKeyName": f"starsOfLevel{n}", "platform": 1}
@@ -423,11 +399,107 @@ def scene(n, spec, routes, kinds):
         spawn_points,
         markers,
         obj("EnemySpawner", components=[spawner, {"type": "AudioSource", "clip": "SFX/UI/NewWave"}]),
-        obj("GameManager", components=[manager]),
-        {"template": "Prefabs/Battle/BattleUI"},
+        # the battle UI's root is "Canvas" and carries the battle manager
+        {"template": "Prefabs/Battle/BattleUI", "name": "Canvas", "set": {"": {"GameManagerScr": manager}}},
         obj("AdsCore", components=[{"type": "AdsCore", "_gameId": AD_GAME_ID}]),
     ]
     return {"objects": objects, "aspect": 1.7778}
+
+
+# ---------------------------------------------------------------------------
+# [SECTION] Bots: the play-tests of each level
+# ---------------------------------------------------------------------------
+
+# Shop items in the order the catalogue lists its towers.
+SHOP = {"SMG": 0, "GL": 1, "VRK": 2, "MTF": 3, "TESLA": 4}
+PRICE = {"SMG": 100, "GL": 200, "VRK": 0, "MTF": 50, "TESLA": 400}
+NAME = {"SMG": "AI Turret", "GL": "AT Turret", "VRK": "VRK-489", "MTF": "response unit", "TESLA": "Tesla tower"}
+SEND_BUTTON = "Canvas/monitorMTF/SendButton"
+
+# A sensible player per level: what it buys where, and when. Steps:
+#   ("build", KIND, col, row)   tap the build cell, buy KIND in the shop
+#   ("upgrade", col, row)       tap the cell's tower, press "upgrade" in the tower panel
+#   ("wait", seconds)
+#   ("send", times, every)      press the response unit's send button `times` times,
+#                               `every` seconds apart (a player watching for a downed droid)
+# "prefs" are lobby purchases the player made before the battle; "play" is how long the
+# battle runs before the bot looks for its victory.
+BOTS = {
+    1: {"play": 120, "steps": [
+        ("build", "SMG", 6, 4), ("build", "SMG", 10, 6),
+        ("wait", 40), ("build", "SMG", 12, 7),
+        ("wait", 40), ("build", "SMG", 15, 9),
+    ]},
+    2: {"play": 175, "steps": [
+        ("build", "SMG", 6, 5), ("build", "SMG", 15, 8), ("build", "SMG", 5, 5), ("build", "VRK", 15, 9),
+        ("wait", 45), ("build", "SMG", 16, 8),
+        ("wait", 55), ("build", "SMG", 7, 8),
+        ("wait", 30), ("build", "GL", 6, 8),
+    ]},
+}
+
+
+def bot_lines(n, plan):
+    spec = LEVELS[n]
+    lines = [f"# Level {n}: a player who builds a sensible defence and wins with at least one star.",
+             "# Written by tools/make_levels.py from its BOTS table; regenerate rather than edit."]
+    for key, value in plan.get("prefs", {}).items():
+        lines.append(f"prefs set {key} " + (f'"{value}"' if isinstance(value, str) else str(value)))
+    lines.append(f"scene level{n}")
+    clock = 0.0
+    for step in plan["steps"]:
+        kind = step[0]
+        if kind == "wait":
+            lines.append(f"wait {step[1]}")
+            clock += step[1]
+        elif kind == "build":
+            _, tower, col, row = step
+            if tower in ("MTF", "TESLA") and not spec["mtf"] or tower == "TESLA" and not spec["tesla"]:
+                raise ValueError(f"level {n}: the shop of this level sells no {tower}")
+            lines.append(f"# {clock:g} s: {NAME[tower]} on cell ({col}, {row})")
+            if tower == "VRK":
+                lines.append("expect @GameManagerScr.vrk489Token >= 1")
+            else:
+                lines.append(f"expect @GameManagerScr.GameMoney >= {PRICE[tower]}")
+            lines += [f"tap cell {col} {row}", f"click @ShopItemScr#{SHOP[tower]}",
+                      "expect count @ShopScr == 0"]
+        elif kind == "upgrade":
+            _, col, row = step
+            lines += [f"# {clock:g} s: upgrade the tower on cell ({col}, {row})",
+                      f"tap cell {col} {row}", "click Canvas/TowerPanel/Upgrade",
+                      "expect count @UpgradeOrDestroyTowerScr == 0"]
+        elif kind == "send":
+            _, times, every = step
+            lines.append(f"# {clock:g} s: send the response unit at each downed droid")
+            for _ in range(times):
+                lines += [f"click {SEND_BUTTON}", f"wait {every}"]
+                clock += every
+        else:
+            raise ValueError(f"unknown bot step {step}")
+    rest = plan["play"] - clock
+    if rest > 0:
+        lines.append(f"wait {rest:g}")
+    lines += ["# the last counted wave is cleared: the level is won",
+              "expect active @GameManagerScr.winMenu == true",
+              "expect active @GameManagerScr.gameoverMenu == false",
+              "expect @GameManagerScr.LivesCount >= 1",
+              "expect active @GameManagerScr.star1 == true",
+              f"expect prefs starsOfLevel{n} >= 1",
+              f"expect prefs levels >= {n + 1}"]
+    return lines
+
+
+def idle_lines(n, plan):
+    lines = [f"# Level {n}: a player who builds nothing loses.",
+             "# Written by tools/make_levels.py; regenerate rather than edit."]
+    for key, value in plan.get("prefs", {}).items():
+        lines.append(f"prefs set {key} " + (f'"{value}"' if isinstance(value, str) else str(value)))
+    lines += [f"scene level{n}", f"wait {plan.get('idle', 120)}",
+              "expect active @GameManagerScr.gameoverMenu == true",
+              "expect active @GameManagerScr.winMenu == false",
+              f"expect prefs starsOfLevel{n} == 0",
+              f"expect prefs levels < {n + 1}"]
+    return lines
 
 
 # ---------------------------------------------------------------------------
@@ -435,24 +507,16 @@ def scene(n, spec, routes, kinds):
 # ---------------------------------------------------------------------------
 
 def build(n):
+    """The level's routes, road sprites, ground rows and ground file text (None when the
+    level file is kept as it is)."""
     spec = LEVELS[n]
-    ground_path = os.path.join(ASSETS, "Resources", f"Level{n}Ground.txt")
+    routes = spec["routes"]
     if spec.get("ground") == "file":
-        rows = read_ground(ground_path)
-        routes = trace_routes(rows)
-        kinds = None
-        ground = None
-    else:
-        routes = spec["routes"]
-        joins = lay_roads(routes)
-        rows, kinds = ground_rows(joins, seed=1000 + n)
-        ground = "".join(r + "!\n" for r in rows)
-    return routes, kinds, rows, ground
-
-
-def level1_tiles():
-    """Level 1's tile sprites: the file's road digits in the order of its own scene data."""
-    return ["Tiles/RoadH", "Tiles/RoadV", "Tiles/RoadCornerDL", "Tiles/RoadCornerUR", "Tiles/RoadCornerUL"]
+        rows = read_ground(os.path.join(ASSETS, "Resources", f"Level{n}Ground.txt"))
+        check_route_on_road(n, rows, routes)
+        return routes, spec["tiles"], rows, None
+    rows, kinds = ground_rows(lay_roads(routes), seed=1000 + n)
+    return routes, kinds, rows, "".join(r + "!\n" for r in rows)
 
 
 def render(rows):
@@ -510,12 +574,14 @@ def main():
             print(f"level {n}: {ground_path} is missing, level skipped", file=sys.stderr)
             continue
         routes, kinds, rows, ground = build(n)
-        if kinds is None:
-            kinds = level1_tiles()
         files = {os.path.join(ASSETS, "scenes", f"level{n}.json"):
                  json.dumps(scene(n, LEVELS[n], routes, kinds), indent=1) + "\n"}
         if ground is not None:
             files[ground_path] = ground
+        if n in BOTS:
+            bots_dir = os.path.join(ROOT, "tests", "scenarios", "levels")
+            files[os.path.join(bots_dir, f"level{n}_win.txt")] = "\n".join(bot_lines(n, BOTS[n])) + "\n"
+            files[os.path.join(bots_dir, f"level{n}_lose.txt")] = "\n".join(idle_lines(n, BOTS[n])) + "\n"
         for path, text in files.items():
             old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
             if old == text:
