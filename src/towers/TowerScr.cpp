@@ -23,6 +23,9 @@ namespace gh {
 namespace {
 
 constexpr float kSearchInterval = 0.1f; // seconds of game time between target searches
+// Frame times summed in floats leave a residue of about 1e-6 s: a cooldown of exactly two
+// search intervals must still be over at the second search, not wait for a third.
+constexpr float kCooldownSlack = 1e-4f; // seconds
 constexpr const char* kBarrelTrigger = "AT Turret";
 
 /// Looks of the hired response unit.
@@ -141,7 +144,7 @@ void TowerScr::engage(EnemyScr* candidate) {
         return;
     }
     target = candidate->gameObject().ref();
-    if (selfTower.currcooldown <= 0) Shoot(*candidate);
+    if (selfTower.currcooldown <= kCooldownSlack) Shoot(*candidate);
     // The shot leaves before the turn.
     if (selfTower.needToRotate) LookAt(candidate->transform().position());
 }

@@ -32,7 +32,16 @@ inline const Color kDestroy{1, 0.4f, 0.4f, 1};
 
 class TowersFixture : public HeadlessFixture {
 protected:
-    TowersFixture() {
+    TowersFixture() { setUpScene(); }
+
+    /// A fresh scene, for tables of cases that each need one.
+    void resetScene() {
+        engine.newEmptyScene();
+        cellCount = enemyCount = 0;
+        setUpScene();
+    }
+
+    void setUpScene() {
         Scene& s = scene();
         GameObject& cam = s.createObject("Main Camera");
         cam.setTag("MainCamera");
@@ -54,6 +63,7 @@ protected:
         gm = &manager.addComponent<GameManagerScr>();
         if (!GameManagerScr::Instance) GameManagerScr::Instance = manager.refTo(gm);
     }
+
 
     /// Runs the first frame and sets the battle counters.
     void begin(int energy = 1000, int tokens = 1) {
