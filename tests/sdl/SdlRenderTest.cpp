@@ -176,9 +176,8 @@ TEST_F(SdlRenderTest, ButtonLookFollowsItsState) {
     auto pic = shoot("button_normal");
     EXPECT_TRUE(pic->near(px, py, expected(button->normalColor)));
 
-    // The pointer over the button highlights it (window coordinates include the view's offset).
-    SdlBackend::ViewRect v = sdl->view();
-    pushMotion(v.x + r.x + r.w / 2, v.y + r.y + r.h / 2);
+    // Hovered (set directly: on a shared display other windows may take the real pointer away).
+    button->onPointerEnter();
     frames(1);
     pic = shoot("button_hover");
     EXPECT_TRUE(pic->near(px, py, expected(button->highlightedColor)));

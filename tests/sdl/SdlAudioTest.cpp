@@ -1,0 +1,80 @@
+// Clips play on SDL_mixer channels at their volume times their group's gain, follow the mixer
+// at once, and bad sounds or a missing device leave the game silent but running. Runs on
+// SDL's dummy audio driver.
+
+#include "SdlFixture.h"
+
+#include "platform/Resources.h"
+
+#include <cmath>
+
+namespace gh::test {
+namespace {
+
+class SdlAudioTest : public SdlFixture {
+protected:
+    int linesContaining(const std::string& text) const {
+        int n = 0;
+        for (auto& l : log.lines())
+            if (l.text.find(text) != std::string::npos) ++n;
+        return n;
+    }
+    static int level(float volume, float decibels) { return static_cast<int>(std::lround(volume * std::pow(10.f, decibels / 20.f) * 128)); }
+};
+
+TEST_F(SdlAudioTest, ChannelsPlayAtTheGroupGainAndFollowTheMixerAtOnce) {
+    ASSERT_TRUE(open(Screen::Offscreen));
+    ASSERT_TRUE(sdl->hasAudio());
+    AudioClipRef blip = engine->resources().loadClip("Sdl/Blip");
+    ASSERT_TRUE(blip);
+    int effect = engine->backend().playClip(*blip, 0.5f, "Effects", true);
+    int music = engine->backend().playClip(*blip, 1.f, "Music", true);
+    ASSERT_GE(effect, 0);
+    ASSERT_GE(music, 0);
+    EXPECT_NE(effect, music);
+    EXPECT_EQ(sdl->channelVolume(effect), 64);
+    EXPECT_EQ(sdl->channelVolume(music), level(1, -6)) << "music starts at the mixer's default of -6 dB";
+
+    engine->mixer().setFloat("Effects", -12);
+    EXPECT_EQ(sdl->channelVolume(effect), level(0.5f, -12));
+    EXPECT_EQ(sdl->channelVolume(music), level(1, -6));
+    engine->mixer().setFloat("Master", -80);
+    EXPECT_EQ(sdl->channelVolume(effect), 0);
+    EXPECT_EQ(sdl->channelVolume(music), 0);
+    engine->mixer().setFloat("Master", 0);
+    EXPECT_EQ(sdl->channelVolume(music), level(1, -6));
+
+    engine->mixer().setFloat("Effects", 0);
+    engine->backend().stopChannel(effect);
+    EXPECT_EQ(sdl->channelVolume(effect), -1);
+    // A stale handle never stops the sound that took its channel over.
+    int next = engine->backend().playClip(*blip, 1.f, "Effects", true);
+    engine->backend().stopChannel(effect);
+    EXPECT_EQ(sdl->channelVolume(next), 128);
+}
+
+TEST_F(SdlAudioTest, ASoundThatDoesNotLoadIsLoggedOnceAndPlaysNothing) {
+    ASSERT_TRUE(open(Screen::Offscreen));
+    AudioClipRef broken = engine->resources().loadClip("Sdl/Broken");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(engine->backend().playClip(*broken, 1.f, "Effects", false), -1);
+    EXPECT_EQ(engine->backend().playClip(*broken, 1.f, "Effects", false), -1);
+    EXPECT_EQ(linesContaining("Sdl/Broken.wav"), 1);
+    AudioClipRef blip = engine->resources().loadClip("Sdl/Blip");
+    EXPECT_GE(engine->backend().playClip(*blip, 1.f, "Effects", false), 0) << "other sounds still play";
+}
+
+TEST_F(SdlAudioTest, WithoutAnAudioDeviceTheGameRunsSilentAfterOneLogLine) {
+    ASSERT_TRUE(open(Screen::Offscreen, 1280, 720, "no-such-driver"));
+    EXPECT_FALSE(sdl->hasAudio());
+    EXPECT_EQ(linesContaining("AUDIO: no audio device"), 1);
+    AudioClipRef blip = engine->resources().loadClip("Sdl/Blip");
+    EXPECT_EQ(engine->backend().playClip(*blip, 1.f, "Effects", false), -1);
+    engine->mixer().setFloat("Master", -10);
+    engine->newEmptyScene();
+    frames(3);
+    EXPECT_EQ(linesContaining("AUDIO:"), 1);
+}
+
+} // namespace
+} // namespace gh::test
