@@ -7,7 +7,10 @@
     python3 tools/make_levels.py --show N   # prints level N's grid as text
     python3 tools/make_levels.py --spots N  # ranks level N's build cells for a tower
 
-It also writes the level bots, tests/scenarios/levels/level<N>_win.txt and _lose.txt.
+    python3 tools/make_levels.py --bots [N ...]  # times the winning bots by playing them
+
+It also writes the bots of the levels, tests/scenarios/levels/level<N>_lose.txt (a player
+who builds nothing) and, with --bots, level<N>_win.txt (a player who builds a defence).
 
 A level is described by its roads and its waves; everything else is derived so that the
 six scenes stay consistent:
@@ -416,69 +419,154 @@ PRICE = {"SMG": 100, "GL": 200, "VRK": 0, "MTF": 50, "TESLA": 400}
 NAME = {"SMG": "AI Turret", "GL": "AT Turret", "VRK": "VRK-489", "MTF": "response unit", "TESLA": "Tesla tower"}
 SEND_BUTTON = "Canvas/monitorMTF/SendButton"
 
-# A sensible player per level: what it buys where, and when. Steps:
+# A sensible player per level: what it buys where, in order. The planner (--bots) plays the
+# level through the game and times each purchase: a tower is bought BUY_DELAY seconds after
+# the energy for it is there, so the written bot keeps a little slack. Steps:
 #   ("build", KIND, col, row)   tap the build cell, buy KIND in the shop
 #   ("upgrade", col, row)       tap the cell's tower, press "upgrade" in the tower panel
-#   ("wait", seconds)
-#   ("send", times, every)      press the response unit's send button `times` times,
-#                               `every` seconds apart (a player watching for a downed droid)
-# "prefs" are lobby purchases the player made before the battle; "play" is how long the
-# battle runs before the bot looks for its victory.
+#   ("wait", seconds)           do nothing for a while before the next step
+# "watch_droids": after its first response unit stands, the player presses the send button
+# whenever an undying droid is down. "prefs" are lobby purchases made before the battle;
+# "play" is how long the battle runs before the bot looks for its victory; "idle" how long
+# the player who builds nothing waits for its defeat.
 BOTS = {
     1: {"play": 120, "steps": [
-        ("build", "SMG", 6, 4), ("build", "SMG", 10, 6),
-        ("wait", 40), ("build", "SMG", 12, 7),
-        ("wait", 40), ("build", "SMG", 15, 9),
+        ("build", "SMG", 6, 4), ("build", "SMG", 10, 6), ("build", "SMG", 12, 7), ("build", "SMG", 15, 9),
     ]},
     2: {"play": 175, "steps": [
         ("build", "SMG", 6, 5), ("build", "SMG", 15, 8), ("build", "SMG", 5, 5), ("build", "VRK", 15, 9),
-        ("wait", 45), ("build", "SMG", 16, 8),
-        ("wait", 55), ("build", "SMG", 7, 8),
-        ("wait", 30), ("build", "GL", 6, 8),
+        ("build", "SMG", 16, 8), ("build", "SMG", 7, 8), ("build", "GL", 6, 8),
+    ]},
+    3: {"play": 200, "steps": [
+        ("build", "SMG", 10, 8), ("build", "SMG", 11, 8), ("build", "SMG", 10, 9), ("build", "SMG", 14, 8),
+        ("build", "VRK", 11, 9), ("build", "SMG", 9, 8), ("build", "SMG", 14, 9), ("build", "SMG", 13, 8),
+        ("build", "GL", 11, 7), ("build", "GL", 8, 8),
     ]},
 }
 
+BUY_DELAY = 2.0   # seconds between having the energy and spending it
+TICK = 0.5        # how often the planner looks at the battle
 
-def bot_lines(n, plan):
+
+class Game:
+    """The game binary driven line by line through its scenario runner."""
+
+    def __init__(self, binary, data):
+        import subprocess
+        args = [binary, "--headless", "--quiet", "--script", "-"]
+        if data:
+            args += ["--data", data]
+        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+
+    def ask(self, line):
+        self.proc.stdin.write(line + "\n")
+        self.proc.stdin.flush()
+        return self.proc.stdout.readline().strip()
+
+    def do(self, line):
+        answer = self.ask(line)
+        if not answer.startswith("ok"):
+            raise RuntimeError(f"{line}: {answer}")
+        return answer[3:]
+
+    def value(self, selector):
+        answer = self.ask("get " + selector)
+        return json.loads(answer[3:]) if answer.startswith("ok ") else None
+
+    def close(self):
+        self.proc.stdin.close()
+        self.proc.wait()
+
+
+def purchase_lines(step):
+    kind = step[0]
+    if kind == "build":
+        _, tower, col, row = step
+        guard = "expect @GameManagerScr.vrk489Token >= 1" if tower == "VRK" else \
+            f"expect @GameManagerScr.GameMoney >= {PRICE[tower]}"
+        return [guard, f"tap cell {col} {row}", f"click @ShopItemScr#{SHOP[tower]}", "expect count @ShopScr == 0"]
+    _, col, row = step
+    return [f"tap cell {col} {row}", "click Canvas/TowerPanel/Upgrade", "expect count @UpgradeOrDestroyTowerScr == 0"]
+
+
+def affordable(game, step):
+    if step[0] == "build" and step[1] == "VRK":
+        return (game.value("@GameManagerScr.vrk489Token") or 0) >= 1
+    if step[0] == "build":
+        return (game.value("@GameManagerScr.GameMoney") or 0) >= PRICE[step[1]]
+    return True  # an upgrade without the energy simply does nothing; the guard line tells
+
+
+def droid_down(game):
+    for k in range(8):
+        speed = game.value(f"@UndyingDroid#{k}:EnemyScr.Speed")
+        if speed is None:
+            return False
+        if speed <= 0:
+            return True
+    return False
+
+
+def plan_bot(n, plan, binary, data):
+    """Plays the level with the plan's player and returns the timed script lines."""
     spec = LEVELS[n]
-    lines = [f"# Level {n}: a player who builds a sensible defence and wins with at least one star.",
-             "# Written by tools/make_levels.py from its BOTS table; regenerate rather than edit."]
-    for key, value in plan.get("prefs", {}).items():
-        lines.append(f"prefs set {key} " + (f'"{value}"' if isinstance(value, str) else str(value)))
-    lines.append(f"scene level{n}")
-    clock = 0.0
     for step in plan["steps"]:
-        kind = step[0]
-        if kind == "wait":
-            lines.append(f"wait {step[1]}")
-            clock += step[1]
-        elif kind == "build":
-            _, tower, col, row = step
-            if tower in ("MTF", "TESLA") and not spec["mtf"] or tower == "TESLA" and not spec["tesla"]:
-                raise ValueError(f"level {n}: the shop of this level sells no {tower}")
-            lines.append(f"# {clock:g} s: {NAME[tower]} on cell ({col}, {row})")
-            if tower == "VRK":
-                lines.append("expect @GameManagerScr.vrk489Token >= 1")
-            else:
-                lines.append(f"expect @GameManagerScr.GameMoney >= {PRICE[tower]}")
-            lines += [f"tap cell {col} {row}", f"click @ShopItemScr#{SHOP[tower]}",
-                      "expect count @ShopScr == 0"]
-        elif kind == "upgrade":
-            _, col, row = step
-            lines += [f"# {clock:g} s: upgrade the tower on cell ({col}, {row})",
-                      f"tap cell {col} {row}", "click Canvas/TowerPanel/Upgrade",
-                      "expect count @UpgradeOrDestroyTowerScr == 0"]
-        elif kind == "send":
-            _, times, every = step
-            lines.append(f"# {clock:g} s: send the response unit at each downed droid")
-            for _ in range(times):
-                lines += [f"click {SEND_BUTTON}", f"wait {every}"]
-                clock += every
-        else:
-            raise ValueError(f"unknown bot step {step}")
-    rest = plan["play"] - clock
-    if rest > 0:
-        lines.append(f"wait {rest:g}")
+        if step[0] == "build" and (step[1] in ("MTF", "TESLA") and not spec["mtf"] or step[1] == "TESLA" and not spec["tesla"]):
+            raise ValueError(f"level {n}: the shop of this level sells no {step[1]}")
+    lines = [f"# Level {n}: a player who builds a sensible defence and wins with at least one star.",
+             "# Timed by tools/make_levels.py --bots from its BOTS table; regenerate rather than edit."]
+    game = Game(binary, data)
+    setup = [f"prefs set {k} " + (f'"{v}"' if isinstance(v, str) else str(v)) for k, v in plan.get("prefs", {}).items()]
+    setup.append(f"scene level{n}")
+    for line in setup:
+        game.do(line)
+    lines += setup
+    clock, last_action, ready_since = 0.0, 0.0, None
+    steps = list(plan["steps"])
+    sent_at = -100.0
+    unit_built = False
+
+    def act(comment, commands):
+        nonlocal last_action
+        gap = round(clock - last_action, 2)
+        if gap > 0:
+            lines.append(f"wait {gap:g}")
+        lines.append(f"# {clock:g} s: {comment}")
+        for c in commands:
+            game.do(c)
+        lines.extend(commands)
+        last_action = clock
+
+    while clock < plan["play"]:
+        if steps and steps[0][0] == "wait":
+            ready_since = None
+            target = clock + steps.pop(0)[1]
+            while clock < target:
+                game.do(f"wait {TICK}")
+                clock += TICK
+            continue
+        if steps:
+            if ready_since is None and affordable(game, steps[0]):
+                ready_since = clock
+            if ready_since is not None and clock - ready_since >= BUY_DELAY - 1e-9:
+                step = steps.pop(0)
+                what = f"{NAME[step[1]]} on cell ({step[2]}, {step[3]})" if step[0] == "build" else \
+                    f"upgrade the tower on cell ({step[1]}, {step[2]})"
+                act(what, purchase_lines(step))
+                unit_built = unit_built or (step[0] == "build" and step[1] == "MTF")
+                ready_since = None
+                continue
+        if plan.get("watch_droids") and unit_built and clock - sent_at >= 1.0 and droid_down(game):
+            act("a droid is down: send the response unit", [f"click {SEND_BUTTON}"])
+            sent_at = clock
+        game.do(f"wait {TICK}")
+        clock += TICK
+    if steps:
+        print(f"level {n}: the battle ended before the bot could afford {steps[0]} and {len(steps) - 1} more steps",
+              file=sys.stderr)
+    lines.append(f"wait {round(plan['play'] - last_action, 2):g}")
+    result = {k: game.value(f"@GameManagerScr.{k}") for k in ("LivesCount", "WaveCount", "GameMoney")}
+    game.close()
     lines += ["# the last counted wave is cleared: the level is won",
               "expect active @GameManagerScr.winMenu == true",
               "expect active @GameManagerScr.gameoverMenu == false",
@@ -486,7 +574,7 @@ def bot_lines(n, plan):
               "expect active @GameManagerScr.star1 == true",
               f"expect prefs starsOfLevel{n} >= 1",
               f"expect prefs levels >= {n + 1}"]
-    return lines
+    return lines, result
 
 
 def idle_lines(n, plan):
@@ -555,7 +643,20 @@ def main():
     ap.add_argument("--show", type=int, help="print this level's grid and routes")
     ap.add_argument("--spots", type=int, help="rank this level's build cells for a tower")
     ap.add_argument("--reach", type=float, default=2.25, help="tower reach for --spots (world units)")
+    ap.add_argument("--bots", nargs="*", type=int, metavar="N",
+                    help="time the winning bots of these levels (all when none given) by playing them")
+    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "gridhold"), help="game binary for --bots")
+    ap.add_argument("--data", help="data folder for --bots (default: the binary's own)")
     args = ap.parse_args()
+    if args.bots is not None:
+        bots_dir = os.path.join(ROOT, "tests", "scenarios", "levels")
+        for n in args.bots or sorted(BOTS):
+            lines, result = plan_bot(n, BOTS[n], args.binary, args.data)
+            with open(os.path.join(bots_dir, f"level{n}_win.txt"), "w", encoding="utf-8", newline="\n") as f:
+                f.write("\n".join(lines) + "\n")
+            print(f"level {n}: bot written; at the end lives {result['LivesCount']}, "
+                  f"wave {result['WaveCount']}, energy {result['GameMoney']}")
+        return 0
     if args.spots:
         for c, r, length in spots(args.spots, args.reach):
             print(f"cell {c:2d} {r:2d}: {length:5.1f} units of road in reach")
@@ -580,7 +681,6 @@ def main():
             files[ground_path] = ground
         if n in BOTS:
             bots_dir = os.path.join(ROOT, "tests", "scenarios", "levels")
-            files[os.path.join(bots_dir, f"level{n}_win.txt")] = "\n".join(bot_lines(n, BOTS[n])) + "\n"
             files[os.path.join(bots_dir, f"level{n}_lose.txt")] = "\n".join(idle_lines(n, BOTS[n])) + "\n"
         for path, text in files.items():
             old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
