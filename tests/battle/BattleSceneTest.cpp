@@ -1,0 +1,79 @@
+// The battle test scene: it loads cleanly, its route runs on the road of its grid, and the
+// scenario runner drives it through the game binary.
+
+#include "battle/GameManagerScr.h"
+#include "battlefield/LevelManager.h"
+#include "platform/GameObject.h"
+#include "support/HeadlessFixture.h"
+#include "towers/CellScr.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace gh {
+namespace {
+
+class BattleSceneTest : public test::HeadlessFixture {
+protected:
+    void load() {
+        ASSERT_TRUE(engine.loadSceneFileNow(test::testDataDir() + "/scenes/battle_test.json"));
+        frames(1);
+    }
+};
+
+TEST_F(BattleSceneTest, LoadsWithoutErrorsAndBuildsTheWholeGrid) {
+    load();
+    EXPECT_EQ(errorCount(), 0u);
+    EXPECT_EQ(scene().findAll<CellScr>().size(), 22u * 13u);
+    ASSERT_TRUE(GameManagerScr::Instance);
+    EXPECT_EQ(GameManagerScr::Instance->GameMoney, 300);
+    EXPECT_EQ(GameManagerScr::Instance->platform, WhichPlatform::PC);
+    EXPECT_TRUE(logged("PC"));
+    EXPECT_TRUE(ads->initialized());
+}
+
+TEST_F(BattleSceneTest, TheRouteFromTheSpawnPointRunsOnRoadCellsOnly) {
+    load();
+    LevelManager* lm = scene().findFirst<LevelManager>();
+    GameObject* route = scene().find("WayPoints0");
+    GameObject* spawn = scene().find("SpawnPoints/Spawn0");
+    ASSERT_TRUE(lm && route && spawn);
+    auto cellOf = [](Vec3 p) {
+        return std::array<int, 2>{static_cast<int>(std::lround((p.x + 9.6f) / 0.8f)), static_cast<int>(std::lround((5.4f - p.y) / 0.8f))};
+    };
+    std::array<int, 2> at = cellOf(spawn->transform().position());
+    for (size_t i = 0; i < route->childCount(); ++i) {
+        const std::array<int, 2> to = cellOf(route->child(i)->transform().position());
+        ASSERT_TRUE(at[0] == to[0] || at[1] == to[1]) << "point " << i << " is not straight ahead";
+        // Every grid cell on the way, the point's own included, is a road cell.
+        while (at != to) {
+            at[0] += (to[0] > at[0]) - (to[0] < at[0]);
+            at[1] += (to[1] > at[1]) - (to[1] < at[1]);
+            if (at[0] < 0 || at[0] >= 22 || at[1] < 0 || at[1] >= 13) continue;
+            GameObject* cell = lm->allCells[static_cast<size_t>(at[1])][static_cast<size_t>(at[0])].get();
+            ASSERT_TRUE(cell);
+            EXPECT_TRUE(cell->getComponent<CellScr>()->isGround) << "column " << at[0] << ", row " << at[1];
+        }
+    }
+    // The exit lies beyond the grid's right edge.
+    EXPECT_GE(cellOf(route->child(route->childCount() - 1)->transform().position())[0], 22);
+}
+
+TEST(BattleScenarioTest, TheBasicScenarioPassesThroughTheGameBinary) {
+    const std::string script = test::testDataDir() + "/../scenarios/battle_basics.txt";
+    const std::string command = std::string("\"") + GRIDHOLD_BINARY + "\" --headless --quiet --script \"" + script + "\" 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    ASSERT_TRUE(pipe);
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()))
+        output += buffer.data();
+    const int status = pclose(pipe.release());
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("error"), std::string::npos) << output;
+}
+
+} // namespace
+} // namespace gh
