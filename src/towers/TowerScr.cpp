@@ -14,6 +14,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
+#include "towers/TargetRoster.h"
 #include "towers/TowerProjectileScr.h"
 
 #include <cmath>
@@ -115,27 +116,47 @@ void TowerScr::update() {
 
 // ---- target searches ------------------------------------------------------------------------
 
-void TowerScr::UpdateTargetHumanoid() {
-    const Vec3 self = transform().position();
+namespace {
+
+TargetRoster& humanoids() {
+    static TargetRoster roster(typeid(HumanoidComp));
+    return roster;
+}
+TargetRoster& bugs() {
+    static TargetRoster roster(typeid(BugComp));
+    return roster;
+}
+
+/// The last enemy of the roster, in scene order, that is within reach and passes the test.
+/// `inclusive` takes an enemy at exactly `range`.
+template <class Qualifies>
+EnemyScr* lastInReach(const std::vector<TargetRoster::Entry>& roster, Vec3 self, float range, bool inclusive, Qualifies qualifies) {
     EnemyScr* candidate = nullptr;
+    for (const TargetRoster::Entry& e : roster) {
+        const Vec3 p = e.addOn->transform().position();
+        // The distance in the plane is at least each of |dx| and |dy|: enemies outside the
+        // square around the tower are out of reach without computing it.
+        if (std::fabs(p.x - self.x) > range || std::fabs(p.y - self.y) > range) continue;
+        if (!e.addOn->isActiveAndEnabled()) continue;
+        EnemyScr* enemy = e.enemy ? e.enemy : e.addOn->gameObject().getComponent<EnemyScr>();
+        if (!enemy || enemy->isGone() || !qualifies(*enemy)) continue;
+        const float d = planarDistance(p, self);
+        if (inclusive ? d <= range : d < range) candidate = enemy;
+    }
+    return candidate;
+}
+
+} // namespace
+
+void TowerScr::UpdateTargetHumanoid() {
     // The last qualifying enemy in scene order wins; nearness does not count.
-    scene().forEach<HumanoidComp>([&](HumanoidComp& h) {
-        auto* enemy = h.gameObject().getComponent<EnemyScr>();
-        if (!enemy || enemy->isGone()) return;
-        if (enemy->Speed > 0 && planarDistance(h.transform().position(), self) <= range) candidate = enemy;
-    });
-    engage(candidate);
+    const auto& roster = humanoids().current(scene(), gcs);
+    engage(lastInReach(roster, transform().position(), range, true, [](const EnemyScr& e) { return e.Speed > 0; }));
 }
 
 void TowerScr::UpdateTargetBug() {
-    const Vec3 self = transform().position();
-    EnemyScr* candidate = nullptr;
-    scene().forEach<BugComp>([&](BugComp& b) {
-        auto* enemy = b.gameObject().getComponent<EnemyScr>();
-        if (!enemy || enemy->isGone()) return;
-        if (planarDistance(b.transform().position(), self) < range) candidate = enemy;
-    });
-    engage(candidate);
+    const auto& roster = bugs().current(scene(), gcs);
+    engage(lastInReach(roster, transform().position(), range, false, [](const EnemyScr&) { return true; }));
 }
 
 void TowerScr::engage(EnemyScr* candidate) {

@@ -40,6 +40,14 @@ TEST_F(TowerTest, AimsAtTheLastListedQualifyingEnemyEvenWhenAnotherIsNearer) {
     scene().destroy(farther.gameObject());
     seconds(0.1);
     EXPECT_EQ(tower.target.get(), &nearer.gameObject());
+
+    // A newcomer is listed last.
+    EnemyScr& newcomer = makeEnemy(kWalker, {-1, -1, 0}, 1e6f);
+    seconds(0.2);
+    EXPECT_EQ(tower.target.get(), &newcomer.gameObject());
+    newcomer.gameObject().setActive(false);
+    seconds(0.1);
+    EXPECT_EQ(tower.target.get(), &nearer.gameObject()) << "an inactive enemy is not listed";
 }
 
 TEST_F(TowerTest, RangeIsInclusiveForHumanoidHuntersAndExclusiveForTheVrk489) {
