@@ -112,7 +112,14 @@ void layout(Engine& engine, Scene& scene) {
             Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
             Vec3 s = o.transform().lossyScale();
             float ppu = cam ? cam->pixelsPerUnit() : 100.f;
-            Vec3 centre = cam ? cam->worldToScreen(o.transform().position()) : o.transform().position();
+            // Drawn upright: the canvas keeps its offset from its parent however the parent
+            // turns (an enemy's health bar stays above the enemy).
+            Vec3 world = o.transform().position();
+            if (GameObject* p = o.parent()) {
+                Vec3 ps = p->transform().lossyScale(), lp = o.transform().localPosition();
+                world = p->transform().position() + Vec3{lp.x * ps.x, lp.y * ps.y, lp.z * ps.z};
+            }
+            Vec3 centre = cam ? cam->worldToScreen(world) : world;
             c->screenScale = std::fabs(s.x) * ppu;
             root = {0, 0, size.x, size.y};
             c->screenOrigin = {centre.x - size.x * pivot.x * c->screenScale, centre.y - size.y * pivot.y * c->screenScale};
