@@ -266,15 +266,15 @@ LEVELS = {
             {"path": [(14, 12), (14, 8), (8, 8), (8, 3), (-1, 3)]},
             {"path": [(21, 5), (18, 5), (18, 10), (4, 10), (4, 6), (8, 6), (8, 3), (-1, 3)]},
         ],
-        "energy": 550, "lives": 10, "mtf": True, "tesla": True,
+        "energy": 600, "lives": 10, "mtf": True, "tesla": True,
         "first_countdown": 6, "between": 5,
         "waves": [
-            [group(0, VRK1637_2, 10, 1.2), group(1, VRK1637_1, 10, 1.0)],
-            [group(0, VRK1637_3A, 6, 2.0), group(1, BUG, 10, 0.3, 3)],
-            [group(0, VRK1637_3B, 6, 2.0), group(1, VRK1637_2, 12, 1.0)],
-            [group(0, VRK059, 2, 6.0), group(1, VRK1637_3A, 8, 1.5)],
-            [group(0, VRK1637_3B, 8, 1.5), group(1, VRK1637_3B, 8, 1.5, 1), group(1, BUG, 12, 0.3, 6)],
-            [group(0, VRK1637_3C, 6, 2.5), group(1, VRK1637_3A, 10, 1.2), group(0, VRK059, 2, 5.0, 8)],
+            [group(0, VRK1637_1, 6, 1.5), group(1, VRK1637_2, 8, 1.5)],
+            [group(0, VRK1637_3A, 4, 2.5), group(1, BUG, 10, 0.3, 3)],
+            [group(0, VRK1637_3B, 6, 2.0), group(1, VRK1637_2, 10, 1.2)],
+            [group(0, VRK059, 2, 6.0), group(1, VRK1637_3A, 8, 1.8)],
+            [group(0, VRK1637_3B, 8, 1.6), group(1, VRK1637_3B, 6, 1.6, 1), group(1, BUG, 12, 0.3, 6)],
+            [group(0, VRK1637_3C, 6, 2.5), group(1, VRK1637_3A, 10, 1.3), group(0, VRK059, 2, 5.0, 8)],
         ],
     },
     5: {
@@ -283,26 +283,26 @@ LEVELS = {
             {"path": [(21, 10), (16, 10), (16, 6), (-1, 6)]},
             {"path": [(10, 12), (10, 9), (3, 9), (3, 6), (-1, 6)]},
         ],
-        "energy": 650, "lives": 10, "mtf": True, "tesla": True,
+        "energy": 800, "lives": 10, "mtf": True, "tesla": True,
         "first_countdown": 6, "between": 5,
         "waves": [
-            [group(0, VRK1637_2, 10, 1.0), group(1, VRK1637_2, 10, 1.0, 1), group(2, VRK019, 12, 0.6)],
-            [group(0, VRK1637_3A, 6, 2.0), group(2, BUG, 12, 0.3, 3), group(1, VRK1637_3A, 6, 2.0, 1)],
-            [group(0, VRK1637_3B, 8, 1.5), group(1, BRDM, 3, 4.0, 4), group(2, VRK1637_2, 10, 1.0)],
-            [group(0, BOOMERANG, 3, 4.0), group(1, VRK1637_3C, 6, 2.0), group(2, VRK059, 3, 4.0, 4)],
-            [group(0, VRK1637_3C, 8, 1.8), group(1, BRDM, 5, 3.0), group(2, BUG, 15, 0.3, 5)],
-            [group(0, BOOMERANG, 5, 3.0), group(1, BRDM, 5, 3.0, 1), group(2, VRK1637_3C, 8, 1.5, 2)],
+            [group(0, VRK1637_1, 8, 1.5), group(2, VRK019, 10, 0.8, 4)],
+            [group(1, VRK1637_2, 6, 1.5), group(2, BUG, 10, 0.3, 3), group(0, VRK1637_3A, 4, 2.5, 2)],
+            [group(0, VRK1637_3B, 6, 2.0), group(1, BRDM, 2, 5.0, 4), group(2, VRK1637_2, 8, 1.2)],
+            [group(0, BOOMERANG, 2, 5.0), group(1, VRK1637_3C, 4, 2.5), group(2, VRK059, 2, 5.0, 4)],
+            [group(0, VRK1637_3C, 6, 2.0), group(1, BRDM, 4, 3.5), group(2, BUG, 15, 0.3, 5)],
+            [group(0, BOOMERANG, 4, 3.5), group(1, BRDM, 4, 3.5, 1), group(2, VRK1637_3C, 6, 2.0, 2)],
         ],
     },
     6: {
         "routes": [
-            {"path": [(21, 3), (6, 3), (6, 9), (-1, 9)]},
-            {"path": [(14, 12), (14, 9), (-1, 9)]},
+            {"path": [(21, 2), (3, 2), (3, 6), (10, 6), (10, 10), (-1, 10)]},
+            {"path": [(17, 12), (17, 8), (13, 8), (13, 10), (-1, 10)]},
         ],
-        "energy": 700, "lives": 10, "mtf": True, "tesla": True,
+        "energy": 900, "lives": 10, "mtf": True, "tesla": True,
         "first_countdown": 6, "between": 6,
         "waves": [
-            [group(0, VRK1637_3A, 8, 1.5), group(1, VRK1637_2, 10, 1.0)],
+            [group(0, VRK1637_3A, 8, 1.8), group(1, VRK1637_2, 10, 1.0)],
             [group(0, DROID, 1, 1.0), group(1, VRK1637_3B, 6, 2.0, 2)],
             [group(0, VRK1637_3C, 6, 2.0), group(1, BUG, 12, 0.3, 3)],
             [group(0, DROID, 2, 6.0), group(1, BRDM, 4, 3.0)],
@@ -417,6 +417,7 @@ def scene(n, spec, routes, kinds):
 SHOP = {"SMG": 0, "GL": 1, "VRK": 2, "MTF": 3, "TESLA": 4}
 PRICE = {"SMG": 100, "GL": 200, "VRK": 0, "MTF": 50, "TESLA": 400}
 NAME = {"SMG": "AI Turret", "GL": "AT Turret", "VRK": "VRK-489", "MTF": "response unit", "TESLA": "Tesla tower"}
+UPGRADE_PRICE = 50  # half an AI Turret: the bots upgrade only those
 SEND_BUTTON = "Canvas/monitorMTF/SendButton"
 
 # A sensible player per level: what it buys where, in order. The planner (--bots) plays the
@@ -437,10 +438,31 @@ BOTS = {
         ("build", "SMG", 6, 5), ("build", "SMG", 15, 8), ("build", "SMG", 5, 5), ("build", "VRK", 15, 9),
         ("build", "SMG", 16, 8), ("build", "SMG", 7, 8), ("build", "GL", 6, 8),
     ]},
-    3: {"play": 200, "steps": [
+    3: {"play": 160, "steps": [
         ("build", "SMG", 10, 8), ("build", "SMG", 11, 8), ("build", "SMG", 10, 9), ("build", "SMG", 14, 8),
         ("build", "VRK", 11, 9), ("build", "SMG", 9, 8), ("build", "SMG", 14, 9), ("build", "SMG", 13, 8),
         ("build", "GL", 11, 7), ("build", "GL", 8, 8),
+    ]},
+    4: {"play": 195, "steps": [
+        ("build", "SMG", 6, 5), ("build", "SMG", 6, 4), ("build", "SMG", 7, 5), ("build", "SMG", 12, 9),
+        ("build", "VRK", 7, 4), ("build", "GL", 13, 9), ("build", "TESLA", 7, 7), ("build", "SMG", 5, 4),
+        ("build", "GL", 6, 8), ("build", "GL", 4, 4),
+    ]},
+    5: {"play": 170, "prefs": {"DamageOfSMG": 1}, "steps": [
+        ("build", "SMG", 4, 7), ("build", "SMG", 5, 7), ("build", "SMG", 2, 5), ("build", "SMG", 11, 4),
+        ("build", "SMG", 15, 7), ("build", "VRK", 2, 7), ("upgrade", 4, 7), ("upgrade", 5, 7),
+        ("build", "SMG", 13, 5), ("upgrade", 2, 5), ("upgrade", 11, 4), ("build", "SMG", 9, 8),
+        ("upgrade", 15, 7), ("upgrade", 13, 5), ("build", "GL", 5, 5), ("upgrade", 9, 8),
+        ("build", "SMG", 4, 8), ("upgrade", 4, 8), ("build", "SMG", 17, 9), ("upgrade", 17, 9),
+        ("build", "GL", 1, 8), ("build", "TESLA", 6, 7), ("build", "GL", 3, 5), ("build", "SMG", 11, 2),
+    ]},
+    6: {"play": 205, "watch_droids": True,
+        "prefs": {"DamageOfSMG": 1, "MTF-Unit": "MTF_Nu-7", "CountOfBarrelsForTurrets": 9}, "steps": [
+        ("build", "MTF", 8, 8), ("build", "SMG", 9, 8), ("build", "SMG", 11, 9), ("build", "SMG", 5, 4),
+        ("build", "SMG", 11, 8), ("build", "VRK", 8, 9), ("upgrade", 9, 8), ("upgrade", 11, 9),
+        ("build", "SMG", 5, 8), ("upgrade", 5, 4), ("upgrade", 11, 8), ("build", "SMG", 4, 8),
+        ("upgrade", 5, 8), ("upgrade", 4, 8), ("build", "GL", 9, 9), ("build", "SMG", 7, 8),
+        ("upgrade", 7, 8), ("build", "GL", 6, 8), ("build", "TESLA", 8, 11), ("build", "GL", 12, 7),
     ]},
 }
 
@@ -486,7 +508,8 @@ def purchase_lines(step):
             f"expect @GameManagerScr.GameMoney >= {PRICE[tower]}"
         return [guard, f"tap cell {col} {row}", f"click @ShopItemScr#{SHOP[tower]}", "expect count @ShopScr == 0"]
     _, col, row = step
-    return [f"tap cell {col} {row}", "click Canvas/TowerPanel/Upgrade", "expect count @UpgradeOrDestroyTowerScr == 0"]
+    return [f"expect @GameManagerScr.GameMoney >= {UPGRADE_PRICE}", f"tap cell {col} {row}",
+            "click Canvas/TowerPanel/Upgrade", "expect count @UpgradeOrDestroyTowerScr == 0"]
 
 
 def affordable(game, step):
@@ -494,7 +517,7 @@ def affordable(game, step):
         return (game.value("@GameManagerScr.vrk489Token") or 0) >= 1
     if step[0] == "build":
         return (game.value("@GameManagerScr.GameMoney") or 0) >= PRICE[step[1]]
-    return True  # an upgrade without the energy simply does nothing; the guard line tells
+    return (game.value("@GameManagerScr.GameMoney") or 0) >= UPGRADE_PRICE
 
 
 def droid_down(game):
@@ -533,7 +556,11 @@ def plan_bot(n, plan, binary, data):
             lines.append(f"wait {gap:g}")
         lines.append(f"# {clock:g} s: {comment}")
         for c in commands:
-            game.do(c)
+            try:
+                game.do(c)
+            except RuntimeError as e:
+                state = {k: game.value(f"@GameManagerScr.{k}") for k in ("LivesCount", "WaveCount", "GameMoney", "gameIsPaused")}
+                raise RuntimeError(f"level {n} at {clock:g} s ({comment}): {e}; battle: {state}") from None
         lines.extend(commands)
         last_action = clock
 
