@@ -232,10 +232,10 @@ TEST_F(TowerTest, ResponseUnitMembersTakeTheLooksReachAndPaceOfTheHiredUnit) {
 
 TEST_F(TowerTest, ATowerWithoutACatalogueStaysIdleWithALogLine) {
     begin();
+    makeEnemy(kWalker, {1, 0, 0}, 1e6f);
     scene().destroy(catalogue->gameObject());
+    catalogue = nullptr;
     frames(1);
-    EnemyScr& e = makeEnemy(kWalker, {1, 0, 0}, 1e6f);
-    (void)e;
     CellScr& cell = makeCell({0, 0, 0});
     Tower record;
     record.type = SMG_TOWER;
