@@ -9,8 +9,7 @@ namespace gh {
 
 GameObject* findInList(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& segment);
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {
+Scene::Scene(Engine& engine, std::string name, int buildIndex) : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {
     // Game time goes on across scene changes: waits and repeating calls that the new scene's
     // awake() sets up count from now, not from the start of the game.
     scheduler_.setNow(engine.time().time());
@@ -55,14 +54,16 @@ void Scene::destroy(GameObject& object) {
     collect(object, nodes);
     for (GameObject* o : nodes) {
         o->markDestroying();
-        for (auto& c : o->components()) scheduler_.cancel(*c);
+        for (auto& c : o->components())
+            scheduler_.cancel(*c);
     }
     pendingDestroy_.push_back(object.ref());
 }
 
 void Scene::collect(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
-    for (size_t i = 0; i < root.childCount(); ++i) collect(*root.child(i), out);
+    for (size_t i = 0; i < root.childCount(); ++i)
+        collect(*root.child(i), out);
 }
 
 void Scene::registerTree(GameObject& root) {
@@ -70,7 +71,8 @@ void Scene::registerTree(GameObject& root) {
     for (auto& c : root.components()) {
         types_[typeid(*c)].items.push_back(c.get());
     }
-    for (size_t i = 0; i < root.childCount(); ++i) registerTree(*root.child(i));
+    for (size_t i = 0; i < root.childCount(); ++i)
+        registerTree(*root.child(i));
 }
 
 void Scene::wake(GameObject& root) {
@@ -106,12 +108,14 @@ void Scene::onActiveChanged(GameObject& object, bool parentActive) {
     std::vector<GameObject*> nodes;
     collect(object, nodes);
     std::vector<char> before(nodes.size());
-    for (size_t i = 0; i < nodes.size(); ++i) before[i] = nodes[i]->activeInHierarchy();
+    for (size_t i = 0; i < nodes.size(); ++i)
+        before[i] = nodes[i]->activeInHierarchy();
     object.refreshActive(parentActive);
     for (size_t i = 0; i < nodes.size(); ++i) {
         bool now = nodes[i]->activeInHierarchy();
         if (before[i] && !now) {
-            for (auto& c : nodes[i]->components()) scheduler_.cancel(*c);
+            for (auto& c : nodes[i]->components())
+                scheduler_.cancel(*c);
         }
     }
     if (live_ && object.activeInHierarchy()) wake(object);
@@ -129,13 +133,15 @@ void Scene::ensureOrder() {
     if (!ordersDirty_) return;
     ordered_.clear();
     std::vector<GameObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->order = static_cast<int>(ordered_.size());
         ordered_.push_back(o);
-        for (size_t i = o->childCount(); i-- > 0;) stack.push_back(o->child(i));
+        for (size_t i = o->childCount(); i-- > 0;)
+            stack.push_back(o->child(i));
     }
     ordersDirty_ = false;
 }
@@ -165,7 +171,8 @@ const std::vector<Component*>& Scene::componentsOfType(std::type_index type) {
     };
     if (full) {
         // Reordering moves whole lists; every type is sorted again lazily.
-        for (auto& [t, l] : types_) l.sorted = 0;
+        for (auto& [t, l] : types_)
+            l.sorted = 0;
         fullSort_ = false;
         list.sorted = 0;
     }
@@ -241,7 +248,8 @@ void Scene::runPendingStarts() {
 std::vector<Component*> Scene::snapshot() {
     if (behaviours_.empty()) {
         for (GameObject* o : objectsInOrder())
-            for (auto& c : o->components()) behaviours_.push_back(c.get());
+            for (auto& c : o->components())
+                behaviours_.push_back(c.get());
     }
     return behaviours_;
 }
@@ -261,26 +269,28 @@ void Scene::updateAll() {
 void Scene::runScheduler() { scheduler_.run(); }
 
 void Scene::endOfFrame() {
-    // onDestroy() may destroy further objects; they go in the same pass.
-    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
-        GameObject* o = pendingDestroy_[i].get();
-        if (o) removeNow(*o);
-    }
-    pendingDestroy_.clear();
-}
-
-void Scene::removeNow(GameObject& object) {
-    std::vector<GameObject*> nodes;
-    collect(object, nodes);
+    if (pendingDestroy_.empty()) return;
+    // onDestroy() of every removed component first; onDestroy() may destroy further objects,
+    // which go in the same pass. A tree asked for twice (a child, then its parent) is told once.
     std::unordered_set<Component*> dead;
-    for (GameObject* o : nodes)
-        for (auto& c : o->components()) {
-            scheduler_.cancel(*c);
-            if (c->isAwake()) c->onDestroy();
-            dead.insert(c.get());
-        }
+    std::vector<GameObject*> nodes;
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        GameObject* root = pendingDestroy_[i].get();
+        if (!root) continue;
+        nodes.clear();
+        collect(*root, nodes);
+        for (GameObject* o : nodes)
+            for (size_t k = 0; k < o->components().size(); ++k) {
+                Component* c = o->components()[k].get();
+                if (!dead.insert(c).second) continue;
+                scheduler_.cancel(*c);
+                if (c->isAwake()) c->onDestroy();
+            }
+    }
+    // Then the indexes, one pass per type however many objects go.
     std::unordered_set<std::type_index> touched;
-    for (Component* c : dead) touched.insert(typeid(*c));
+    for (Component* c : dead)
+        touched.insert(typeid(*c));
     for (auto& t : touched) {
         TypeList& list = types_[t];
         size_t keptSorted = 0;
@@ -290,11 +300,22 @@ void Scene::removeNow(GameObject& object) {
         list.sorted = keptSorted;
     }
     std::erase_if(pendingStart_, [&](Component* c) { return dead.contains(c); });
-    for (GameObject* o : nodes) o->clearLife();
-    auto& list = object.parent() ? object.parent()->childList() : roots_;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
+    // Finally the objects: each removed tree leaves its parent's list (or the roots), unless
+    // an ancestor goes too and takes it along.
+    std::unordered_set<const GameObject*> removed;
+    for (auto& r : pendingDestroy_)
+        if (GameObject* o = r.get()) removed.insert(o);
+    std::unordered_set<GameObject*> parents;
+    for (const GameObject* o : removed) {
+        bool carried = false;
+        for (const GameObject* p = o->parent(); p && !carried; p = p->parent())
+            carried = removed.contains(p);
+        if (!carried) parents.insert(o->parent());
+    }
+    pendingDestroy_.clear();
+    for (GameObject* p : parents)
+        std::erase_if(p ? p->childList() : roots_, [&](auto& o) { return removed.contains(o.get()); });
     structureChanged(false);
-    if (it != list.end()) list.erase(it);
 }
 
 void Scene::unload() {
@@ -305,7 +326,8 @@ void Scene::unload() {
             scheduler_.cancel(*c);
             if (c->isAwake()) c->onDestroy();
         }
-    for (GameObject* o : ordered_) o->clearLife();
+    for (GameObject* o : ordered_)
+        o->clearLife();
     pendingStart_.clear();
     pendingDestroy_.clear();
     types_.clear();

@@ -113,7 +113,6 @@ private:
     void registerTree(GameObject& root);
     void wake(GameObject& root);
     void collect(GameObject& root, std::vector<GameObject*>& out);
-    void removeNow(GameObject& object);
     std::vector<Component*> snapshot();
 
     Engine* engine_;

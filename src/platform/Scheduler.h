@@ -4,6 +4,8 @@
 #include "platform/Routine.h"
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace gh {
@@ -51,11 +53,17 @@ private:
         bool cancelled = false;
     };
     bool ready(const Entry& e) const;
-    void resume(size_t index);
+    void resume(Entry& e);
     void sweep();
+    template <class T> static void forget(std::unordered_map<const Component*, std::vector<T*>>& byOwner, T* item);
 
-    std::vector<Entry> entries_;
-    std::vector<Invoke> invokes_;
+    // Entries live behind pointers so that the per-owner lists stay valid while the vectors
+    // grow; cancelled ones are dropped by sweep() at the end of a pass.
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Invoke>> invokes_;
+    // What each component has pending, so that ending one object's routines does not scan all.
+    std::unordered_map<const Component*, std::vector<Entry*>> routinesOf_;
+    std::unordered_map<const Component*, std::vector<Invoke*>> invokesOf_;
     double now_ = 0;
     long long frame_ = 0;
     bool dirty_ = false;
