@@ -43,6 +43,9 @@ void EnemyScr::start() {
     wayPointsParent = nullptr;
     if (GameObject* parent = scene().find("WayPoints" + std::to_string(_wayType))) wayPointsParent = parent->ref();
     GetWayPoints();
+    if (_wayPoints.empty())
+        log().error("ENEMIES: [" + scene().name() + " / " + gameObject().path() + "] no active route \"WayPoints" +
+                    std::to_string(_wayType) + "\" with points; the enemy stays where it was spawned");
 
     switch (selfEnemy.type) {
     case EnemyType::bug:

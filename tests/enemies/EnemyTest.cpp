@@ -165,7 +165,9 @@ TEST_F(EnemyTest, EnemiesOfEachRouteLeaveAtTheirOwnLastPoint) {
 }
 
 TEST_F(EnemyTest, EnemyWithoutARouteStaysWhereItWasSpawned) {
+    const size_t errorsBefore = errorCount();
     EnemyScr& e = startedEnemy(0, {2, 3, 0}, 1); // no WayPoints1 in the scene
+    EXPECT_EQ(errorCount(), errorsBefore + 1);
     seconds(1);
     EXPECT_TRUE(e._wayPoints.empty());
     EXPECT_EQ(e.transform().position(), Vec3(2, 3, 0));
