@@ -173,6 +173,8 @@ struct StartCase {
     const char* label;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << "stored \"" << c.stored << "\", system " << c.system; }
+
 class LanguageAtStartTest : public LocalisationTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(LanguageAtStartTest, TheStoredChoiceOrOnTheFirstRunTheSystemLanguageApplies) {

@@ -75,6 +75,8 @@ struct UnlockCase {
     std::vector<bool> open;
 };
 
+void PrintTo(const UnlockCase& c, std::ostream* os) { *os << "levels " << c.stored; }
+
 class UnlockTest : public MenuTest, public ::testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(UnlockTest, TheFirstStoredNumberOfLevelButtonsOpenAndTheRestStayLocked) {
@@ -115,6 +117,8 @@ struct StarCase {
     int images;
     int tinted;
 };
+
+void PrintTo(const StarCase& c, std::ostream* os) { *os << c.stored << " stars, " << c.images << " images"; }
 
 class StarsTest : public MenuTest, public ::testing::WithParamInterface<StarCase> {};
 
