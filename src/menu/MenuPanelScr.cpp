@@ -8,15 +8,8 @@
 
 namespace gh {
 
-namespace {
-long long openings = 0;
-// The frame whose Escape press already closed a panel, so one press closes one panel.
-const Scene* escapeScene = nullptr;
-long long escapeFrame = -1;
-} // namespace
-
 void MenuPanelScr::Open() {
-    openedAt_ = ++openings;
+    openedAt_ = time().frameCount();
     gameObject().setActive(true);
 }
 
@@ -31,12 +24,19 @@ void MenuPanelScr::Toggle() {
 
 void MenuPanelScr::update() {
     if (!closeOnEscape || !input().escapeDown()) return;
-    Scene* s = sceneOrNull();
-    if (escapeScene == s && escapeFrame == time().frameCount()) return;
-    for (MenuPanelScr* other : s->findAll<MenuPanelScr>())
-        if (other != this && other->closeOnEscape && other->openedAt_ > openedAt_) return;
-    escapeScene = s;
-    escapeFrame = time().frameCount();
+    // One press closes one panel: the one opened last (among panels opened in the same frame,
+    // the one drawn on top, later in scene order).
+    bool later = false;
+    for (MenuPanelScr* other : scene().findAll<MenuPanelScr>(true)) {
+        if (other == this) {
+            later = true;
+            continue;
+        }
+        if (other->escapedAt_ == time().frameCount()) return;
+        if (!other->isActiveAndEnabled() || !other->closeOnEscape) continue;
+        if (other->openedAt_ > openedAt_ || (other->openedAt_ == openedAt_ && later)) return;
+    }
+    escapedAt_ = time().frameCount();
     Close();
 }
 

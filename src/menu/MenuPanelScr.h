@@ -21,7 +21,8 @@ public:
     static void describe(TypeBuilder<MenuPanelScr>& t);
 
 private:
-    long long openedAt_ = 0; // order of opening, to find the panel on top
+    long long openedAt_ = -1;  // frame of the last opening, to find the panel on top
+    long long escapedAt_ = -1; // frame in which Escape closed this panel
 };
 
 } // namespace gh

@@ -248,12 +248,13 @@ TEST_F(MenuTest, EachVolumeSliderDrivesItsMixerParameterAndStartsAtTheMixersValu
 }
 
 TEST_F(MenuTest, EscapeClosesThePanelOpenedLastOnly) {
-    GameObject& a = dormant("Settings");
-    auto& settings = a.addComponent<MenuPanelScr>();
-    GameObject& b = dormant("Confirm");
-    auto& confirm = b.addComponent<MenuPanelScr>();
-    settings.Open();
+    GameObject& b = dormant("Settings");
+    auto& settings = b.addComponent<MenuPanelScr>();
+    GameObject& a = dormant("Confirm");
+    auto& confirm = a.addComponent<MenuPanelScr>();
     confirm.Open();
+    frames(1);
+    settings.Open(); // opened last, though earlier in scene order
     frames(1);
     engine.input().pressEscape();
     frames(1);
