@@ -257,8 +257,8 @@ LEVELS = {
             [group(1, VRK1637_2, 8, 1.5), group(0, BUG, 8, 0.3, 4)],
             [group(0, VRK1637_3A, 4, 3.0), group(1, VRK1637_1, 10, 1.0)],
             [group(0, VRK1637_2, 10, 1.2), group(1, VRK1637_2, 10, 1.2, 2)],
-            [group(0, VRK1637_3A, 6, 2.5), group(1, BUG, 10, 0.3, 5), group(1, VRK1637_2, 8, 1.5)],
-            [group(0, VRK1637_3A, 8, 2.0), group(1, VRK1637_3A, 8, 2.0, 1)],
+            [group(0, VRK1637_3A, 8, 2.0), group(1, BUG, 12, 0.3, 5), group(1, VRK1637_2, 10, 1.2)],
+            [group(0, VRK1637_3A, 6, 2.0), group(1, VRK1637_3A, 6, 2.0, 1), group(0, VRK1637_2, 6, 1.0, 3)],
         ],
     },
     4: {
@@ -291,7 +291,7 @@ LEVELS = {
             [group(0, VRK1637_3B, 6, 2.0), group(1, BRDM, 2, 5.0, 4), group(2, VRK1637_2, 8, 1.2)],
             [group(0, BOOMERANG, 2, 5.0), group(1, VRK1637_3C, 4, 2.5), group(2, VRK059, 2, 5.0, 4)],
             [group(0, VRK1637_3C, 6, 2.0), group(1, BRDM, 4, 3.5), group(2, BUG, 15, 0.3, 5)],
-            [group(0, BOOMERANG, 4, 3.5), group(1, BRDM, 4, 3.5, 1), group(2, VRK1637_3C, 6, 2.0, 2)],
+            [group(0, BOOMERANG, 5, 3.0), group(1, BRDM, 5, 3.0, 1), group(2, VRK1637_3C, 8, 1.8, 2)],
         ],
     },
     6: {
@@ -306,8 +306,8 @@ LEVELS = {
             [group(0, DROID, 1, 1.0), group(1, VRK1637_3B, 6, 2.0, 2)],
             [group(0, VRK1637_3C, 6, 2.0), group(1, BUG, 12, 0.3, 3)],
             [group(0, DROID, 2, 6.0), group(1, BRDM, 4, 3.0)],
-            [group(0, BOOMERANG, 5, 2.5), group(1, VRK059, 3, 4.0, 2), group(0, DROID, 1, 1.0, 6)],
-            [group(0, DROID, 3, 5.0), group(1, VRK1637_3C, 8, 1.5), group(0, BRDM, 4, 3.0, 3)],
+            [group(0, BOOMERANG, 6, 2.5), group(1, VRK059, 4, 3.5, 2), group(0, DROID, 2, 4.0, 6)],
+            [group(0, DROID, 4, 4.0), group(1, VRK1637_3C, 10, 1.3), group(1, BRDM, 5, 2.5, 4)],
         ],
     },
 }
@@ -421,8 +421,9 @@ UPGRADE_PRICE = 50  # half an AI Turret: the bots upgrade only those
 SEND_BUTTON = "Canvas/monitorMTF/SendButton"
 
 # A sensible player per level: what it buys where, in order. The planner (--bots) plays the
-# level through the game and times each purchase: a tower is bought BUY_DELAY seconds after
-# the energy for it is there, so the written bot keeps a little slack. Steps:
+# level through the game and times each purchase: what the energy allows right away is bought
+# at once, anything saved up for BUY_DELAY seconds after the energy is there, so the written
+# bot keeps a little slack. Steps:
 #   ("build", KIND, col, row)   tap the build cell, buy KIND in the shop
 #   ("upgrade", col, row)       tap the cell's tower, press "upgrade" in the tower panel
 #   ("wait", seconds)           do nothing for a while before the next step
@@ -440,8 +441,8 @@ BOTS = {
     ]},
     3: {"play": 160, "steps": [
         ("build", "SMG", 10, 8), ("build", "SMG", 11, 8), ("build", "SMG", 10, 9), ("build", "SMG", 14, 8),
-        ("build", "VRK", 11, 9), ("build", "SMG", 9, 8), ("build", "SMG", 14, 9), ("build", "SMG", 13, 8),
-        ("build", "GL", 11, 7), ("build", "GL", 8, 8),
+        ("build", "VRK", 11, 9), ("build", "SMG", 9, 8), ("build", "SMG", 14, 9), ("build", "GL", 11, 7),
+        ("build", "SMG", 13, 8), ("build", "SMG", 10, 11), ("build", "GL", 8, 8), ("build", "SMG", 13, 9),
     ]},
     4: {"play": 195, "steps": [
         ("build", "SMG", 6, 5), ("build", "SMG", 6, 4), ("build", "SMG", 7, 5), ("build", "SMG", 12, 9),
@@ -456,17 +457,18 @@ BOTS = {
         ("build", "SMG", 4, 8), ("upgrade", 4, 8), ("build", "SMG", 17, 9), ("upgrade", 17, 9),
         ("build", "GL", 1, 8), ("build", "TESLA", 6, 7), ("build", "GL", 3, 5), ("build", "SMG", 11, 2),
     ]},
-    6: {"play": 205, "watch_droids": True,
+    6: {"play": 240, "watch_droids": True,
         "prefs": {"DamageOfSMG": 1, "MTF-Unit": "MTF_Nu-7", "CountOfBarrelsForTurrets": 9}, "steps": [
         ("build", "MTF", 8, 8), ("build", "SMG", 9, 8), ("build", "SMG", 11, 9), ("build", "SMG", 5, 4),
         ("build", "SMG", 11, 8), ("build", "VRK", 8, 9), ("upgrade", 9, 8), ("upgrade", 11, 9),
         ("build", "SMG", 5, 8), ("upgrade", 5, 4), ("upgrade", 11, 8), ("build", "SMG", 4, 8),
-        ("upgrade", 5, 8), ("upgrade", 4, 8), ("build", "GL", 9, 9), ("build", "SMG", 7, 8),
-        ("upgrade", 7, 8), ("build", "GL", 6, 8), ("build", "TESLA", 8, 11), ("build", "GL", 12, 7),
+        ("upgrade", 5, 8), ("upgrade", 4, 8), ("build", "SMG", 7, 8), ("upgrade", 7, 8),
+        ("build", "TESLA", 8, 11), ("build", "GL", 9, 9), ("build", "GL", 6, 8), ("build", "SMG", 12, 9),
+        ("upgrade", 12, 9), ("build", "GL", 12, 7), ("build", "SMG", 4, 3), ("upgrade", 4, 3),
     ]},
 }
 
-BUY_DELAY = 2.0   # seconds between having the energy and spending it
+BUY_DELAY = 3.0   # seconds between having the energy and spending it
 TICK = 0.5        # how often the planner looks at the battle
 
 
@@ -575,7 +577,10 @@ def plan_bot(n, plan, binary, data):
         if steps:
             if ready_since is None and affordable(game, steps[0]):
                 ready_since = clock
-            if ready_since is not None and clock - ready_since >= BUY_DELAY - 1e-9:
+            # what is affordable right after the last purchase is bought at once; what the
+            # player had to save up for is bought a little after the energy is there
+            at_once = ready_since is not None and ready_since == last_action
+            if ready_since is not None and (at_once or clock - ready_since >= BUY_DELAY - 1e-9):
                 step = steps.pop(0)
                 what = f"{NAME[step[1]]} on cell ({step[2]}, {step[3]})" if step[0] == "build" else \
                     f"upgrade the tower on cell ({step[1]}, {step[2]})"
