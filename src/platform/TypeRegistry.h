@@ -13,7 +13,9 @@
 #include "platform/Resources.h"
 #include "platform/Routine.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -79,13 +81,14 @@ struct Codec<int> {
     static constexpr const char* kind = "int";
     static json save(const int& v, const DumpContext&, const FieldOptions&) { return v; }
     static bool load(int& v, const json& j, LoadContext& ctx, const FieldOptions&) {
-        if (j.is_number_integer() || j.is_number_unsigned()) {
-            v = j.get<int>();
-            return true;
-        }
-        if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>()))) {
-            v = static_cast<int>(j.get<double>());
-            return true;
+        // A whole number within the int range (3 or 3.0; not 3.5, nor 3000000000, which
+        // would wrap around).
+        if (j.is_number()) {
+            double d = j.get<double>();
+            if (d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() && d == std::floor(d)) {
+                v = static_cast<int>(d);
+                return true;
+            }
         }
         ctx.fail("expected an int, found " + j.dump());
         return false;
@@ -511,7 +514,10 @@ bool argFromJson(const json& j, A& out) {
         else return false;
     } else if constexpr (std::is_integral_v<D>) {
         if (!j.is_number()) return false;
-        out = static_cast<D>(j.get<double>());
+        // Out of the type's range is a bad argument, not a wrapped-around (undefined) value.
+        double d = j.get<double>(), hi = std::ldexp(1.0, std::numeric_limits<D>::digits);
+        if (!(d > (std::is_signed_v<D> ? -hi : 0.0) - 1 && d < hi)) return false;
+        out = static_cast<D>(d);
     } else if constexpr (std::is_floating_point_v<D>) {
         if (!j.is_number()) return false;
         out = j.get<D>();

@@ -219,6 +219,59 @@ TEST_F(SceneFileTest, ButtonBindingCallsTheRegisteredMethodWithItsArgument) {
     EXPECT_EQ(errorCount(), 0u);
 }
 
+struct IntCase {
+    const char* name;
+    const char* value; // JSON
+    bool accepted;
+    int result;
+};
+void PrintTo(const IntCase& c, std::ostream* os) { *os << c.name; }
+
+class IntFieldTest : public SceneFileTest, public ::testing::WithParamInterface<IntCase> {};
+
+TEST_P(IntFieldTest, IntFieldTakesWholeNumbersWithinRangeOnly) {
+    auto& k = scene().createObject("K").addComponent<TestKinds>();
+    k.count = -7;
+    LoadContext ctx;
+    ctx.log = &log;
+    ctx.file = "ints";
+    ctx.objectPath = "K";
+    ctx.type = "TestKinds";
+    json fields = {{"count", json::parse(GetParam().value)}};
+    EXPECT_EQ(applyFields(k, fields, ctx), GetParam().accepted);
+    EXPECT_EQ(k.count, GetParam().accepted ? GetParam().result : -7);
+    if (!GetParam().accepted) {
+        EXPECT_TRUE(logged(std::string("SCENE: [ints / K] TestKinds.count: expected an int, found ") + fields["count"].dump()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, IntFieldTest,
+                         ::testing::Values(IntCase{"Whole", "3", true, 3}, IntCase{"WholeWrittenAsFloat", "3.0", true, 3},
+                                           IntCase{"Negative", "-2147483648", true, -2147483648}, IntCase{"Fraction", "2.5", false, 0},
+                                           IntCase{"BeyondTheIntRange", "3000000000", false, 0},
+                                           IntCase{"FarBelowTheIntRange", "-3e9", false, 0}, IntCase{"Huge", "1e300", false, 0},
+                                           IntCase{"Text", "\"3\"", false, 0}, IntCase{"Bool", "true", false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFileTest, MethodArgumentOutOfItsRangeIsABadArgument) {
+    auto& k = scene().createObject("K").addComponent<TestKinds>();
+    const MethodInfo* bump = k.typeInfo().findMethod("Bump");
+    ASSERT_NE(bump, nullptr);
+    std::string error;
+    bump->invoke(k, {2.9}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(k.count, 2); // an int parameter takes the whole part
+    bump->invoke(k, {1e300}, error);
+    EXPECT_EQ(error, "bad argument");
+    error.clear();
+    bump->invoke(k, {"many"}, error);
+    EXPECT_EQ(error, "bad argument");
+    error.clear();
+    bump->invoke(k, {}, error);
+    EXPECT_EQ(error, "Bump takes 1 argument(s), got 0");
+    EXPECT_EQ(k.count, 2);
+}
+
 // ---- templates --------------------------------------------------------------------------------
 
 TEST_F(SceneFileTest, TemplateIsLoadedOnceAndEveryCloneIsADeepCopyWithItsOwnReferences) {
