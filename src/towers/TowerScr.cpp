@@ -75,7 +75,12 @@ void TowerScr::start() {
     }
 
     if (selfType == TowerType::MTF_UNIT) {
-        if (_barrel) _barrel->transform().setLocalPosition({0.3f, 0.42f, 0});
+        if (_barrel) {
+            _barrel->transform().setLocalPosition({0.3f, 0.42f, 0});
+            // The soldiers' pictures carry their own rifles; the turret barrel, a gun longer
+            // than the soldier and half a unit off to the side, would float beside the squad.
+            _barrel->setActive(false);
+        }
         MTFScr& member = gameObject().addComponent<MTFScr>();
         const std::string unit = prefs().getString(PrefKeys::MtfUnit);
         for (const UnitLooks& u : kUnits) {

@@ -26,8 +26,8 @@ protected:
     CellScr* cornerCell = nullptr;
 };
 
-const Color kPriceOk{1, 0.92f, 0.45f, 1}; // the item template's colours
-const Color kPriceShort{0.95f, 0.3f, 0.25f, 1};
+const Color kPriceOk{0.1f, 0.5f, 0.22f, 1}; // the item template's colours
+const Color kPriceShort{0.82f, 0.16f, 0.12f, 1};
 
 TEST_F(ShopTest, ListsEveryCatalogueTowerWithPictureNameAndPrice) {
     CellScr& cell = corner();

@@ -225,7 +225,9 @@ TEST_F(TowerTest, ResponseUnitMembersTakeTheLooksReachAndPaceOfTheHiredUnit) {
         EXPECT_FLOAT_EQ(member->Speed, k.speed);
         EXPECT_EQ(t.gameObject().getComponent<SpriteRenderer>()->sprite, engine.resources().loadSprite(k.sprite));
         EXPECT_FLOAT_EQ(t.gameObject().getComponent<AudioSource>()->volume, k.volume);
-        EXPECT_EQ(t.gameObject().findChild("Barrel")->transform().localPosition(), Vec3(0.3f, 0.42f, 0));
+        GameObject* barrel = t.gameObject().findChild("Barrel");
+        EXPECT_EQ(barrel->transform().localPosition(), Vec3(0.3f, 0.42f, 0));
+        EXPECT_FALSE(barrel->activeSelf()) << "the soldier's picture shows its rifle";
         EXPECT_FLOAT_EQ(t.spriteOfRange->transform().localScale().x, 4 * k.range);
     }
 }
