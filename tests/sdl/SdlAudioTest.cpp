@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(SdlAudioTest, ChannelsPlayAtTheGroupGainAndFollowTheMixerAtOnce) {
-    ASSERT_TRUE(open(Screen::Offscreen));
+    ASSERT_TRUE(open(Screen::Dummy));
     ASSERT_TRUE(sdl->hasAudio());
     AudioClipRef blip = engine->resources().loadClip("Sdl/Blip");
     ASSERT_TRUE(blip);
@@ -54,7 +54,7 @@ TEST_F(SdlAudioTest, ChannelsPlayAtTheGroupGainAndFollowTheMixerAtOnce) {
 }
 
 TEST_F(SdlAudioTest, ASoundThatDoesNotLoadIsLoggedOnceAndPlaysNothing) {
-    ASSERT_TRUE(open(Screen::Offscreen));
+    ASSERT_TRUE(open(Screen::Dummy));
     AudioClipRef broken = engine->resources().loadClip("Sdl/Broken");
     ASSERT_TRUE(broken);
     EXPECT_EQ(engine->backend().playClip(*broken, 1.f, "Effects", false), -1);
@@ -65,7 +65,7 @@ TEST_F(SdlAudioTest, ASoundThatDoesNotLoadIsLoggedOnceAndPlaysNothing) {
 }
 
 TEST_F(SdlAudioTest, WithoutAnAudioDeviceTheGameRunsSilentAfterOneLogLine) {
-    ASSERT_TRUE(open(Screen::Offscreen, 1280, 720, "no-such-driver"));
+    ASSERT_TRUE(open(Screen::Dummy, 1280, 720, "no-such-driver"));
     EXPECT_FALSE(sdl->hasAudio());
     EXPECT_EQ(linesContaining("AUDIO: no audio device"), 1);
     AudioClipRef blip = engine->resources().loadClip("Sdl/Blip");

@@ -1,6 +1,6 @@
 // The backend's caches and its failures: label textures are built once and evicted when
 // unused; sprites, fonts and the display that are missing are reported once and the game
-// goes on. Runs on SDL's offscreen driver.
+// goes on. Runs on SDL's dummy video driver.
 
 #include "SdlFixture.h"
 
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(SdlBackendTest, LabelTexturesAreBuiltOnceAndEvictedWhenNoLongerDrawn) {
-    ASSERT_TRUE(open(Screen::Offscreen));
+    ASSERT_TRUE(open(Screen::Dummy));
     engine->newEmptyScene("Texts");
     Text& score = label(canvas(), "Score 1");
     frames(2);
@@ -65,7 +65,7 @@ TEST_F(SdlBackendTest, LabelTexturesAreBuiltOnceAndEvictedWhenNoLongerDrawn) {
 }
 
 TEST_F(SdlBackendTest, ASpriteOrFontThatDoesNotLoadIsLoggedOnceAndDrawsNothing) {
-    ASSERT_TRUE(open(Screen::Offscreen));
+    ASSERT_TRUE(open(Screen::Dummy));
     sdl->setFontFiles("/nonexistent/Regular.ttf", "/nonexistent/Bold.ttf");
     engine->newEmptyScene("Broken");
     GameObject& cam = scene().createObject("Main Camera");
@@ -92,7 +92,7 @@ TEST_F(SdlBackendTest, ASpriteOrFontThatDoesNotLoadIsLoggedOnceAndDrawsNothing) 
 }
 
 TEST_F(SdlBackendTest, SvgSpritesAreRasterisedForTheSizeTheyAreDrawnAt) {
-    ASSERT_TRUE(open(Screen::Offscreen, 1920, 1080));
+    ASSERT_TRUE(open(Screen::Dummy, 1920, 1080));
     engine->newEmptyScene("Big");
     GameObject& cam = scene().createObject("Main Camera");
     cam.addComponent<Camera>();

@@ -1,6 +1,6 @@
 #pragma once
 // The real SDL backend for tests: a window on the display (under Xvfb in CI) or on SDL's
-// offscreen driver with the software renderer, an engine on it with in-memory preferences, a
+// dummy (screenless) driver with the software renderer, an engine on it with in-memory preferences, a
 // log that is read back and a test advert service that stays open until clicked. Frames have
 // a fixed length. Screenshots are read back as pixels.
 
@@ -16,6 +16,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace gh::test {
 
@@ -77,16 +81,22 @@ private:
 
 class SdlFixture : public ::testing::Test {
 protected:
-    enum class Screen { Display, Offscreen };
+    enum class Screen { Display, Dummy };
 
     /// Opens the backend and the engine; false (the test should stop) when SDL cannot.
     bool open(Screen screen, int width = 1280, int height = 720, const char* audioDriver = "dummy") {
-        if (screen == Screen::Offscreen) {
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (screen == Screen::Dummy) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         } else {
             SDL_ResetHint(SDL_HINT_VIDEODRIVER);
             SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+#if defined(__SANITIZE_ADDRESS__)
+            // The display's GL driver and SDL's D-Bus connection keep memory to the end of the
+            // process; the backend's own memory is checked by the tests on the dummy driver.
+            __lsan_disable();
+            leaksIgnored_ = true;
+#endif
         }
         SDL_SetHint(SDL_HINT_AUDIODRIVER, audioDriver);
         log.setEcho(false);
@@ -111,6 +121,10 @@ protected:
     void TearDown() override {
         engine.reset();
         owner.reset();
+#if defined(__SANITIZE_ADDRESS__)
+        if (leaksIgnored_) __lsan_enable();
+        leaksIgnored_ = false;
+#endif
     }
 
     void frames(int n = 1) {
@@ -178,6 +192,9 @@ protected:
     SdlBackend* sdl = nullptr;
     std::unique_ptr<Engine> engine;
     TestAdvertService* ads = nullptr;
+
+private:
+    bool leaksIgnored_ = false;
 };
 
 } // namespace gh::test

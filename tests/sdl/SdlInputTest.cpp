@@ -1,6 +1,6 @@
 // SDL mouse, touch, key and window events become the runtime's pointer, Escape and quit, in
 // the game view's bottom-left, y-up pixels, through the letterbox around the view. Runs on
-// SDL's offscreen driver.
+// SDL's dummy video driver.
 
 #include "PointerCounter.h"
 #include "SdlFixture.h"
@@ -77,7 +77,7 @@ TEST_F(SdlInputTest, TheViewKeepsTheSceneAspectInsideAnyWindow) {
         {1280, 720, 4.f / 3.f, {160, 0, 960, 720}},    // a scene laid out for 4:3
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(open(Screen::Offscreen, c.windowW, c.windowH));
+        ASSERT_TRUE(open(Screen::Dummy, c.windowW, c.windowH));
         buildScene(c.aspect);
         SdlBackend::ViewRect v = sdl->view();
         EXPECT_EQ(v.x, c.view.x) << c.windowW << "x" << c.windowH;
@@ -98,7 +98,7 @@ TEST_F(SdlInputTest, TheViewKeepsTheSceneAspectInsideAnyWindow) {
 }
 
 TEST_F(SdlInputTest, MouseReachesWorldCollidersAndUiThroughTheLetterbox) {
-    ASSERT_TRUE(open(Screen::Offscreen, 1000, 1000));
+    ASSERT_TRUE(open(Screen::Dummy, 1000, 1000));
     buildScene();
     auto box = boxPixel();
     pushMotion(box.first, box.second);
@@ -132,7 +132,7 @@ TEST_F(SdlInputTest, MouseReachesWorldCollidersAndUiThroughTheLetterbox) {
 }
 
 TEST_F(SdlInputTest, FirstFingerDrivesThePointerAndOtherFingersAreIgnored) {
-    ASSERT_TRUE(open(Screen::Offscreen, 1000, 1000));
+    ASSERT_TRUE(open(Screen::Dummy, 1000, 1000));
     buildScene();
     auto button = buttonPixel();
     auto box = boxPixel();
@@ -165,7 +165,7 @@ TEST_F(SdlInputTest, FirstFingerDrivesThePointerAndOtherFingersAreIgnored) {
 }
 
 TEST_F(SdlInputTest, EscapeAndAndroidBackPressEscapeOncePerPress) {
-    ASSERT_TRUE(open(Screen::Offscreen));
+    ASSERT_TRUE(open(Screen::Dummy));
     buildScene();
     for (SDL_Scancode key : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
         pushKey(key);
@@ -182,7 +182,7 @@ TEST_F(SdlInputTest, EscapeAndAndroidBackPressEscapeOncePerPress) {
 
 TEST_F(SdlInputTest, ClosingTheWindowQuits) {
     for (Uint32 type : {static_cast<Uint32>(SDL_QUIT), static_cast<Uint32>(SDL_WINDOWEVENT)}) {
-        ASSERT_TRUE(open(Screen::Offscreen));
+        ASSERT_TRUE(open(Screen::Dummy));
         buildScene();
         frames(1);
         EXPECT_FALSE(engine->quitRequested());
@@ -198,7 +198,7 @@ TEST_F(SdlInputTest, ClosingTheWindowQuits) {
 }
 
 TEST_F(SdlInputTest, ResizingTheWindowMovesTheViewAndThePointerWithIt) {
-    ASSERT_TRUE(open(Screen::Offscreen, 1280, 720));
+    ASSERT_TRUE(open(Screen::Dummy, 1280, 720));
     buildScene();
     SDL_SetWindowSize(sdl->window(), 1000, 1000);
     frames(1);
@@ -211,7 +211,7 @@ TEST_F(SdlInputTest, ResizingTheWindowMovesTheViewAndThePointerWithIt) {
 }
 
 TEST_F(SdlInputTest, AdvertCardCoversTheGameAndTakesTheClickThatClosesIt) {
-    ASSERT_TRUE(open(Screen::Offscreen));
+    ASSERT_TRUE(open(Screen::Dummy));
     buildScene();
     ads->show("Interstitial_Android");
     ASSERT_TRUE(ads->isShowing());
@@ -239,7 +239,7 @@ TEST_F(SdlInputTest, AdvertCardCoversTheGameAndTakesTheClickThatClosesIt) {
 }
 
 TEST_F(SdlInputTest, APressHeldWhenTheCardOpensIsStillReleased) {
-    ASSERT_TRUE(open(Screen::Offscreen));
+    ASSERT_TRUE(open(Screen::Dummy));
     buildScene();
     auto b = buttonPixel();
     pushMotion(b.first, b.second);

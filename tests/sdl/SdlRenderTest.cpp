@@ -210,8 +210,11 @@ TEST_F(SdlRenderTest, GridholdWritesAScreenshotOfTheScene) {
     GH_REQUIRE_DISPLAY();
     std::string file = ::testing::TempDir() + "gridhold_cli_shot.png";
     std::remove(file.c_str());
-    std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + GRIDHOLD_BINARY + "' --quiet --data '" + testDataDir() + "' --scene-file '" +
-                      testDataDir() + "/scenes/sdl_render.json' --size 1280x720 --screenshot '" + file + "' --frames 3";
+    // LSAN_OPTIONS: under the sanitizers, the display's GL driver and SDL's D-Bus connection
+    // keep memory to the end of the process.
+    std::string cmd = std::string("SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 '") + GRIDHOLD_BINARY + "' --quiet --data '" +
+                      testDataDir() + "' --scene-file '" + testDataDir() + "/scenes/sdl_render.json' --size 1280x720 --screenshot '" +
+                      file + "' --frames 3";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
