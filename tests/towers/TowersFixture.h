@@ -64,7 +64,6 @@ protected:
         if (!GameManagerScr::Instance) GameManagerScr::Instance = manager.refTo(gm);
     }
 
-
     /// Runs the first frame and sets the battle counters.
     void begin(int energy = 1000, int tokens = 1) {
         frames(1);
