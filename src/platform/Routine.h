@@ -19,6 +19,7 @@ class Scheduler;
 struct WaitState {
     enum class Kind { None, Seconds, Until, NextFrame } kind = Kind::None;
     double until = 0;                 // game time at which a Seconds wait ends
+    double since = 0;                 // game time at which it began
     std::function<bool()> predicate;  // for Until
     long long frame = 0;              // frame in which the routine suspended
 };
@@ -69,7 +70,8 @@ struct WaitSeconds {
     void await_suspend(Routine::Handle h) const {
         auto& p = h.promise();
         p.wait.kind = WaitState::Kind::Seconds;
-        p.wait.until = schedulerNow(*p.scheduler) + seconds;
+        p.wait.since = schedulerNow(*p.scheduler);
+        p.wait.until = p.wait.since + seconds;
         p.wait.frame = schedulerFrame(*p.scheduler);
     }
     void await_resume() const noexcept {}

@@ -52,7 +52,8 @@ bool Scheduler::ready(const Entry& e) const {
     if (w.frame >= frame_) return false; // never resumed in the frame in which it suspended
     switch (w.kind) {
     case WaitState::Kind::Seconds:
-        return now_ + 1e-9 >= w.until;
+        // Even a zero wait ends only once game time has moved: a paused game stands still.
+        return now_ + 1e-9 >= w.until && now_ > w.since;
     case WaitState::Kind::Until:
         return !w.predicate || w.predicate();
     case WaitState::Kind::NextFrame:
