@@ -109,8 +109,14 @@ void SdlSceneRenderer::drawSprite(const SpriteRenderer& r, const Camera& camera,
     SDL_FPoint centre{px * w, (1 - py) * h};
     int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
     tint(tex, r.color);
+    double angle = std::fmod(static_cast<double>(t.rotation()), 360.0);
+    if (angle == 0 && flip == 0) {
+        // The plain copy is much cheaper than a turned one in the software renderer.
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        return;
+    }
     // Our rotation turns counter-clockwise with y up; SDL's turns clockwise with y down.
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -static_cast<double>(t.rotation()), &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 // ---- UI -----------------------------------------------------------------------------------
