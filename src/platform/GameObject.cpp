@@ -3,6 +3,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gh {
 
@@ -13,7 +14,11 @@ GameObject::GameObject(std::string name)
 
 GameObject::~GameObject() { life_->object = nullptr; }
 
-void GameObject::setTag(std::string tag) { tag_ = std::move(tag); }
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::exchange(tag_, std::move(tag));
+    if (scene_) scene_->onTagChanged(*this, old);
+}
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;

@@ -68,6 +68,7 @@ void Scene::collect(GameObject& root, std::vector<GameObject*>& out) {
 
 void Scene::registerTree(GameObject& root) {
     root.setScene(this);
+    tags_[root.tag()].items.push_back(&root);
     for (auto& c : root.components()) {
         types_[typeid(*c)].items.push_back(c.get());
     }
@@ -102,6 +103,18 @@ void Scene::onComponentAdded(Component& component) {
         component.awake();
         pendingStart_.push_back(&component);
     }
+}
+
+void Scene::onTagChanged(GameObject& object, const std::string& oldTag) {
+    if (auto it = tags_.find(oldTag); it != tags_.end()) {
+        TagList& list = it->second;
+        auto pos = std::find(list.items.begin(), list.items.end(), &object);
+        if (pos != list.items.end()) {
+            if (static_cast<size_t>(pos - list.items.begin()) < list.sorted) --list.sorted;
+            list.items.erase(pos);
+        }
+    }
+    tags_[object.tag()].items.push_back(&object);
 }
 
 void Scene::onActiveChanged(GameObject& object, bool parentActive) {
@@ -169,19 +182,20 @@ const std::vector<Component*>& Scene::componentsOfType(std::type_index type) {
         }
         return false;
     };
-    if (full) {
-        // Reordering moves whole lists; every type is sorted again lazily.
-        for (auto& [t, l] : types_)
-            l.sorted = 0;
-        fullSort_ = false;
-        list.sorted = 0;
-    }
+    if (full) takeFullSort();
     // Insertions never change the relative order of what was there: sort the new tail, merge.
     auto mid = list.items.begin() + static_cast<long>(list.sorted);
     std::sort(mid, list.items.end(), before);
     std::inplace_merge(list.items.begin(), mid, list.items.end(), before);
     list.sorted = list.items.size();
     return list.items;
+}
+
+void Scene::takeFullSort() {
+    // Reordering moves whole subtrees; every index is sorted again lazily.
+    for (auto& [t, l] : types_) l.sorted = 0;
+    for (auto& [t, l] : tags_) l.sorted = 0;
+    fullSort_ = false;
 }
 
 GameObject* Scene::findByPath(const std::string& path) {
@@ -204,8 +218,21 @@ GameObject* Scene::find(const std::string& nameOrPath) {
 
 std::vector<GameObject*> Scene::findWithTag(const std::string& tag) {
     std::vector<GameObject*> out;
-    for (GameObject* o : objectsInOrder())
-        if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o);
+    auto it = tags_.find(tag);
+    if (it == tags_.end()) return out;
+    if (fullSort_) takeFullSort();
+    TagList& list = it->second;
+    if (list.sorted != list.items.size()) {
+        // As for the type indexes: sort what was added since, and merge it in.
+        ensureOrder();
+        auto before = [](const GameObject* a, const GameObject* b) { return a->order < b->order; };
+        auto mid = list.items.begin() + static_cast<long>(list.sorted);
+        std::sort(mid, list.items.end(), before);
+        std::inplace_merge(list.items.begin(), mid, list.items.end(), before);
+        list.sorted = list.items.size();
+    }
+    for (GameObject* o : list.items)
+        if (o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 
@@ -273,12 +300,14 @@ void Scene::endOfFrame() {
     // onDestroy() of every removed component first; onDestroy() may destroy further objects,
     // which go in the same pass. A tree asked for twice (a child, then its parent) is told once.
     std::unordered_set<Component*> dead;
+    std::unordered_set<const GameObject*> deadObjects;
     std::vector<GameObject*> nodes;
     for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
         GameObject* root = pendingDestroy_[i].get();
         if (!root) continue;
         nodes.clear();
         collect(*root, nodes);
+        deadObjects.insert(nodes.begin(), nodes.end());
         for (GameObject* o : nodes)
             for (size_t k = 0; k < o->components().size(); ++k) {
                 Component* c = o->components()[k].get();
@@ -300,6 +329,16 @@ void Scene::endOfFrame() {
         list.sorted = keptSorted;
     }
     std::erase_if(pendingStart_, [&](Component* c) { return dead.contains(c); });
+    std::unordered_set<std::string> touchedTags;
+    for (const GameObject* o : deadObjects) touchedTags.insert(o->tag());
+    for (auto& t : touchedTags) {
+        TagList& list = tags_[t];
+        size_t keptSorted = 0;
+        for (size_t i = 0; i < list.sorted; ++i)
+            if (!deadObjects.contains(list.items[i])) ++keptSorted;
+        std::erase_if(list.items, [&](GameObject* o) { return deadObjects.contains(o); });
+        list.sorted = keptSorted;
+    }
     // Finally the objects: each removed tree leaves its parent's list (or the roots), unless
     // an ancestor goes too and takes it along.
     std::unordered_set<const GameObject*> removed;
@@ -331,6 +370,7 @@ void Scene::unload() {
     pendingStart_.clear();
     pendingDestroy_.clear();
     types_.clear();
+    tags_.clear();
     behaviours_.clear();
     ordered_.clear();
     roots_.clear();

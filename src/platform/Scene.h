@@ -102,6 +102,7 @@ public:
     GameObject& adopt(std::unique_ptr<GameObject> tree, GameObject* parent);
     void onActiveChanged(GameObject& object, bool parentActive);
     void onComponentAdded(Component& component);
+    void onTagChanged(GameObject& object, const std::string& oldTag);
     void structureChanged(bool reordered);
 
 private:
@@ -109,7 +110,13 @@ private:
         std::vector<Component*> items;
         size_t sorted = 0;
     };
+    struct TagList {
+        std::vector<GameObject*> items;
+        size_t sorted = 0;
+    };
     void ensureOrder();
+    /// After a reordering every index is sorted again, lazily.
+    void takeFullSort();
     void registerTree(GameObject& root);
     void wake(GameObject& root);
     void collect(GameObject& root, std::vector<GameObject*>& out);
@@ -121,6 +128,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     Scheduler scheduler_;
     std::unordered_map<std::type_index, TypeList> types_;
+    std::unordered_map<std::string, TagList> tags_;
     std::vector<GameObject*> ordered_;
     std::vector<Component*> behaviours_;
     bool ordersDirty_ = true;

@@ -143,6 +143,25 @@ TEST_F(SceneTest, SearchesByTypeAreByExactTypeAndCanIncludeInactiveObjects) {
     EXPECT_EQ(o.getComponent<Probe>()->label, "o"); // on an object, a derived type matches
 }
 
+TEST_F(SceneTest, TagChangedAtRunTimeMovesTheObjectBetweenTagSearchesInSceneOrder) {
+    Probe& a = make("a");
+    Probe& b = make("b");
+    Probe& c = make("c");
+    ASSERT_EQ(byTag(), (std::vector<std::string>{"a", "b", "c"}));
+    b.gameObject().setTag("Enemy");
+    a.gameObject().setTag("Enemy");
+    EXPECT_EQ(byTag(), (std::vector<std::string>{"c"}));
+    ASSERT_EQ(scene().findWithTag("Enemy").size(), 2u);
+    EXPECT_EQ(scene().findWithTag("Enemy")[0], &a.gameObject());
+    a.gameObject().setTag("Probe");
+    EXPECT_EQ(byTag(), (std::vector<std::string>{"a", "c"}));
+    scene().destroy(b.gameObject());
+    frames(1);
+    EXPECT_TRUE(scene().findWithTag("Enemy").empty());
+    EXPECT_TRUE(scene().findWithTag("Nobody").empty());
+    (void)c;
+}
+
 TEST_F(SceneTest, FindByNameSkipsInactiveObjectsAndFindByPathDoesNot) {
     auto& menu = scene().createObject("Canvas");
     auto& pause = scene().createObject("PauseMenu", &menu);
