@@ -8,6 +8,7 @@
     python3 tools/make_levels.py --spots N  # ranks level N's build cells for a tower
 
     python3 tools/make_levels.py --bots [N ...]  # times the winning bots by playing them
+    python3 tools/make_levels.py --screenshots [N ...]  # docs/menu.png, docs/level<N>.png
 
 It also writes the bots of the levels, tests/scenarios/levels/level<N>_lose.txt (a player
 who builds nothing) and, with --bots, level<N>_win.txt (a player who builds a defence).
@@ -392,6 +393,9 @@ def scene(n, spec, routes, kinds):
     objects = [
         obj("Main Camera", [0, 0, -10], [{"type": "Camera", "orthographicSize": 5.4,
                                          "backgroundColor": [0.1, 0.12, 0.1, 1]}], tag="MainCamera"),
+        # the battle's words follow the stored language, as in the menu
+        obj("Localisation", components=[{"type": "LangsList", "translates": "Translations"},
+                                        {"type": "ChangeLanguageScr"}]),
         obj("GameController", components=[{"type": "GameControllerScr", "MTF": spec["mtf"],
                                            "Tesla": spec["tesla"]}]),
         obj("LevelManager", components=[{"type": "LevelManager", "whichLevel": n, "fieldWidth": COLS,
@@ -401,7 +405,7 @@ def scene(n, spec, routes, kinds):
         *way_points,
         spawn_points,
         markers,
-        obj("EnemySpawner", components=[spawner, {"type": "AudioSource", "clip": "SFX/UI/NewWave"}]),
+        obj("EnemySpawner", components=[spawner, {"type": "AudioSource", "clip": "SFX/UI/NewWave", "group": "Effects"}]),
         # the battle UI's root is "Canvas" and carries the battle manager
         {"template": "Prefabs/Battle/BattleUI", "name": "Canvas", "set": {"": {"GameManagerScr": manager}}},
         obj("AdsCore", components=[{"type": "AdsCore", "_gameId": AD_GAME_ID}]),
@@ -467,6 +471,10 @@ BOTS = {
         ("upgrade", 12, 9), ("build", "GL", 12, 7), ("build", "SMG", 4, 3), ("upgrade", 4, 3),
     ]},
 }
+
+# Moments of each level's winning bot (seconds) with many enemies on the field: where the
+# screenshots of docs/ are taken.
+SHOT_AT = {1: 90.5, 2: 141, 3: 101.5, 4: 129.5, 5: 106.5, 6: 180}
 
 BUY_DELAY = 3.0   # seconds between having the energy and spending it
 TICK = 0.5        # how often the planner looks at the battle
@@ -609,6 +617,49 @@ def plan_bot(n, plan, binary, data):
     return lines, result
 
 
+def shot_script(n, seconds):
+    """The level's winning bot cut off after `seconds` of play, without its checks."""
+    path = os.path.join(ROOT, "tests", "scenarios", "levels", f"level{n}_win.txt")
+    out, clock = [], 0.0
+    for line in open(path, encoding="utf-8").read().splitlines():
+        if line.startswith("expect"):
+            continue
+        if line.startswith("wait "):
+            w = float(line.split()[1])
+            if clock + w >= seconds:
+                out.append(f"wait {round(seconds - clock, 2):g}")
+                break
+            clock += w
+        out.append(line)
+    return "\n".join(out) + "\n"
+
+
+def screenshots(binary, levels, parallel=3):
+    """docs/level<N>.png mid-battle and docs/menu.png, each in its own window under Xvfb. A
+    scripted window plays at the speed of the clock, so the battles take their game time."""
+    import subprocess
+    import tempfile
+    docs = os.path.join(ROOT, "docs")
+    os.makedirs(docs, exist_ok=True)
+    tmp = tempfile.mkdtemp(prefix="gridhold-shots-")
+    xvfb = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24"]
+    jobs = [(xvfb + [binary, "--size", "1920x1080", "--prefs", os.path.join(tmp, "menu.json"), "--scene", "MainMenu",
+                     "--screenshot", os.path.join(docs, "menu.png"), "--frames", "60"], "menu")]
+    for n in levels:
+        script = os.path.join(tmp, f"level{n}.txt")
+        with open(script, "w", encoding="utf-8") as f:
+            f.write(shot_script(n, SHOT_AT[n]))
+        jobs.append((xvfb + [binary, "--size", "1920x1080", "--prefs", os.path.join(tmp, f"level{n}.json"),
+                             "--script", script, "--screenshot", os.path.join(docs, f"level{n}.png")], f"level {n}"))
+    running = []
+    while jobs or running:
+        while jobs and len(running) < parallel:
+            args, what = jobs.pop(0)
+            running.append((subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), what))
+        proc, what = running.pop(0)
+        print(f"{what}: " + ("written" if proc.wait() == 0 else f"failed ({proc.returncode})"))
+
+
 def idle_lines(n, plan):
     lines = [f"# Level {n}: a player who builds nothing loses.",
              "# Written by tools/make_levels.py; regenerate rather than edit."]
@@ -679,7 +730,12 @@ def main():
                     help="time the winning bots of these levels (all when none given) by playing them")
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "gridhold"), help="game binary for --bots")
     ap.add_argument("--data", help="data folder for --bots (default: the binary's own)")
+    ap.add_argument("--screenshots", nargs="*", type=int, metavar="N",
+                    help="take docs/menu.png and docs/level<N>.png (all levels when none given) under Xvfb")
     args = ap.parse_args()
+    if args.screenshots is not None:
+        screenshots(args.binary, args.screenshots or sorted(BOTS))
+        return 0
     if args.bots is not None:
         bots_dir = os.path.join(ROOT, "tests", "scenarios", "levels")
         for n in args.bots or sorted(BOTS):
