@@ -7,14 +7,8 @@
 namespace gh {
 
 void registerBattleTypes(TypeRegistry& registry) {
-    {
-        auto b = registry.add<GameManagerScr>("GameManagerScr");
-        GameManagerScr::describe(b);
-    }
-    {
-        auto b = registry.add<AdsCore>("AdsCore");
-        AdsCore::describe(b);
-    }
+    registerType<GameManagerScr>(registry, "GameManagerScr");
+    registerType<AdsCore>(registry, "AdsCore");
 }
 
 } // namespace gh

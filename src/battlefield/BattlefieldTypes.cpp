@@ -5,9 +5,6 @@
 
 namespace gh {
 
-void registerBattlefieldTypes(TypeRegistry& registry) {
-    auto b = registry.add<LevelManager>("LevelManager");
-    LevelManager::describe(b);
-}
+void registerBattlefieldTypes(TypeRegistry& registry) { registerType<LevelManager>(registry, "LevelManager"); }
 
 } // namespace gh

@@ -5,9 +5,6 @@
 
 namespace gh {
 
-void registerCoreTypes(TypeRegistry& registry) {
-    auto b = registry.add<GameControllerScr>("GameControllerScr");
-    GameControllerScr::describe(b);
-}
+void registerCoreTypes(TypeRegistry& registry) { registerType<GameControllerScr>(registry, "GameControllerScr"); }
 
 } // namespace gh

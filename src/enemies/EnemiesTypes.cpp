@@ -12,22 +12,15 @@
 
 namespace gh {
 
-namespace {
-template <class T> void add(TypeRegistry& r, const char* name) {
-    auto b = r.add<T>(name);
-    T::describe(b);
-}
-} // namespace
-
 void registerEnemiesTypes(TypeRegistry& registry) {
-    add<EnemyScr>(registry, "EnemyScr");
-    add<EnemySpawnScr>(registry, "EnemySpawnScr");
-    add<HumanoidComp>(registry, "HumanoidComp");
-    add<BugComp>(registry, "BugComp");
-    add<UndyingDroid>(registry, "UndyingDroid");
-    add<MTFScr>(registry, "MTFScr");
-    add<MTFbtnScr>(registry, "MTFbtnScr");
-    add<PrepeareMTFScr>(registry, "PrepeareMTFScr");
+    registerType<EnemyScr>(registry, "EnemyScr");
+    registerType<EnemySpawnScr>(registry, "EnemySpawnScr");
+    registerType<HumanoidComp>(registry, "HumanoidComp");
+    registerType<BugComp>(registry, "BugComp");
+    registerType<UndyingDroid>(registry, "UndyingDroid");
+    registerType<MTFScr>(registry, "MTFScr");
+    registerType<MTFbtnScr>(registry, "MTFbtnScr");
+    registerType<PrepeareMTFScr>(registry, "PrepeareMTFScr");
 }
 
 } // namespace gh

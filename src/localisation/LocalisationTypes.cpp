@@ -8,18 +8,11 @@
 
 namespace gh {
 
-namespace {
-template <class T> void add(TypeRegistry& r, const char* name) {
-    auto b = r.add<T>(name);
-    T::describe(b);
-}
-} // namespace
-
 void registerLocalisationTypes(TypeRegistry& registry) {
-    add<LangsList>(registry, "LangsList");
-    add<TextTranslator>(registry, "TextTranslator");
-    add<ChangeLanguageScr>(registry, "ChangeLanguageScr");
-    add<TutorTranslatorTextScr>(registry, "TutorTranslatorTextScr");
+    registerType<LangsList>(registry, "LangsList");
+    registerType<TextTranslator>(registry, "TextTranslator");
+    registerType<ChangeLanguageScr>(registry, "ChangeLanguageScr");
+    registerType<TutorTranslatorTextScr>(registry, "TutorTranslatorTextScr");
 }
 
 } // namespace gh

@@ -9,19 +9,12 @@
 
 namespace gh {
 
-namespace {
-template <class T> void add(TypeRegistry& r, const char* name) {
-    auto b = r.add<T>(name);
-    T::describe(b);
-}
-} // namespace
-
 void registerMenuTypes(TypeRegistry& registry) {
-    add<LevelManagerMainMenu>(registry, "LevelManagerMainMenu");
-    add<StarsControlScr>(registry, "StarsControlScr");
-    add<VolumeValueScr>(registry, "VolumeValueScr");
-    add<BuyMainMenuScr>(registry, "BuyMainMenuScr");
-    add<MenuPanelScr>(registry, "MenuPanelScr");
+    registerType<LevelManagerMainMenu>(registry, "LevelManagerMainMenu");
+    registerType<StarsControlScr>(registry, "StarsControlScr");
+    registerType<VolumeValueScr>(registry, "VolumeValueScr");
+    registerType<BuyMainMenuScr>(registry, "BuyMainMenuScr");
+    registerType<MenuPanelScr>(registry, "MenuPanelScr");
 }
 
 } // namespace gh

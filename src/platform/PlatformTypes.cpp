@@ -28,14 +28,14 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
 void Image::describe(TypeBuilder<Image>& t) {
     t.field("sprite", &Image::sprite)
         .field("color", &Image::color)
-        .property<float>("fillAmount", [](const Image& i) { return i.fillAmount(); }, [](Image& i, const float& v) { i.setFillAmount(v); })
+        .property<float>(
+            "fillAmount", [](const Image& i) { return i.fillAmount(); }, [](Image& i, const float& v) { i.setFillAmount(v); })
         .field("fillMethod", &Image::fillMethod)
         .field("raycastTarget", &Image::raycastTarget)
         .field("preserveAspect", &Image::preserveAspect);
 }
 
-template <class T>
-void describeLabel(TypeBuilder<T>& t) {
+template <class T> void describeLabel(TypeBuilder<T>& t) {
     t.field("text", &T::text)
         .field("fontSize", &T::fontSize)
         .field("color", &T::color)
@@ -64,27 +64,21 @@ void GridLayout::describe(TypeBuilder<GridLayout>& t) {
         .field("centerHorizontally", &GridLayout::centerHorizontally);
 }
 
-template <class T>
-void add(TypeRegistry& r, const char* name) {
-    auto b = r.add<T>(name);
-    T::describe(b);
-}
-
 void registerPlatformTypes(TypeRegistry& r) {
-    add<SpriteRenderer>(r, "SpriteRenderer");
-    add<Camera>(r, "Camera");
-    add<BoxCollider>(r, "BoxCollider");
-    add<RectTransform>(r, "RectTransform");
-    add<Canvas>(r, "Canvas");
-    add<Image>(r, "Image");
-    add<Text>(r, "Text");
-    add<StyledText>(r, "StyledText");
-    add<Button>(r, "Button");
-    add<Dropdown>(r, "Dropdown");
-    add<Slider>(r, "Slider");
-    add<GridLayout>(r, "GridLayout");
-    add<AudioSource>(r, "AudioSource");
-    add<Animator>(r, "Animator");
+    registerType<SpriteRenderer>(r, "SpriteRenderer");
+    registerType<Camera>(r, "Camera");
+    registerType<BoxCollider>(r, "BoxCollider");
+    registerType<RectTransform>(r, "RectTransform");
+    registerType<Canvas>(r, "Canvas");
+    registerType<Image>(r, "Image");
+    registerType<Text>(r, "Text");
+    registerType<StyledText>(r, "StyledText");
+    registerType<Button>(r, "Button");
+    registerType<Dropdown>(r, "Dropdown");
+    registerType<Slider>(r, "Slider");
+    registerType<GridLayout>(r, "GridLayout");
+    registerType<AudioSource>(r, "AudioSource");
+    registerType<Animator>(r, "Animator");
 }
 
 } // namespace gh

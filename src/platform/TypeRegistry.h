@@ -498,6 +498,13 @@ private:
     std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
+template <class T>
+class TypeBuilder;
+
+/// Registers T under `name` with the fields and operations its describe() names.
+template <class T>
+void registerType(TypeRegistry& registry, const char* name);
+
 /// Deep copy of an object tree outside any scene; references inside the tree move to the copies.
 std::unique_ptr<GameObject> cloneTree(const GameObject& original);
 
@@ -653,6 +660,12 @@ TypeBuilder<T> TypeRegistry::add(std::string name) {
     byName_[name] = raw;
     byType_[typeid(T)] = raw;
     return TypeBuilder<T>(*raw);
+}
+
+template <class T>
+void registerType(TypeRegistry& registry, const char* name) {
+    auto builder = registry.add<T>(name);
+    T::describe(builder);
 }
 
 } // namespace gh

@@ -10,20 +10,13 @@
 
 namespace gh {
 
-namespace {
-template <class T> void add(TypeRegistry& r, const char* name) {
-    auto b = r.add<T>(name);
-    T::describe(b);
-}
-} // namespace
-
 void registerTowersTypes(TypeRegistry& registry) {
-    add<CellScr>(registry, "CellScr");
-    add<TowerScr>(registry, "TowerScr");
-    add<TowerProjectileScr>(registry, "TowerProjectileScr");
-    add<ShopScr>(registry, "ShopScr");
-    add<ShopItemScr>(registry, "ShopItemScr");
-    add<UpgradeOrDestroyTowerScr>(registry, "UpgradeOrDestroyTowerScr");
+    registerType<CellScr>(registry, "CellScr");
+    registerType<TowerScr>(registry, "TowerScr");
+    registerType<TowerProjectileScr>(registry, "TowerProjectileScr");
+    registerType<ShopScr>(registry, "ShopScr");
+    registerType<ShopItemScr>(registry, "ShopItemScr");
+    registerType<UpgradeOrDestroyTowerScr>(registry, "UpgradeOrDestroyTowerScr");
 }
 
 } // namespace gh
