@@ -141,9 +141,9 @@ def route_cells(route):
     return cells
 
 
-def first_cell(route):
-    """The route's first cell inside the field: where its spawn portal stands."""
-    return next(c for c in route_cells(route) if inside(*c))
+def first_cell(route, rows):
+    """The route's first road cell inside the field: where its spawn portal stands."""
+    return next(c for c in route_cells(route) if inside(*c) and rows[c[1]][c[0]] in "12345")
 
 
 def choose_sprites(joins):
@@ -363,7 +363,7 @@ def wave_record(groups):
     return w
 
 
-def scene(n, spec, routes, kinds):
+def scene(n, spec, routes, kinds, rows):
     last = n == max(LEVELS)
     waves = spec["waves"] + [CLOSING_WAVE]
     for w in waves:
@@ -377,7 +377,7 @@ def scene(n, spec, routes, kinds):
     spawn_points = obj("SpawnPoints", children=[
         obj(f"SpawnPoint{r}", centre(*route["path"][0])) for r, route in enumerate(routes)])
     markers = obj("Markers", children=(
-        [obj(f"Spawn{r}", centre(*first_cell(route)),
+        [obj(f"Spawn{r}", centre(*first_cell(route, rows)),
              [{"type": "SpriteRenderer", "sprite": "Tiles/Spawn", "sortingOrder": 1}])
          for r, route in enumerate(routes)] +
         [obj(f"Exit{i}", centre(*cell),
@@ -764,7 +764,7 @@ def main():
             continue
         routes, kinds, rows, ground = build(n)
         files = {os.path.join(ASSETS, "scenes", f"level{n}.json"):
-                 json.dumps(scene(n, LEVELS[n], routes, kinds), indent=1) + "\n"}
+                 json.dumps(scene(n, LEVELS[n], routes, kinds, rows), indent=1) + "\n"}
         if ground is not None:
             files[ground_path] = ground
         if n in BOTS:
