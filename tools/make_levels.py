@@ -142,8 +142,9 @@ def route_cells(route):
 
 
 def first_cell(route, rows):
-    """The route's first road cell inside the field: where its spawn portal stands."""
-    return next(c for c in route_cells(route) if inside(*c) and rows[c[1]][c[0]] in "12345")
+    """Where the route's spawn portal stands: its first road cell inside the field, below the
+    top row, which lies under the battle UI's counters."""
+    return next(c for c in route_cells(route) if inside(*c) and c[1] > 0 and rows[c[1]][c[0]] in "12345")
 
 
 def choose_sprites(joins):
