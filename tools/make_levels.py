@@ -435,7 +435,7 @@ SEND_BUTTON = "Canvas/monitorMTF/SendButton"
 # "watch_droids": after its first response unit stands, the player presses the send button
 # whenever an undying droid is down. "prefs" are lobby purchases made before the battle;
 # "play" is how long the battle runs before the bot looks for its victory; "idle" how long
-# the player who builds nothing waits for its defeat.
+# the player who builds nothing waits for its defeat (75 s unless given).
 BOTS = {
     1: {"play": 120, "steps": [
         ("build", "SMG", 6, 4), ("build", "SMG", 10, 6), ("build", "SMG", 12, 7), ("build", "SMG", 15, 9),
@@ -666,7 +666,7 @@ def idle_lines(n, plan):
              "# Written by tools/make_levels.py; regenerate rather than edit."]
     for key, value in plan.get("prefs", {}).items():
         lines.append(f"prefs set {key} " + (f'"{value}"' if isinstance(value, str) else str(value)))
-    lines += [f"scene level{n}", f"wait {plan.get('idle', 120)}",
+    lines += [f"scene level{n}", f"wait {plan.get('idle', 75)}",
               "expect active @GameManagerScr.gameoverMenu == true",
               "expect active @GameManagerScr.winMenu == false",
               f"expect prefs starsOfLevel{n} == 0",
