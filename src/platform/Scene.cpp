@@ -302,19 +302,26 @@ void Scene::endOfFrame() {
     std::unordered_set<Component*> dead;
     std::unordered_set<const GameObject*> deadObjects;
     std::vector<GameObject*> nodes;
-    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
-        GameObject* root = pendingDestroy_[i].get();
-        if (!root) continue;
-        nodes.clear();
-        collect(*root, nodes);
-        deadObjects.insert(nodes.begin(), nodes.end());
-        for (GameObject* o : nodes)
-            for (size_t k = 0; k < o->components().size(); ++k) {
-                Component* c = o->components()[k].get();
-                if (!dead.insert(c).second) continue;
-                scheduler_.cancel(*c);
-                if (c->isAwake()) c->onDestroy();
+    // Walked again until nothing new turns up: an onDestroy() that adds an object to a tree on
+    // its way out must not leave that object in the indexes once the tree is freed.
+    for (bool more = true; more;) {
+        more = false;
+        for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+            GameObject* root = pendingDestroy_[i].get();
+            if (!root) continue;
+            nodes.clear();
+            collect(*root, nodes);
+            for (GameObject* o : nodes) {
+                if (deadObjects.insert(o).second) o->markDestroying();
+                for (size_t k = 0; k < o->components().size(); ++k) {
+                    Component* c = o->components()[k].get();
+                    if (!dead.insert(c).second) continue;
+                    more = true;
+                    scheduler_.cancel(*c);
+                    if (c->isAwake()) c->onDestroy();
+                }
             }
+        }
     }
     // Then the indexes, one pass per type however many objects go.
     std::unordered_set<std::type_index> touched;

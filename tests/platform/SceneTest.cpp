@@ -232,6 +232,18 @@ TEST_F(SceneTest, DestroyAskedTwiceRemovesOnceAndOnDestroyMayDestroyMore) {
     EXPECT_TRUE(scene().roots().empty());
 }
 
+TEST_F(SceneTest, ObjectAddedToADyingTreeByOnDestroyGoesWithIt) {
+    Probe& doomed = make("doomed");
+    doomed.onDestroyed = [](Probe& self) { addProbe(self.scene(), "Spark", "spark", &self.gameObject()).gameObject().setTag("Probe"); };
+    scene().destroy(doomed.gameObject());
+    frames(1);
+    EXPECT_EQ(countOf("spark:awake"), 1);
+    EXPECT_EQ(countOf("spark:onDestroy"), 1);
+    EXPECT_TRUE(scene().findAll<Probe>(true).empty());
+    EXPECT_TRUE(scene().findWithTag("Probe").empty());
+    EXPECT_TRUE(scene().roots().empty());
+}
+
 TEST_F(SceneTest, ObjectThatNeverWokeIsRemovedWithoutOnDestroy) {
     Probe& p = make("sleeper");
     clearTrace();
