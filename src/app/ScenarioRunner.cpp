@@ -17,6 +17,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 namespace gh {
@@ -419,7 +420,8 @@ bool ScenarioRunner::screenPointOf(const std::vector<Token>& t, size_t from, flo
                 }
             const FieldInfo* f = c ? lm->findField("allCells") : nullptr;
             json cells = f ? f->save(*c, DumpContext{}) : json();
-            int col = static_cast<int>(a), row = static_cast<int>(b);
+            // Far outside any grid (and outside the int range) is no cell either.
+            int col = std::fabs(a) < 1e6f ? static_cast<int>(a) : -1, row = std::fabs(b) < 1e6f ? static_cast<int>(b) : -1;
             if (!cells.is_array() || row < 0 || row >= static_cast<int>(cells.size()) || !cells[static_cast<size_t>(row)].is_array() ||
                 col < 0 || col >= static_cast<int>(cells[static_cast<size_t>(row)].size()) ||
                 !cells[static_cast<size_t>(row)][static_cast<size_t>(col)].is_string()) {
@@ -698,14 +700,10 @@ std::string ScenarioRunner::execute(const std::string& line, int lineNo, bool& f
     if (cmd == "frames" || cmd == "wait") {
         json v = t.size() == 2 ? parseValue(t[1]) : json();
         if (!v.is_number() || v.get<double>() < 0) return fail("usage: " + cmd + (cmd == "frames" ? " N" : " SECONDS"));
-        int n = 0;
-        if (cmd == "frames") {
-            n = v.get<int>();
-        } else {
-            float ft = engine_.backend().frameTime();
-            n = static_cast<int>(std::ceil(v.get<double>() / ft - 1e-6));
-        }
-        runFrames(n);
+        double frames = cmd == "frames" ? std::floor(v.get<double>()) : std::ceil(v.get<double>() / engine_.backend().frameTime() - 1e-6);
+        // Beyond the int range the count would be an undefined conversion; no play-test runs that long.
+        if (!(frames <= std::numeric_limits<int>::max())) return fail("too many frames: " + v.dump());
+        runFrames(static_cast<int>(frames));
         return "ok";
     }
     if (cmd == "tap" || cmd == "hover" || cmd == "press" || cmd == "release") {

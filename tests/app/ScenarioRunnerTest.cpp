@@ -67,7 +67,7 @@ struct FailingScript {
     const char* name;
     const char* file;
     const char* lastAnswer; // how it begins
-    size_t answers; // the failing line's answer is the last one
+    size_t answers;         // the failing line's answer is the last one
 };
 void PrintTo(const FailingScript& c, std::ostream* os) { *os << c.name; }
 
@@ -211,8 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         Answer{"get Board.name", "ok \"Board\""}, Answer{"get @AudioSource.volume", "ok 0.75"},
         Answer{"get @SpriteRenderer#1.sprite", "ok \"Test/Runtime/square\""}, // the Tower's, after the Board's
         Answer{"get @SpriteRenderer#9.sprite", "error 2: no @SpriteRenderer#9 in the scene"},
-        Answer{"get @Dropdown:Text.text", "error 2: no Text on \"Tower\""},
-        Answer{"get Tower:Dropdown.options[1]", "ok \"fast\""},
+        Answer{"get @Dropdown:Text.text", "error 2: no Text on \"Tower\""}, Answer{"get Tower:Dropdown.options[1]", "ok \"fast\""},
         Answer{"get Tower:Dropdown.options[2]", "error 2: index [2] out of range in \"options[2]\""},
         Answer{"get Tower:Dropdown.captionText", "ok \"Tower/Caption\""}, Answer{"get Tower:Dropdown.captionText.text", "ok \"slow\""},
         Answer{"get Tower:Button.onClick[0].method", "ok \"Play\""},
@@ -228,6 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
         Answer{"expect Board.position ?? 1", "error 2: unknown comparison \"??\""},
         Answer{"expect log \"NEVER LOGGED\"", "error 2: no log line \"NEVER LOGGED\" since the last dump or scene load"},
         Answer{"frames -1", "error 2: usage: frames N"}, Answer{"tap nowhere", "error 2: no object \"nowhere\""},
+        Answer{"frames 1e12", "error 2: too many frames: 1000000000000.0"}, Answer{"wait 1e300", "error 2: too many frames: 1e+300"},
+        Answer{"frames 2", "ok"}, Answer{"tap cell 1e30 0", "error 2: no cell at column -1, row 0"},
         Answer{"expect \"unterminated", "error 2: unterminated string"}),
     [](const auto& info) {
         std::string n;
