@@ -341,10 +341,11 @@ def obj(name, position=None, components=(), children=(), **extra):
 
 
 def exit_cell(route):
-    """The last road cell of a route, inside the field, next to the exit."""
+    """The last road cell of a route, inside the field, next to the exit, and the turn of the
+    exit gate (its chevrons point down the screen) so that they point the way out."""
     a, b = route["path"][-2], route["path"][-1]
     d = direction(a, b)
-    return (b[0] - STEP[d][0], b[1] - STEP[d][1])
+    return (b[0] - STEP[d][0], b[1] - STEP[d][1]), {"D": 0, "R": 90, "U": 180, "L": -90}[d]
 
 
 def wave_record(groups):
@@ -382,8 +383,8 @@ def scene(n, spec, routes, kinds, rows):
              [{"type": "SpriteRenderer", "sprite": "Tiles/Spawn", "sortingOrder": 1}])
          for r, route in enumerate(routes)] +
         [obj(f"Exit{i}", centre(*cell),
-             [{"type": "SpriteRenderer", "sprite": "Tiles/Exit", "sortingOrder": 1}])
-         for i, cell in enumerate(sorted({exit_cell(r) for r in routes}))]))
+             [{"type": "SpriteRenderer", "sprite": "Tiles/Exit", "sortingOrder": 1}], rotation=turn)
+         for i, (cell, turn) in enumerate(sorted({exit_cell(r) for r in routes}))]))
     manager = {"WaveCountToWin": len(spec["waves"]),
                "HowMuchMoney": spec["energy"], "HowMuchLives": spec["lives"],
                "whichSceneNext": "MainMenu" if last else f"level{n + 1}",
