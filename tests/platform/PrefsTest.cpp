@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace gh::test {
 namespace {
 
@@ -61,8 +63,8 @@ TEST(PrefsTest, DeleteAndClearRemoveKeys) {
 class FilePrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("gridhold_prefs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // One folder per process: ctest runs the cases as parallel processes.
+        dir = fs::path(::testing::TempDir()) / ("gridhold_prefs_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = dir / "prefs.json";

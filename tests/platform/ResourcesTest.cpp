@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace gh::test {
 namespace {
 
@@ -117,22 +119,27 @@ TEST_F(ResourcesTest, TemplatesUnderPrefabsAreListedForValidation) {
 // Damaged side files of a sprite or an animation set: one line, defaults, no crash.
 class DamagedResourceTest : public HeadlessFixture {
 protected:
-    DamagedResourceTest() : HeadlessFixture(dataDir()) {}
-    static std::string dataDir() {
-        static const std::string dir = [] {
-            namespace fs = std::filesystem;
-            fs::path d = fs::path(::testing::TempDir()) / "gridhold_damaged_resources";
-            fs::remove_all(d);
-            fs::create_directories(d / "Resources");
-            auto put = [&](const char* name, const char* text) { std::ofstream(d / "Resources" / name) << text; };
-            std::ofstream(d / "build.json") << R"({"scenes": []})";
-            put("pic.svg", R"(<svg width="10" height="20"></svg>)");
-            put("pic.sprite.json", R"({"pixelsPerUnit": "many", "pivot": ["left", null]})");
-            put("anim.anim.json", R"({"triggers": {"Go": {"fps": "fast", "loop": 1, "frames": ["pic", 7]}}})");
-            put("odd.svg", R"(<svg width="." height="1e40"></svg>)");
-            return d.string();
-        }();
+    DamagedResourceTest() : HeadlessFixture(makeDataDir()) {}
+    ~DamagedResourceTest() override { std::filesystem::remove_all(folder()); }
+
+    static std::string& folder() {
+        static std::string dir;
         return dir;
+    }
+    static std::string makeDataDir() {
+        namespace fs = std::filesystem;
+        // One folder per process: ctest runs the cases as parallel processes.
+        fs::path d = fs::path(::testing::TempDir()) / ("gridhold_damaged_resources_" + std::to_string(getpid()));
+        fs::remove_all(d);
+        fs::create_directories(d / "Resources");
+        std::ofstream(d / "build.json") << R"({"scenes": []})";
+        auto put = [&](const char* name, const char* text) { std::ofstream(d / "Resources" / name) << text; };
+        put("pic.svg", R"(<svg width="10" height="20"></svg>)");
+        put("pic.sprite.json", R"({"pixelsPerUnit": "many", "pivot": ["left", null]})");
+        put("anim.anim.json", R"({"triggers": {"Go": {"fps": "fast", "loop": 1, "frames": ["pic", 7]}}})");
+        put("odd.svg", R"(<svg width="." height="1e40"></svg>)");
+        folder() = d.string();
+        return folder();
     }
 };
 
@@ -183,7 +190,7 @@ TEST(LogTest, LinesAreReadBackInOrderWithTheirLevel) {
 }
 
 TEST(LogTest, LinesGoToTheLogFileAsWell) {
-    std::string path = ::testing::TempDir() + "/gridhold_log_test.txt";
+    std::string path = ::testing::TempDir() + "/gridhold_log_test_" + std::to_string(getpid()) + ".txt";
     std::filesystem::remove(path);
     {
         Log log;
@@ -198,6 +205,7 @@ TEST(LogTest, LinesGoToTheLogFileAsWell) {
     std::getline(in, b);
     EXPECT_EQ(a, "info: WATPOINT");
     EXPECT_EQ(b, "error: Set Translation Asset!");
+    std::filesystem::remove(path);
 }
 
 } // namespace
