@@ -55,6 +55,7 @@ size_t GameObject::siblingIndex() const {
 }
 
 void GameObject::setSiblingIndex(size_t index) {
+    if (!parent_ && !scene_) return; // a template's root has no siblings
     auto& list = parent_ ? parent_->children_ : scene_->rootList();
     size_t from = siblingIndex();
     if (from >= list.size()) return;
@@ -67,6 +68,9 @@ void GameObject::setSiblingIndex(size_t index) {
 
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
     if (parent == parent_ || parent == this) return;
+    // A template's root is owned from outside and cannot move, nothing becomes a root outside
+    // a scene, and no object moves between a scene and a template (or another scene).
+    if ((!parent_ && !scene_) || (!parent && !scene_) || (parent && parent->scene_ != scene_)) return;
     for (GameObject* p = parent; p; p = p->parent_)
         if (p == this) return; // never under one of its own children
     Vec3 worldPos = transform_.position();

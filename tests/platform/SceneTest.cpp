@@ -175,6 +175,26 @@ TEST_F(SceneTest, FindByNameSkipsInactiveObjectsAndFindByPathDoesNot) {
     EXPECT_EQ(scene().findWithTag("Untagged").size(), 1u); // only the active Canvas
 }
 
+TEST_F(SceneTest, ObjectsOfATemplateCannotBeMovedIntoOrOutOfTheScene) {
+    auto tmpl = std::make_unique<GameObject>("Template");
+    auto part = std::make_unique<GameObject>("Part");
+    GameObject* partPtr = part.get();
+    part->setParentRaw(tmpl.get());
+    tmpl->childList().push_back(std::move(part));
+    GameObject& live = scene().createObject("Live");
+
+    tmpl->setSiblingIndex(3);
+    tmpl->setParent(&live);
+    partPtr->setParent(nullptr);
+    partPtr->setParent(&live);
+    live.setParent(partPtr);
+    EXPECT_EQ(tmpl->parent(), nullptr);
+    EXPECT_EQ(partPtr->parent(), tmpl.get());
+    EXPECT_EQ(live.parent(), nullptr);
+    EXPECT_EQ(live.childCount(), 0u);
+    EXPECT_EQ(scene().roots().size(), 1u);
+}
+
 TEST_F(SceneTest, DuplicateNamesGetNumberedPathsThatResolveBack) {
     auto& parent = scene().createObject("Cells");
     scene().createObject("Cell", &parent);
