@@ -411,8 +411,7 @@ bool ScenarioRunner::screenPointOf(const std::vector<Token>& t, size_t from, flo
         Vec3 world{a, b, 0};
         if (kind == "cell") {
             const TypeInfo* lm = TypeRegistry::global().find("LevelManager");
-            Component* c = lm ? engine_.scene().findFirst<Component>() : nullptr;
-            c = nullptr;
+            Component* c = nullptr;
             if (lm)
                 for (Component* comp : engine_.scene().componentsOfType(lm->type)) {
                     c = comp;
