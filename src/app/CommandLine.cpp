@@ -26,36 +26,69 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--validate") o.validate = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--windowed") o.windowed = true;
-        else if (a == "--quiet") o.quiet = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--script") { if (!value(v)) return false; o.script = v; }
-        else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
-        else if (a == "--scene-file") { if (!value(v)) return false; o.sceneFile = v; }
-        else if (a == "--prefs") { if (!value(v)) return false; o.prefs = v; }
-        else if (a == "--data") { if (!value(v)) return false; o.data = v; }
-        else if (a == "--dump-on-exit") { if (!value(v)) return false; o.dumpOnExit = v; }
-        else if (a == "--screenshot") { if (!value(v)) return false; o.screenshot = v; }
-        else if (a == "--lang") { if (!value(v)) return false; o.language = v; }
-        else if (a == "--log") { if (!value(v)) return false; o.logFile = v; }
-        else if (a == "--ads") {
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--validate")
+            o.validate = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--windowed")
+            o.windowed = true;
+        else if (a == "--quiet")
+            o.quiet = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--script") {
             if (!value(v)) return false;
-            if (v != "ready" && v != "never") { error = "--ads takes ready or never"; return false; }
+            o.script = v;
+        } else if (a == "--scene") {
+            if (!value(v)) return false;
+            o.scene = v;
+        } else if (a == "--scene-file") {
+            if (!value(v)) return false;
+            o.sceneFile = v;
+        } else if (a == "--prefs") {
+            if (!value(v)) return false;
+            o.prefs = v;
+        } else if (a == "--data") {
+            if (!value(v)) return false;
+            o.data = v;
+        } else if (a == "--dump-on-exit") {
+            if (!value(v)) return false;
+            o.dumpOnExit = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            o.screenshot = v;
+        } else if (a == "--lang") {
+            if (!value(v)) return false;
+            o.language = v;
+        } else if (a == "--log") {
+            if (!value(v)) return false;
+            o.logFile = v;
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            if (v != "ready" && v != "never") {
+                error = "--ads takes ready or never";
+                return false;
+            }
             o.ads = v;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             char* end = nullptr;
             long n = std::strtol(v.c_str(), &end, 10);
-            if (*end || n < 0 || n > 100000000) { error = "--frames takes a count"; return false; }
+            if (*end || n < 0 || n > 100000000) {
+                error = "--frames takes a count";
+                return false;
+            }
             o.frames = static_cast<int>(n);
         } else if (a == "--frame-time") {
             if (!value(v)) return false;
             char* end = nullptr;
             double t = std::strtod(v.c_str(), &end);
-            if (*end || !(t > 0 && t <= 1)) { error = "--frame-time takes seconds between 0 and 1"; return false; }
+            if (*end || !(t > 0 && t <= 1)) {
+                error = "--frame-time takes seconds between 0 and 1";
+                return false;
+            }
             o.frameTime = static_cast<float>(t);
         } else if (a == "--size") {
             if (!value(v)) return false;

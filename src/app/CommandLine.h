@@ -13,15 +13,15 @@ struct Options {
     std::optional<std::string> sceneFile;
     bool fullscreen = false;
     bool windowed = false;
-    int width = 0, height = 0;          // --size WxH
-    std::optional<std::string> prefs;   // --prefs FILE
-    std::optional<std::string> data;    // --data DIR
-    float frameTime = 1.f / 60.f;       // --frame-time S (headless)
+    int width = 0, height = 0;        // --size WxH
+    std::optional<std::string> prefs; // --prefs FILE
+    std::optional<std::string> data;  // --data DIR
+    float frameTime = 1.f / 60.f;     // --frame-time S (headless)
     std::optional<std::string> dumpOnExit;
     bool validate = false;
     std::optional<std::string> screenshot;
-    int frames = 0;                     // --frames N
-    std::string ads = "ready";          // --ads ready|never
+    int frames = 0;                      // --frames N
+    std::string ads = "ready";           // --ads ready|never
     std::optional<std::string> language; // --lang ID: the system language, for tests
     std::optional<std::string> logFile;
     bool quiet = false;

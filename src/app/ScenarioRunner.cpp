@@ -30,7 +30,8 @@ std::vector<ScenarioRunner::Token> ScenarioRunner::tokenize(const std::string& l
     std::vector<Token> out;
     size_t i = 0, n = line.size();
     while (i < n) {
-        while (i < n && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        while (i < n && std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
         if (i >= n || line[i] == '#') break;
         Token t;
         if (line[i] == '"') {
@@ -71,7 +72,8 @@ std::vector<ScenarioRunner::Token> ScenarioRunner::tokenize(const std::string& l
             t.text = line.substr(start, i - start);
         } else {
             size_t start = i;
-            while (i < n && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+            while (i < n && !std::isspace(static_cast<unsigned char>(line[i])))
+                ++i;
             t.text = line.substr(start, i - start);
         }
         out.push_back(std::move(t));
@@ -84,7 +86,8 @@ json ScenarioRunner::parseValue(const Token& t) {
     if (t.text == "none" || t.text == "null") return nullptr;
     if (t.text == "true") return true;
     if (t.text == "false") return false;
-    if (!t.text.empty() && (t.text[0] == '[' || t.text[0] == '-' || t.text[0] == '.' || std::isdigit(static_cast<unsigned char>(t.text[0])))) {
+    if (!t.text.empty() &&
+        (t.text[0] == '[' || t.text[0] == '-' || t.text[0] == '.' || std::isdigit(static_cast<unsigned char>(t.text[0])))) {
         json j = json::parse(t.text, nullptr, false);
         if (!j.is_discarded()) return j;
     }
@@ -350,7 +353,8 @@ ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, std::string ba
     : engine_(engine), out_(out), baseDir_(std::move(baseDir)) {}
 
 void ScenarioRunner::runFrames(int n) {
-    for (int i = 0; i < n && !engine_.quitRequested(); ++i) engine_.step();
+    for (int i = 0; i < n && !engine_.quitRequested(); ++i)
+        engine_.step();
 }
 
 int ScenarioRunner::runFile(const std::string& path) {
@@ -600,7 +604,8 @@ std::string ScenarioRunner::cmdExpect(const std::vector<Token>& t, std::string& 
             return "";
         }
         json found = {c.r, c.g, c.b, c.a}, want = json::array();
-        for (size_t i = 4; i < 8; ++i) want.push_back(parseValue(t[i]));
+        for (size_t i = 4; i < 8; ++i)
+            want.push_back(parseValue(t[i]));
         std::string op = t[3].text;
         // Colours compare within half a step of the 0-255 scale.
         if (op == "==" || op == "~=") {
@@ -769,7 +774,8 @@ std::string ScenarioRunner::execute(const std::string& line, int lineNo, bool& f
         }
         if (!m) return fail("no method \"" + method + "\" on " + (comp ? comp->typeInfo().name : "\"" + target.object->path() + "\""));
         std::vector<json> args;
-        for (size_t i = 2; i < t.size(); ++i) args.push_back(parseValue(t[i]));
+        for (size_t i = 2; i < t.size(); ++i)
+            args.push_back(parseValue(t[i]));
         // A word argument for a string parameter stays the word.
         json result = m->invoke(*comp, args, error);
         if (!error.empty()) return fail(error);

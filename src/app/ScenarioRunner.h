@@ -47,8 +47,8 @@ private:
     struct Place {
         Target target;
         const FieldInfo* field = nullptr; // a component field
-        std::string objectField;           // or a field every object has
-        json::json_pointer pointer;        // inside the field's JSON value
+        std::string objectField;          // or a field every object has
+        json::json_pointer pointer;       // inside the field's JSON value
         json value;
     };
     struct Selector {

@@ -12,7 +12,8 @@ json dumpComponent(const Component& c) {
     json out = json::object();
     const TypeInfo& t = c.typeInfo();
     DumpContext d;
-    for (auto& f : t.fields) out[f.name] = f.save(c, d);
+    for (auto& f : t.fields)
+        out[f.name] = f.save(c, d);
     if (!c.enabled) out["enabled"] = false;
     return out;
 }
@@ -29,7 +30,8 @@ json dumpObject(const GameObject& o) {
     json comps = json::object();
     for (auto& c : o.components()) {
         std::string key = c->typeInfo().name;
-        for (int k = 1; comps.contains(key); ++k) key = c->typeInfo().name + "#" + std::to_string(k);
+        for (int k = 1; comps.contains(key); ++k)
+            key = c->typeInfo().name + "#" + std::to_string(k);
         comps[key] = dumpComponent(*c);
     }
     j["components"] = comps;
@@ -65,18 +67,30 @@ json dumpState(Engine& engine, size_t logFrom) {
 bool getObjectField(const GameObject& o, const std::string& name, json& out) {
     const Transform& t = o.transform();
     auto v3 = [](Vec3 v) { return json::array({Codec<float>::shortest(v.x), Codec<float>::shortest(v.y), Codec<float>::shortest(v.z)}); };
-    if (name == "name") out = o.name();
-    else if (name == "tag") out = o.tag();
-    else if (name == "active" || name == "activeInHierarchy") out = o.activeInHierarchy();
-    else if (name == "activeSelf") out = o.activeSelf();
-    else if (name == "position") out = v3(t.position());
-    else if (name == "localPosition") out = v3(t.localPosition());
-    else if (name == "rotation") out = Codec<float>::shortest(t.rotation());
-    else if (name == "localRotation") out = Codec<float>::shortest(t.localRotation());
-    else if (name == "localScale") out = v3(t.localScale());
-    else if (name == "childCount") out = o.childCount();
-    else if (name == "path") out = o.path();
-    else return false;
+    if (name == "name")
+        out = o.name();
+    else if (name == "tag")
+        out = o.tag();
+    else if (name == "active" || name == "activeInHierarchy")
+        out = o.activeInHierarchy();
+    else if (name == "activeSelf")
+        out = o.activeSelf();
+    else if (name == "position")
+        out = v3(t.position());
+    else if (name == "localPosition")
+        out = v3(t.localPosition());
+    else if (name == "rotation")
+        out = Codec<float>::shortest(t.rotation());
+    else if (name == "localRotation")
+        out = Codec<float>::shortest(t.localRotation());
+    else if (name == "localScale")
+        out = v3(t.localScale());
+    else if (name == "childCount")
+        out = o.childCount();
+    else if (name == "path")
+        out = o.path();
+    else
+        return false;
     return true;
 }
 
@@ -89,14 +103,22 @@ bool setObjectField(GameObject& o, const std::string& name, const json& value, s
         return true;
     };
     Vec3 v;
-    if (name == "name" && value.is_string()) o.setName(value.get<std::string>());
-    else if (name == "tag" && value.is_string()) o.setTag(value.get<std::string>());
-    else if ((name == "active" || name == "activeSelf") && value.is_boolean()) o.setActive(value.get<bool>());
-    else if (name == "position" && vec(v)) o.transform().setPosition(v);
-    else if (name == "localPosition" && vec(v)) o.transform().setLocalPosition(v);
-    else if (name == "localScale" && vec(v)) o.transform().setLocalScale(v);
-    else if (name == "rotation" && value.is_number()) o.transform().setRotation(value.get<float>());
-    else if (name == "localRotation" && value.is_number()) o.transform().setLocalRotation(value.get<float>());
+    if (name == "name" && value.is_string())
+        o.setName(value.get<std::string>());
+    else if (name == "tag" && value.is_string())
+        o.setTag(value.get<std::string>());
+    else if ((name == "active" || name == "activeSelf") && value.is_boolean())
+        o.setActive(value.get<bool>());
+    else if (name == "position" && vec(v))
+        o.transform().setPosition(v);
+    else if (name == "localPosition" && vec(v))
+        o.transform().setLocalPosition(v);
+    else if (name == "localScale" && vec(v))
+        o.transform().setLocalScale(v);
+    else if (name == "rotation" && value.is_number())
+        o.transform().setRotation(value.get<float>());
+    else if (name == "localRotation" && value.is_number())
+        o.transform().setLocalRotation(value.get<float>());
     else {
         error = "cannot set \"" + name + "\" to " + value.dump();
         return false;

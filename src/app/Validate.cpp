@@ -36,8 +36,8 @@ int validateAll(Engine& engine, std::ostream& out) {
         if (engine.loadSceneFileNow(file, s, engine.buildIndexOf(s))) engine.step();
         errors += report(s, from);
     }
-    out << (errors ? "validation failed: " : "validation passed: ") << templates.size() << " templates, " << scenes.size()
-        << " scenes, " << errors << " errors\n";
+    out << (errors ? "validation failed: " : "validation passed: ") << templates.size() << " templates, " << scenes.size() << " scenes, "
+        << errors << " errors\n";
     (void)before;
     return static_cast<int>(errors);
 }

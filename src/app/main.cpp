@@ -70,7 +70,8 @@ int runHeadless(const Options& o, Log& log, const std::string& dataDir, bool sce
         code = *o.script == "-" ? runner.runStream(std::cin, false) : runner.runFile(*o.script);
     } else {
         if (!loadStartScene(engine, o)) return 1;
-        for (int i = 0; i < o.frames && !engine.quitRequested(); ++i) engine.step();
+        for (int i = 0; i < o.frames && !engine.quitRequested(); ++i)
+            engine.step();
     }
     writeDump(engine, o);
     prefs->flush();

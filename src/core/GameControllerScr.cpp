@@ -56,18 +56,18 @@ void GameControllerScr::Fill() {
     filled_ = true;
     Resources& res = resources();
     using namespace PrefKeys;
-    AllTowers.push_back(makeTower(res, "AI Turret", DamageOfSMG, RangeOfSMG, TowerType::SMG_TOWER, 2.25f, 0.15f, 100, "TowerSprites/SMG-Tower", 0, false,
-                                  "Tower", true, "SFX/Shoot/Ar01Fire"));
-    AllTowers.push_back(makeTower(res, "AT Turret", DamageOfGL, RangeOfGL, TowerType::GL_TOWER, 2.0f, 2.0f, 200, "TowerSprites/GL-Tower", 0, false,
-                                  "Tower", true, "SFX/Shoot/Ar02Fire"));
-    AllTowers.push_back(makeTower(res, "VRK-489", EmptyUpgrade, EmptyUpgrade, TowerType::VRK_489, 2.0f, 1.5f, 0, "TowerSprites/VRK-489", 1, true,
-                                  "TowerVRK", false, "SFX/Shoot/Ar01Fire"));
+    AllTowers.push_back(makeTower(res, "AI Turret", DamageOfSMG, RangeOfSMG, TowerType::SMG_TOWER, 2.25f, 0.15f, 100,
+                                  "TowerSprites/SMG-Tower", 0, false, "Tower", true, "SFX/Shoot/Ar01Fire"));
+    AllTowers.push_back(makeTower(res, "AT Turret", DamageOfGL, RangeOfGL, TowerType::GL_TOWER, 2.0f, 2.0f, 200, "TowerSprites/GL-Tower", 0,
+                                  false, "Tower", true, "SFX/Shoot/Ar02Fire"));
+    AllTowers.push_back(makeTower(res, "VRK-489", EmptyUpgrade, EmptyUpgrade, TowerType::VRK_489, 2.0f, 1.5f, 0, "TowerSprites/VRK-489", 1,
+                                  true, "TowerVRK", false, "SFX/Shoot/Ar01Fire"));
     if (MTF)
-        AllTowers.push_back(makeTower(res, "MTF", EmptyUpgrade, EmptyUpgrade, TowerType::MTF_UNIT, 1.5f, 0.2f, 50, "TowerSprites/Nu-7", 0, false, "Tower",
-                                      true, "SFX/Shoot/Smg01Fire"));
+        AllTowers.push_back(makeTower(res, "MTF", EmptyUpgrade, EmptyUpgrade, TowerType::MTF_UNIT, 1.5f, 0.2f, 50, "TowerSprites/Nu-7", 0,
+                                      false, "Tower", true, "SFX/Shoot/Smg01Fire"));
     if (Tesla)
-        AllTowers.push_back(makeTower(res, "TESLA-turret", DamageOfTESLA, RangeOfGL, TowerType::TESLA_TOWER, 3.5f, 4.5f, 400, "TowerSprites/TeslaTower",
-                                      0, false, "Tower", false, "SFX/Shoot/TeslaFire"));
+        AllTowers.push_back(makeTower(res, "TESLA-turret", DamageOfTESLA, RangeOfGL, TowerType::TESLA_TOWER, 3.5f, 4.5f, 400,
+                                      "TowerSprites/TeslaTower", 0, false, "Tower", false, "SFX/Shoot/TeslaFire"));
 
     AllProjectiles = {makeProjectile(res, 20, 3), makeProjectile(res, 15, 50), makeProjectile(res, 20, 100), makeProjectile(res, 9, 1),
                       makeProjectile(res, 9, 60)};

@@ -18,8 +18,8 @@ struct Tower {
     float cooldown = 0;         // seconds between shots
     float currcooldown = 0;     // seconds left until the next shot
     SpriteRef spr;
-    int vrkTokenPrice = 0;      // tokens, for a tower bought with tokens
-    bool isVRK = false;         // bought and refunded with tokens
+    int vrkTokenPrice = 0; // tokens, for a tower bought with tokens
+    bool isVRK = false;    // bought and refunded with tokens
     std::string whichTag;
     bool needToRotate = false;
     AudioClipRef fireSound;

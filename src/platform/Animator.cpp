@@ -57,7 +57,8 @@ void Animator::describe(TypeBuilder<Animator>& t) {
     t.field("animations", &Animator::animations)
         .field("speed", &Animator::speed)
         .field("hideWhenDone", &Animator::hideWhenDone)
-        .property<std::string>("state", [](const Animator& a) { return a.current_; }, nullptr)
+        .property<std::string>(
+            "state", [](const Animator& a) { return a.current_; }, nullptr)
         .method("SetTrigger", &Animator::setTrigger)
         .method("RemoveController", &Animator::removeController);
 }

@@ -9,8 +9,7 @@
 
 namespace gh {
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class Animator : public Component {
 public:

@@ -18,8 +18,6 @@ Bounds BoxCollider::worldBounds() const {
     return {{c.x - w / 2, c.y - h / 2}, {c.x + w / 2, c.y + h / 2}};
 }
 
-void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
-    t.field("size", &BoxCollider::size).field("offset", &BoxCollider::offset);
-}
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) { t.field("size", &BoxCollider::size).field("offset", &BoxCollider::offset); }
 
 } // namespace gh

@@ -8,8 +8,7 @@
 
 namespace gh {
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class BoxCollider : public Component {
 public:

@@ -13,8 +13,7 @@
 namespace gh {
 
 Engine::Engine(Backend& backend, Prefs& prefs, Log& log, std::string dataDir)
-    : backend_(&backend), prefs_(&prefs), log_(&log), resources_(dataDir, log),
-      adverts_(std::make_unique<TestAdvertService>()) {
+    : backend_(&backend), prefs_(&prefs), log_(&log), resources_(dataDir, log), adverts_(std::make_unique<TestAdvertService>()) {
     mixer_.onChange = [this](const AudioMixer& m) { backend_->mixerChanged(m); };
     scene_ = std::make_unique<Scene>(*this, "", -1);
     std::ifstream in(dataDir + "/build.json");

@@ -7,8 +7,7 @@
 
 namespace gh {
 
-GameObject::GameObject(std::string name)
-    : name_(std::move(name)), transform_(*this), life_(std::make_shared<ObjectLife>()) {
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this), life_(std::make_shared<ObjectLife>()) {
     life_->object = this;
 }
 
@@ -32,7 +31,8 @@ void GameObject::setActive(bool active) {
 
 void GameObject::refreshActive(bool parentActive) {
     activeInHierarchy_ = parentActive && activeSelf_;
-    for (auto& ch : children_) ch->refreshActive(activeInHierarchy_);
+    for (auto& ch : children_)
+        ch->refreshActive(activeInHierarchy_);
 }
 
 GameObject* GameObject::findChild(const std::string& name) const {
@@ -121,8 +121,7 @@ std::string segmentFor(const GameObject& o, const std::vector<std::unique_ptr<Ga
 } // namespace
 
 std::string GameObject::path() const {
-    const std::vector<std::unique_ptr<GameObject>>* siblings =
-        parent_ ? &parent_->children_ : (scene_ ? &scene_->roots() : nullptr);
+    const std::vector<std::unique_ptr<GameObject>>* siblings = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots() : nullptr);
     std::string own = segmentFor(*this, siblings);
     return parent_ ? parent_->path() + "/" + own : own;
 }
@@ -139,7 +138,8 @@ GameObject* findInList(const std::vector<std::unique_ptr<GameObject>>& list, con
     std::string name = segment;
     int index = 0;
     if (auto hash = segment.rfind('#'); hash != std::string::npos && hash + 1 < segment.size()) {
-        bool digits = std::all_of(segment.begin() + static_cast<long>(hash) + 1, segment.end(), [](char c) { return c >= '0' && c <= '9'; });
+        bool digits =
+            std::all_of(segment.begin() + static_cast<long>(hash) + 1, segment.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (digits) {
             name = segment.substr(0, hash);
             index = std::stoi(segment.substr(hash + 1));

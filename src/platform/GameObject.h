@@ -48,50 +48,40 @@ public:
     void setParent(GameObject* parent, bool keepWorld = true);
 
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    template <class T>
-    [[nodiscard]] T* getComponent() const {
+    template <class T> [[nodiscard]] T* getComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    [[nodiscard]] std::vector<T*> getComponents() const {
+    template <class T> [[nodiscard]] std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     /// Searches this object and then its descendants in pre-order (active ones unless told).
-    template <class T>
-    [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const {
+    template <class T> [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_ && scene_) return nullptr;
         if (auto* t = getComponent<T>()) return t;
         for (auto& ch : children_)
             if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    [[nodiscard]] T* getComponentInParent() const {
+    template <class T> [[nodiscard]] T* getComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_)
             if (auto* t = o->getComponent<T>()) return t;
         return nullptr;
     }
     /// Adds a component; on an active object in a scene it is awoken at once and started
     /// before its first update.
-    template <class T>
-    T& addComponent() {
-        return static_cast<T&>(addComponent(std::make_unique<T>()));
-    }
+    template <class T> T& addComponent() { return static_cast<T&>(addComponent(std::make_unique<T>())); }
     Component& addComponent(std::unique_ptr<Component> component);
 
     [[nodiscard]] Scene* scene() const { return scene_; }
     /// True once destroy() was asked for this object or a parent: it is on its way out.
     [[nodiscard]] bool isDestroying() const { return destroying_; }
     [[nodiscard]] Ref<GameObject> ref() { return {life_, this}; }
-    template <class T>
-    [[nodiscard]] Ref<T> refTo(T* component) {
-        return {life_, component};
-    }
+    template <class T> [[nodiscard]] Ref<T> refTo(T* component) { return {life_, component}; }
     /// Path of names from the root ("Canvas/PauseMenu").
     [[nodiscard]] std::string path() const;
     /// Path relative to an ancestor (empty for the ancestor itself).

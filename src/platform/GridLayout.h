@@ -7,15 +7,14 @@
 
 namespace gh {
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class GridLayout : public Component {
 public:
-    Vec2 cellSize{100, 100};  // canvas units
+    Vec2 cellSize{100, 100}; // canvas units
     Vec2 spacing{0, 0};
-    Vec2 padding{0, 0};       // left, top
-    int constraintCount = 0;  // columns; 0: as many as fit
+    Vec2 padding{0, 0};      // left, top
+    int constraintCount = 0; // columns; 0: as many as fit
     bool centerHorizontally = false;
 
     static void describe(TypeBuilder<GridLayout>& t);

@@ -45,9 +45,7 @@ struct Color {
     constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
     constexpr bool operator==(const Color&) const = default;
     /// Colour given on the 0-255 scale.
-    static constexpr Color from255(float r, float g, float b, float a = 255) {
-        return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
-    }
+    static constexpr Color from255(float r, float g, float b, float a = 255) { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
     /// Linear blend from a to b at t (clamped to 0..1).
     static Color lerp(Color a, Color b, float t) {
         t = t < 0 ? 0 : (t > 1 ? 1 : t);

@@ -50,7 +50,8 @@ void PointerSystem::dispatch(Engine& engine, Scene& scene) {
     GameObject* hit = Ui::hitTest(scene, p);
     overUI_ = hit != nullptr;
     std::vector<Ref<GameObject>> chain;
-    for (GameObject* o = hit; o; o = o->parent()) chain.push_back(o->ref());
+    for (GameObject* o = hit; o; o = o->parent())
+        chain.push_back(o->ref());
     for (auto& old : hoveredUi_)
         if (old && !contains(chain, old.get())) send(old.get(), &Component::onPointerExit);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)

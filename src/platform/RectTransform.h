@@ -7,8 +7,7 @@
 
 namespace gh {
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0; // bottom-left corner and size
@@ -28,8 +27,8 @@ public:
     [[nodiscard]] Rect resolve(const Rect& parent) const;
 
     // Written by the layout pass.
-    Rect rect;        // canvas units
-    Rect screenRect;  // screen pixels, origin bottom-left
+    Rect rect;       // canvas units
+    Rect screenRect; // screen pixels, origin bottom-left
     bool laidOut = false;
     /// Set by a layout group: the rectangle it gives this child (canvas units).
     bool placedByLayout = false;

@@ -13,14 +13,12 @@ struct ObjectLife {
     GameObject* object = nullptr;
 };
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(std::shared_ptr<ObjectLife> life, T* ptr) : life_(std::move(life)), ptr_(ptr) {}
-    template <class U>
-    Ref(const Ref<U>& o) : life_(o.life()), ptr_(o.rawPtr()) {}
+    template <class U> Ref(const Ref<U>& o) : life_(o.life()), ptr_(o.rawPtr()) {}
 
     /// The referenced thing, or nullptr when there is none or it has been removed.
     [[nodiscard]] T* get() const { return life_ && life_->object ? ptr_ : nullptr; }
@@ -28,10 +26,7 @@ public:
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
-    template <class U>
-    bool operator==(const Ref<U>& o) const {
-        return get() == o.get();
-    }
+    template <class U> bool operator==(const Ref<U>& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
     void reset() {
         life_.reset();

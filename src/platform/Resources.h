@@ -19,8 +19,8 @@ class GameObject;
 class Log;
 
 struct Sprite {
-    std::string path;          // resource path
-    std::string file;          // file on disk
+    std::string path; // resource path
+    std::string file; // file on disk
     int pixelWidth = 0;
     int pixelHeight = 0;
     float pixelsPerUnit = 100; // from the optional <path>.sprite.json

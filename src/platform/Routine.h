@@ -18,10 +18,10 @@ class Scheduler;
 /// What a suspended routine waits for.
 struct WaitState {
     enum class Kind { None, Seconds, Until, NextFrame } kind = Kind::None;
-    double until = 0;                 // game time at which a Seconds wait ends
-    double since = 0;                 // game time at which it began
-    std::function<bool()> predicate;  // for Until
-    long long frame = 0;              // frame in which the routine suspended
+    double until = 0;                // game time at which a Seconds wait ends
+    double since = 0;                // game time at which it began
+    std::function<bool()> predicate; // for Until
+    long long frame = 0;             // frame in which the routine suspended
 };
 
 class Routine {

@@ -193,8 +193,10 @@ const std::vector<Component*>& Scene::componentsOfType(std::type_index type) {
 
 void Scene::takeFullSort() {
     // Reordering moves whole subtrees; every index is sorted again lazily.
-    for (auto& [t, l] : types_) l.sorted = 0;
-    for (auto& [t, l] : tags_) l.sorted = 0;
+    for (auto& [t, l] : types_)
+        l.sorted = 0;
+    for (auto& [t, l] : tags_)
+        l.sorted = 0;
     fullSort_ = false;
 }
 
@@ -337,7 +339,8 @@ void Scene::endOfFrame() {
     }
     std::erase_if(pendingStart_, [&](Component* c) { return dead.contains(c); });
     std::unordered_set<std::string> touchedTags;
-    for (const GameObject* o : deadObjects) touchedTags.insert(o->tag());
+    for (const GameObject* o : deadObjects)
+        touchedTags.insert(o->tag());
     for (auto& t : touchedTags) {
         TagList& list = tags_[t];
         size_t keptSorted = 0;

@@ -61,23 +61,20 @@ public:
     /// Active objects with this tag.
     [[nodiscard]] std::vector<GameObject*> findWithTag(const std::string& tag);
     /// Components of exactly type T (active and enabled unless includeInactive).
-    template <class T>
-    [[nodiscard]] std::vector<T*> findAll(bool includeInactive = false) {
+    template <class T> [[nodiscard]] std::vector<T*> findAll(bool includeInactive = false) {
         std::vector<T*> out;
         for (Component* c : componentsOfType(typeid(T)))
             if (includeInactive || c->isActiveAndEnabled()) out.push_back(static_cast<T*>(c));
         return out;
     }
-    template <class T>
-    [[nodiscard]] T* findFirst(bool includeInactive = false) {
+    template <class T> [[nodiscard]] T* findFirst(bool includeInactive = false) {
         for (Component* c : componentsOfType(typeid(T)))
             if (includeInactive || c->isActiveAndEnabled()) return static_cast<T*>(c);
         return nullptr;
     }
     /// Visits active components of exactly type T without copying; the visitor must not add
     /// or remove objects.
-    template <class T, class F>
-    void forEach(F&& visit) {
+    template <class T, class F> void forEach(F&& visit) {
         for (Component* c : componentsOfType(typeid(T)))
             if (c->isActiveAndEnabled()) visit(*static_cast<T*>(c));
     }

@@ -187,8 +187,10 @@ void SceneLoader::addComponents(GameObject& o, const json& list, const std::stri
         json fields = entry;
         fields.erase("type");
         if (fields.contains("enabled")) {
-            if (fields["enabled"].is_boolean()) raw->enabled = fields["enabled"].get<bool>();
-            else fail(path, typeName + ".enabled must be true or false");
+            if (fields["enabled"].is_boolean())
+                raw->enabled = fields["enabled"].get<bool>();
+            else
+                fail(path, typeName + ".enabled must be true or false");
             fields.erase("enabled");
         }
         pending_.push_back({&o, raw, fields, path, typeName});
@@ -242,14 +244,24 @@ bool applyTransformFields(GameObject& o, const json& fields, LoadContext& ctx) {
         ctx.field = key;
         if (key == "localPosition" || key == "position") {
             Vec3 v;
-            if (!Codec<Vec3>::load(v, value, ctx, none)) { ok = false; continue; }
-            if (key == "position") o.transform().setPosition(v);
-            else o.transform().setLocalPosition(v);
+            if (!Codec<Vec3>::load(v, value, ctx, none)) {
+                ok = false;
+                continue;
+            }
+            if (key == "position")
+                o.transform().setPosition(v);
+            else
+                o.transform().setLocalPosition(v);
         } else if (key == "localRotation" || key == "rotation") {
             float r = 0;
-            if (!Codec<float>::load(r, value, ctx, none)) { ok = false; continue; }
-            if (key == "rotation") o.transform().setRotation(r);
-            else o.transform().setLocalRotation(r);
+            if (!Codec<float>::load(r, value, ctx, none)) {
+                ok = false;
+                continue;
+            }
+            if (key == "rotation")
+                o.transform().setRotation(r);
+            else
+                o.transform().setLocalRotation(r);
         } else if (key == "localScale") {
             if (value.is_number()) {
                 float s = value.get<float>();
@@ -257,7 +269,10 @@ bool applyTransformFields(GameObject& o, const json& fields, LoadContext& ctx) {
                 continue;
             }
             Vec3 v;
-            if (!Codec<Vec3>::load(v, value, ctx, none)) { ok = false; continue; }
+            if (!Codec<Vec3>::load(v, value, ctx, none)) {
+                ok = false;
+                continue;
+            }
             if (value.is_array() && value.size() == 2) v.z = 1;
             o.transform().setLocalScale(v);
         } else {

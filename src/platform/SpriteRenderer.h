@@ -7,8 +7,7 @@
 
 namespace gh {
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 struct Bounds {
     Vec2 min, max;

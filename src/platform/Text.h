@@ -5,8 +5,7 @@
 
 namespace gh {
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class Text : public Label {
 public:

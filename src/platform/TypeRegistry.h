@@ -70,14 +70,14 @@ struct DumpContext {
 // [SECTION] codecs
 // =============================================================================================
 
-template <class T, class Enable = void>
-struct Codec;
+template <class T, class Enable = void> struct Codec;
 
 template <class T>
-concept HasCodec = requires { Codec<T>::kind; };
+concept HasCodec = requires {
+    Codec<T>::kind;
+};
 
-template <>
-struct Codec<int> {
+template <> struct Codec<int> {
     static constexpr const char* kind = "int";
     static json save(const int& v, const DumpContext&, const FieldOptions&) { return v; }
     static bool load(int& v, const json& j, LoadContext& ctx, const FieldOptions&) {
@@ -96,8 +96,7 @@ struct Codec<int> {
     static void remap(int&, const RemapTable&) {}
 };
 
-template <>
-struct Codec<float> {
+template <> struct Codec<float> {
     static constexpr const char* kind = "float";
     /// Written with the float's own precision (1.3f shows as 1.3, not 1.2999999523).
     static json save(const float& v, const DumpContext&, const FieldOptions&) { return shortest(v); }
@@ -113,8 +112,7 @@ struct Codec<float> {
     static void remap(float&, const RemapTable&) {}
 };
 
-template <>
-struct Codec<bool> {
+template <> struct Codec<bool> {
     static constexpr const char* kind = "bool";
     static json save(const bool& v, const DumpContext&, const FieldOptions&) { return v; }
     static bool load(bool& v, const json& j, LoadContext& ctx, const FieldOptions&) {
@@ -128,8 +126,7 @@ struct Codec<bool> {
     static void remap(bool&, const RemapTable&) {}
 };
 
-template <>
-struct Codec<std::string> {
+template <> struct Codec<std::string> {
     static constexpr const char* kind = "string";
     static json save(const std::string& v, const DumpContext&, const FieldOptions&) { return v; }
     static bool load(std::string& v, const json& j, LoadContext& ctx, const FieldOptions&) {
@@ -143,8 +140,7 @@ struct Codec<std::string> {
     static void remap(std::string&, const RemapTable&) {}
 };
 
-template <>
-struct Codec<json> {
+template <> struct Codec<json> {
     static constexpr const char* kind = "any";
     static json save(const json& v, const DumpContext&, const FieldOptions&) { return v; }
     static bool load(json& v, const json& j, LoadContext&, const FieldOptions&) {
@@ -155,8 +151,7 @@ struct Codec<json> {
 };
 
 /// Enumerations are plain ints.
-template <class T>
-struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
+template <class T> struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static constexpr const char* kind = "enum";
     static json save(const T& v, const DumpContext&, const FieldOptions&) { return static_cast<int>(v); }
     static bool load(T& v, const json& j, LoadContext& ctx, const FieldOptions& o) {
@@ -170,10 +165,11 @@ struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
 
 bool loadFloats(const json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, const char* what);
 
-template <>
-struct Codec<Vec2> {
+template <> struct Codec<Vec2> {
     static constexpr const char* kind = "vec2";
-    static json save(const Vec2& v, const DumpContext&, const FieldOptions&) { return json::array({Codec<float>::shortest(v.x), Codec<float>::shortest(v.y)}); }
+    static json save(const Vec2& v, const DumpContext&, const FieldOptions&) {
+        return json::array({Codec<float>::shortest(v.x), Codec<float>::shortest(v.y)});
+    }
     static bool load(Vec2& v, const json& j, LoadContext& ctx, const FieldOptions&) {
         float f[2]{};
         if (!loadFloats(j, f, 2, 2, ctx, "a 2D vector [x, y]")) return false;
@@ -183,10 +179,11 @@ struct Codec<Vec2> {
     static void remap(Vec2&, const RemapTable&) {}
 };
 
-template <>
-struct Codec<Vec3> {
+template <> struct Codec<Vec3> {
     static constexpr const char* kind = "vec3";
-    static json save(const Vec3& v, const DumpContext&, const FieldOptions&) { return json::array({Codec<float>::shortest(v.x), Codec<float>::shortest(v.y), Codec<float>::shortest(v.z)}); }
+    static json save(const Vec3& v, const DumpContext&, const FieldOptions&) {
+        return json::array({Codec<float>::shortest(v.x), Codec<float>::shortest(v.y), Codec<float>::shortest(v.z)});
+    }
     static bool load(Vec3& v, const json& j, LoadContext& ctx, const FieldOptions&) {
         float f[3]{};
         if (!loadFloats(j, f, 2, 3, ctx, "a vector [x, y, z]")) return false;
@@ -196,8 +193,7 @@ struct Codec<Vec3> {
     static void remap(Vec3&, const RemapTable&) {}
 };
 
-template <>
-struct Codec<Color> {
+template <> struct Codec<Color> {
     static constexpr const char* kind = "color";
     static json save(const Color& c, const DumpContext&, const FieldOptions& o) {
         float s = o.color255 ? 255.f : 1.f;
@@ -206,8 +202,7 @@ struct Codec<Color> {
     }
     static bool load(Color& c, const json& j, LoadContext& ctx, const FieldOptions& o) {
         float f[4]{0, 0, 0, o.color255 ? 255.f : 1.f};
-        if (!loadFloats(j, f, 3, 4, ctx, o.color255 ? "a colour [r, g, b, a] on 0..255" : "a colour [r, g, b, a] on 0..1"))
-            return false;
+        if (!loadFloats(j, f, 3, 4, ctx, o.color255 ? "a colour [r, g, b, a] on 0..255" : "a colour [r, g, b, a] on 0..1")) return false;
         float s = o.color255 ? 255.f : 1.f;
         c = {f[0] / s, f[1] / s, f[2] / s, f[3] / s};
         return true;
@@ -216,8 +211,7 @@ struct Codec<Color> {
 };
 
 /// Reference to a scene object, written as its path.
-template <>
-struct Codec<Ref<GameObject>> {
+template <> struct Codec<Ref<GameObject>> {
     static constexpr const char* kind = "object";
     static json save(const Ref<GameObject>& r, const DumpContext& d, const FieldOptions&) {
         return r ? json(d.pathOf(*r.get())) : json(nullptr);
@@ -245,8 +239,7 @@ struct Codec<Ref<GameObject>> {
 };
 
 /// Reference to a component, written as the path of its object.
-template <class T>
-struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+template <class T> struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static constexpr const char* kind = "component";
     static json save(const Ref<T>& r, const DumpContext& d, const FieldOptions&) {
         return r ? json(d.pathOf(r->gameObject())) : json(nullptr);
@@ -277,8 +270,7 @@ struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
 };
 
-template <class R, R (Resources::*Load)(const std::string&)>
-struct ResourceCodec {
+template <class R, R (Resources::*Load)(const std::string&)> struct ResourceCodec {
     static json save(const R& r, const DumpContext&, const FieldOptions&) { return r ? json(pathOf(r)) : json(nullptr); }
     static bool load(R& r, const json& j, LoadContext& ctx, const FieldOptions&) {
         if (j.is_null()) {
@@ -305,29 +297,21 @@ struct ResourceCodec {
     }
 };
 
-template <>
-struct Codec<SpriteRef> : ResourceCodec<SpriteRef, &Resources::loadSprite> {
-    static constexpr const char* kind = "sprite";
-};
-template <>
-struct Codec<AudioClipRef> : ResourceCodec<AudioClipRef, &Resources::loadClip> {
-    static constexpr const char* kind = "audio";
-};
-template <>
-struct Codec<AnimationSetRef> : ResourceCodec<AnimationSetRef, &Resources::loadAnimationSet> {
+template <> struct Codec<SpriteRef> : ResourceCodec<SpriteRef, &Resources::loadSprite> { static constexpr const char* kind = "sprite"; };
+template <> struct Codec<AudioClipRef> : ResourceCodec<AudioClipRef, &Resources::loadClip> { static constexpr const char* kind = "audio"; };
+template <> struct Codec<AnimationSetRef> : ResourceCodec<AnimationSetRef, &Resources::loadAnimationSet> {
     static constexpr const char* kind = "animation";
 };
-template <>
-struct Codec<TemplateRef> : ResourceCodec<TemplateRef, &Resources::loadTemplate> {
+template <> struct Codec<TemplateRef> : ResourceCodec<TemplateRef, &Resources::loadTemplate> {
     static constexpr const char* kind = "template";
 };
 
-template <class T>
-struct Codec<std::vector<T>> {
+template <class T> struct Codec<std::vector<T>> {
     static constexpr const char* kind = "list";
     static json save(const std::vector<T>& v, const DumpContext& d, const FieldOptions& o) {
         json a = json::array();
-        for (auto& e : v) a.push_back(Codec<T>::save(e, d, o));
+        for (auto& e : v)
+            a.push_back(Codec<T>::save(e, d, o));
         return a;
     }
     static bool load(std::vector<T>& v, const json& j, LoadContext& ctx, const FieldOptions& o) {
@@ -348,7 +332,8 @@ struct Codec<std::vector<T>> {
         return ok;
     }
     static void remap(std::vector<T>& v, const RemapTable& t) {
-        for (auto& e : v) Codec<T>::remap(e, t);
+        for (auto& e : v)
+            Codec<T>::remap(e, t);
     }
 };
 
@@ -357,8 +342,7 @@ struct Codec<std::vector<T>> {
 // =============================================================================================
 
 /// Field list of a plain record (Tower, Enemy, Wave, ...) declared by `static void describe(RecordBuilder<T>&)`.
-template <class T>
-class RecordBuilder {
+template <class T> class RecordBuilder {
 public:
     struct Field {
         std::string name;
@@ -366,8 +350,7 @@ public:
         std::function<bool(T&, const json&, LoadContext&)> load;
         std::function<void(T&, const RemapTable&)> remap;
     };
-    template <class F>
-    RecordBuilder& field(std::string name, F T::*member, FieldOptions o = {}) {
+    template <class F> RecordBuilder& field(std::string name, F T::*member, FieldOptions o = {}) {
         static_assert(HasCodec<F>, "no codec for this field type");
         fields.push_back({std::move(name), [member, o](const T& t, const DumpContext& d) { return Codec<F>::save(t.*member, d, o); },
                           [member, o](T& t, const json& j, LoadContext& c) { return Codec<F>::load(t.*member, j, c, o); },
@@ -378,10 +361,11 @@ public:
 };
 
 template <class T>
-concept Record = requires(RecordBuilder<T>& b) { T::describe(b); };
+concept Record = requires(RecordBuilder<T>& b) {
+    T::describe(b);
+};
 
-template <Record T>
-struct Codec<T> {
+template <Record T> struct Codec<T> {
     static constexpr const char* kind = "record";
     static const std::vector<typename RecordBuilder<T>::Field>& fields() {
         static const auto list = [] {
@@ -393,7 +377,8 @@ struct Codec<T> {
     }
     static json save(const T& v, const DumpContext& d, const FieldOptions&) {
         json o = json::object();
-        for (auto& f : fields()) o[f.name] = f.save(v, d);
+        for (auto& f : fields())
+            o[f.name] = f.save(v, d);
         return o;
     }
     static bool load(T& v, const json& j, LoadContext& ctx, const FieldOptions&) {
@@ -417,7 +402,8 @@ struct Codec<T> {
         return ok;
     }
     static void remap(T& v, const RemapTable& t) {
-        for (auto& f : fields()) f.remap(v, t);
+        for (auto& f : fields())
+            f.remap(v, t);
     }
 };
 
@@ -478,16 +464,14 @@ struct TypeInfo {
     }
 };
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 /// Every registered component type. Filled once at program start, read-only afterwards.
 class TypeRegistry {
 public:
     static TypeRegistry& global();
 
-    template <class T>
-    TypeBuilder<T> add(std::string name);
+    template <class T> TypeBuilder<T> add(std::string name);
     [[nodiscard]] const TypeInfo* find(const std::string& name) const;
     [[nodiscard]] const TypeInfo* find(std::type_index type) const;
     [[nodiscard]] const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
@@ -498,12 +482,10 @@ private:
     std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 /// Registers T under `name` with the fields and operations its describe() names.
-template <class T>
-void registerType(TypeRegistry& registry, const char* name);
+template <class T> void registerType(TypeRegistry& registry, const char* name);
 
 /// Deep copy of an object tree outside any scene; references inside the tree move to the copies.
 std::unique_ptr<GameObject> cloneTree(const GameObject& original);
@@ -512,13 +494,15 @@ std::unique_ptr<GameObject> cloneTree(const GameObject& original);
 // [SECTION] builder
 // =============================================================================================
 
-template <class A>
-bool argFromJson(const json& j, A& out) {
+template <class A> bool argFromJson(const json& j, A& out) {
     using D = std::decay_t<A>;
     if constexpr (std::is_same_v<D, bool>) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number()) out = j.get<double>() != 0;
-        else return false;
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else if (j.is_number())
+            out = j.get<double>() != 0;
+        else
+            return false;
     } else if constexpr (std::is_integral_v<D>) {
         if (!j.is_number()) return false;
         // Out of the type's range is a bad argument, not a wrapped-around (undefined) value.
@@ -536,75 +520,73 @@ bool argFromJson(const json& j, A& out) {
     return true;
 }
 
-template <class A>
-std::string argKind() {
+template <class A> std::string argKind() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return "bool";
-    else if constexpr (std::is_integral_v<D>) return "int";
-    else if constexpr (std::is_floating_point_v<D>) return "float";
-    else return "string";
+    if constexpr (std::is_same_v<D, bool>)
+        return "bool";
+    else if constexpr (std::is_integral_v<D>)
+        return "int";
+    else if constexpr (std::is_floating_point_v<D>)
+        return "float";
+    else
+        return "string";
 }
 
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
 
     /// A setting or state field, under the name scenes and the dump use.
-    template <class F, class C>
-    TypeBuilder& field(std::string name, F C::*member, FieldOptions o = {}) {
+    template <class F, class C> TypeBuilder& field(std::string name, F C::*member, FieldOptions o = {}) {
         static_assert(HasCodec<F>, "no codec for this field type");
         static_assert(std::is_base_of_v<C, T>, "the field belongs to another type");
-        info_->fields.push_back({std::move(name), Codec<F>::kind, false,
-                                 [member, o](const Component& c, const DumpContext& d) {
-                                     return Codec<F>::save(static_cast<const T&>(c).*member, d, o);
-                                 },
-                                 [member, o](Component& c, const json& j, LoadContext& ctx) {
-                                     return Codec<F>::load(static_cast<T&>(c).*member, j, ctx, o);
-                                 },
-                                 [member](Component& c, const RemapTable& r) { Codec<F>::remap(static_cast<T&>(c).*member, r); }});
+        info_->fields.push_back(
+            {std::move(name), Codec<F>::kind, false,
+             [member, o](const Component& c, const DumpContext& d) { return Codec<F>::save(static_cast<const T&>(c).*member, d, o); },
+             [member, o](Component& c, const json& j, LoadContext& ctx) { return Codec<F>::load(static_cast<T&>(c).*member, j, ctx, o); },
+             [member](Component& c, const RemapTable& r) { Codec<F>::remap(static_cast<T&>(c).*member, r); }});
         return *this;
     }
     /// A program-wide value reached through any component of this type.
-    template <class F>
-    TypeBuilder& staticField(std::string name, F* variable, FieldOptions o = {}) {
+    template <class F> TypeBuilder& staticField(std::string name, F* variable, FieldOptions o = {}) {
         static_assert(HasCodec<F>, "no codec for this field type");
-        info_->fields.push_back({std::move(name), Codec<F>::kind, true,
-                                 [variable, o](const Component&, const DumpContext& d) { return Codec<F>::save(*variable, d, o); },
-                                 [variable, o](Component&, const json& j, LoadContext& ctx) {
-                                     return Codec<F>::load(*variable, j, ctx, o);
-                                 },
-                                 {}});
+        info_->fields.push_back(
+            {std::move(name),
+             Codec<F>::kind,
+             true,
+             [variable, o](const Component&, const DumpContext& d) { return Codec<F>::save(*variable, d, o); },
+             [variable, o](Component&, const json& j, LoadContext& ctx) { return Codec<F>::load(*variable, j, ctx, o); },
+             {}});
         return *this;
     }
     /// A field read and written through accessors (for values kept elsewhere).
     template <class F>
     TypeBuilder& property(std::string name, std::function<F(const T&)> get, std::function<void(T&, const F&)> set, FieldOptions o = {}) {
-        info_->fields.push_back({std::move(name), Codec<F>::kind, false,
-                                 [get, o](const Component& c, const DumpContext& d) { return Codec<F>::save(get(static_cast<const T&>(c)), d, o); },
-                                 [set, o](Component& c, const json& j, LoadContext& ctx) {
-                                     F v{};
-                                     if (!Codec<F>::load(v, j, ctx, o)) return false;
-                                     if (set) set(static_cast<T&>(c), v);
-                                     return true;
-                                 },
-                                 {}});
+        info_->fields.push_back(
+            {std::move(name),
+             Codec<F>::kind,
+             false,
+             [get, o](const Component& c, const DumpContext& d) { return Codec<F>::save(get(static_cast<const T&>(c)), d, o); },
+             [set, o](Component& c, const json& j, LoadContext& ctx) {
+                 F v{};
+                 if (!Codec<F>::load(v, j, ctx, o)) return false;
+                 if (set) set(static_cast<T&>(c), v);
+                 return true;
+             },
+             {}});
         return *this;
     }
 
     /// An operation with int, float, bool or string arguments; a routine is started.
-    template <class R, class... A>
-    TypeBuilder& method(std::string name, R (T::*fn)(A...)) {
+    template <class R, class... A> TypeBuilder& method(std::string name, R (T::*fn)(A...)) {
         return addMethod<R, A...>(std::move(name), [fn](T& t, A... a) -> R { return (t.*fn)(a...); });
     }
-    template <class R, class... A>
-    TypeBuilder& method(std::string name, R (T::*fn)(A...) const) {
+    template <class R, class... A> TypeBuilder& method(std::string name, R (T::*fn)(A...) const) {
         return addMethod<R, A...>(std::move(name), [fn](T& t, A... a) -> R { return (t.*fn)(a...); });
     }
 
 private:
-    template <class R, class... A, class Call>
-    TypeBuilder& addMethod(std::string name, Call call) {
+    template <class R, class... A, class Call> TypeBuilder& addMethod(std::string name, Call call) {
         MethodInfo m;
         m.name = std::move(name);
         (m.params.push_back(argKind<A>()), ...);
@@ -641,8 +623,7 @@ private:
     TypeInfo* info_;
 };
 
-template <class T>
-TypeBuilder<T> TypeRegistry::add(std::string name) {
+template <class T> TypeBuilder<T> TypeRegistry::add(std::string name) {
     if (auto it = byType_.find(typeid(T)); it != byType_.end()) {
         // Registered before (registration may run twice in tests): start over.
         TypeInfo* info = it->second;
@@ -662,8 +643,7 @@ TypeBuilder<T> TypeRegistry::add(std::string name) {
     return TypeBuilder<T>(*raw);
 }
 
-template <class T>
-void registerType(TypeRegistry& registry, const char* name) {
+template <class T> void registerType(TypeRegistry& registry, const char* name) {
     auto builder = registry.add<T>(name);
     T::describe(builder);
 }

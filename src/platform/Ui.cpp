@@ -65,7 +65,8 @@ void layoutNode(GameObject& o, const Rect& parent, Canvas& canvas, std::vector<E
     }
     out.push_back({&o, &canvas});
     placeGridChildren(o, r);
-    for (size_t i = 0; i < o.childCount(); ++i) layoutNode(*o.child(i), r, canvas, out);
+    for (size_t i = 0; i < o.childCount(); ++i)
+        layoutNode(*o.child(i), r, canvas, out);
 }
 
 } // namespace
@@ -103,7 +104,8 @@ void layout(Engine& engine, Scene& scene) {
                 rt->laidOut = true;
             }
             elements.push_back({&o, c});
-            for (size_t i = 0; i < o.childCount(); ++i) layoutNode(*o.child(i), root, *c, elements);
+            for (size_t i = 0; i < o.childCount(); ++i)
+                layoutNode(*o.child(i), root, *c, elements);
         } else {
             // World canvas: its own rectangle is centred on the object's pivot; canvas units
             // times the world scale are world units.
@@ -129,7 +131,8 @@ void layout(Engine& engine, Scene& scene) {
                 rt->laidOut = true;
             }
             elements.push_back({&o, c});
-            for (size_t i = 0; i < o.childCount(); ++i) layoutNode(*o.child(i), root, *c, elements);
+            for (size_t i = 0; i < o.childCount(); ++i)
+                layoutNode(*o.child(i), root, *c, elements);
         }
     }
 }

@@ -31,7 +31,8 @@ protected:
 
     Scene& scene() { return engine.scene(); }
     void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.step();
+        for (int i = 0; i < n; ++i)
+            engine.step();
     }
     /// Runs frames until `seconds` of frame time have passed.
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
