@@ -21,6 +21,9 @@ public:
     struct Entry {
         Component* addOn;
         EnemyScr* enemy; // null when the add-on's object has no enemy component (yet)
+        // Held so that a new enemy whose add-on happens to reuse a removed one's memory, at
+        // the same place in the list, is still told apart: this reference goes none instead.
+        Ref<GameObject> object;
     };
 
     explicit TargetRoster(std::type_index addOnType) : type_(addOnType) {}
@@ -31,6 +34,8 @@ public:
     const std::vector<Entry>& current(Scene& scene, const Ref<GameControllerScr>& anchor);
 
 private:
+    [[nodiscard]] bool everyObjectStillThere() const;
+
     std::type_index type_;
     Ref<GameControllerScr> anchor_;
     std::vector<Component*> built_; // the scene's list this roster was built from
