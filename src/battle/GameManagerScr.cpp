@@ -15,6 +15,9 @@
 #include "towers/CellScr.h"
 #include "towers/ShopScr.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace gh {
 
 namespace {
@@ -28,6 +31,12 @@ void setText(const Ref<Label>& label, std::string text) {
 }
 
 constexpr const char* kInterstitial = "Interstitial_Android";
+
+// Stored numbers come from the preference file and scene settings, so sums and products stop
+// at the ends of the int range instead of wrapping round.
+int clampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 } // namespace
 
@@ -129,8 +138,8 @@ void GameManagerScr::Victory() {
 
     // One salary per battle: later calls (a purchase or a late hit after the win) pay nothing.
     if (!stopCount) {
-        resultSalary = minSalary * LivesCount;
-        LevelManagerMainMenu::moneyInLobby += resultSalary;
+        resultSalary = clampToInt(static_cast<long long>(minSalary) * LivesCount);
+        LevelManagerMainMenu::moneyInLobby = clampToInt(static_cast<long long>(LevelManagerMainMenu::moneyInLobby) + resultSalary);
         prefs().setInt(PrefKeys::MoneyInLobby, LevelManagerMainMenu::moneyInLobby);
         stopCount = true;
         log().info("SALARY");
@@ -188,7 +197,7 @@ void GameManagerScr::GiveInfoToCells() {
 }
 
 void GameManagerScr::CompareNeedShowAd() {
-    ++_countToShowAd;
+    _countToShowAd = clampToInt(static_cast<long long>(_countToShowAd) + 1);
     prefs().setInt(PrefKeys::CountForAds, _countToShowAd);
     if (_countToShowAd > _countForShowAd) AdsCore::ShowAdsVideo(kInterstitial);
 }

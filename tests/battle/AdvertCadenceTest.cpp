@@ -6,6 +6,8 @@
 #include "core/PrefKeys.h"
 #include "support/HeadlessFixture.h"
 
+#include <limits>
+
 namespace gh {
 namespace {
 
@@ -52,6 +54,16 @@ TEST_F(AdvertCadenceTest, AServiceThatIsNeverReadyIsAskedOnEveryChangeFromTheFou
         EXPECT_EQ(log.contains("ADS ARE NOT READY", from), i >= 4) << "change " << i;
     }
     EXPECT_EQ(ads->shownCount(), 0);
+}
+
+TEST_F(AdvertCadenceTest, AStoredCountAtTheTopOfTheIntRangeStaysThereAndKeepsAsking) {
+    ads->setNeverReady(true);
+    prefs.setInt(PrefKeys::CountForAds, std::numeric_limits<int>::max());
+    ASSERT_TRUE(engine.loadSceneNow("arena"));
+    frames(1);
+    restart();
+    EXPECT_EQ(stored(), std::numeric_limits<int>::max());
+    EXPECT_TRUE(logged("ADS ARE NOT READY"));
 }
 
 TEST_F(AdvertCadenceTest, TheCountCarriesOverFromAnEarlierRunAndEveryKindOfChangeCounts) {

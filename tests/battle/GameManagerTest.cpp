@@ -11,6 +11,8 @@
 #include "towers/CellScr.h"
 #include "towers/ShopScr.h"
 
+#include <limits>
+
 namespace gh {
 namespace {
 
@@ -214,6 +216,25 @@ TEST_F(GameManagerTest, TheSalaryIsPaidOncePerBattle) {
     EXPECT_EQ(LevelManagerMainMenu::moneyInLobby, 750);
     EXPECT_EQ(prefs.getInt(PrefKeys::MoneyInLobby), 750);
     EXPECT_EQ(text(gm.resultSalaryText), "700$");
+}
+
+TEST_F(GameManagerTest, ASalaryBeyondTheIntRangeFillsTheLobbyMoneyToTheTopInsteadOfWrappingRound) {
+    constexpr int top = std::numeric_limits<int>::max();
+    LevelManagerMainMenu::moneyInLobby = top - 100; // loaded from the stored "MonInLob"
+    GameManagerScr& gm = started(500, 10, 1);
+    gm.WaveCount = 2;
+    gm.UpdateText();
+    EXPECT_EQ(LevelManagerMainMenu::moneyInLobby, top);
+    EXPECT_EQ(prefs.getInt(PrefKeys::MoneyInLobby), top);
+
+    // A salary that is itself too large for an int is paid as the largest one.
+    LevelManagerMainMenu::moneyInLobby = 0;
+    GameManagerScr& rich = started(500, 10, 1);
+    rich.minSalary = top;
+    rich.WaveCount = 2;
+    rich.UpdateText();
+    EXPECT_EQ(text(rich.resultSalaryText), std::to_string(top) + "$");
+    EXPECT_EQ(LevelManagerMainMenu::moneyInLobby, top);
 }
 
 struct UnlockCase {
