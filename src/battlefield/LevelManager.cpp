@@ -11,6 +11,7 @@
 #include "towers/CellScr.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace gh {
 
@@ -24,7 +25,13 @@ std::string LevelManager::where() const { return "LEVEL: [" + scene().name() + "
 
 void LevelManager::start() { CreateLevel(); }
 
-void LevelManager::IncrementLevel() { ++whichLevel; }
+void LevelManager::IncrementLevel() {
+    if (whichLevel == std::numeric_limits<int>::max()) {
+        log().error(where() + "no level number after " + std::to_string(whichLevel) + "; the level stays " + levelFileName(whichLevel));
+        return;
+    }
+    ++whichLevel;
+}
 
 std::vector<std::string> LevelManager::LoadLevelText(int i) {
     std::optional<std::string> text = resources().loadText(levelFileName(i));

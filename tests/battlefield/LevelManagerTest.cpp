@@ -7,6 +7,7 @@
 #include "support/HeadlessFixture.h"
 #include "towers/CellScr.h"
 
+#include <limits>
 #include <memory>
 
 namespace gh {
@@ -157,6 +158,13 @@ TEST_F(LevelManagerTest, IncrementLevelChangesNoCellAndTheNextBuildLaysNewCellsO
     EXPECT_EQ(roadMap(lm, 4, 2), "####|####|");
     EXPECT_FALSE(oldCell->getComponent<CellScr>()->isGround);
     EXPECT_EQ(oldCell->transform().position(), lm.allCells[0][0]->transform().position());
+}
+
+TEST_F(LevelManagerTest, IncrementLevelAtTheLargestLevelNumberKeepsItWithOneError) {
+    LevelManager& lm = manager(std::numeric_limits<int>::max());
+    lm.IncrementLevel();
+    EXPECT_EQ(lm.whichLevel, std::numeric_limits<int>::max());
+    EXPECT_EQ(errorCount(), 1u);
 }
 
 TEST_F(LevelManagerTest, AFieldLargerThanTheTableIsCutWithOneErrorNamingTheLevel) {
