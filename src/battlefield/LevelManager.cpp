@@ -124,7 +124,12 @@ bool LevelManager::CreateCell(bool isGround, const SpriteRef& spr, int x, int y,
     // Each cell steps by its own sprite's size, so tiles of other sizes give an irregular layout.
     const Vec2 size = renderer->bounds().size();
     cell.transform().setPosition({corner.x + size.x * static_cast<float>(x), corner.y - size.y * static_cast<float>(y), 0});
-    allCells[static_cast<size_t>(y)][static_cast<size_t>(x)] = cell.ref();
+    // A scene may have given the table in another shape; it is brought back to full size before
+    // a cell goes in, so no write lands outside it.
+    if (allCells.size() < kMaxHeight) allCells.resize(kMaxHeight);
+    std::vector<Ref<GameObject>>& row = allCells[static_cast<size_t>(y)];
+    if (row.size() < kMaxWidth) row.resize(kMaxWidth);
+    row[static_cast<size_t>(x)] = cell.ref();
     if (isGround) cell.getComponent<CellScr>()->isGround = true;
     return true;
 }

@@ -167,6 +167,16 @@ TEST_F(LevelManagerTest, IncrementLevelAtTheLargestLevelNumberKeepsItWithOneErro
     EXPECT_EQ(errorCount(), 1u);
 }
 
+TEST_F(LevelManagerTest, ACellTableGivenTooSmallIsFilledOutBeforeCellsGoIn) {
+    LevelManager& lm = manager(1);
+    lm.allCells = {std::vector<Ref<GameObject>>(1)};
+    build(lm);
+    ASSERT_EQ(lm.allCells.size(), 13u);
+    EXPECT_EQ(lm.allCells[0].size(), 22u);
+    EXPECT_EQ(lm.allCells[1].size(), 22u);
+    EXPECT_EQ(roadMap(lm, 4, 2), "....|.##.|");
+}
+
 TEST_F(LevelManagerTest, AFieldLargerThanTheTableIsCutWithOneErrorNamingTheLevel) {
     LevelManager& lm = manager(11, 30, 2);
     build(lm);
