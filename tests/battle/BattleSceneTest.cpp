@@ -4,6 +4,7 @@
 #include "battle/GameManagerScr.h"
 #include "battlefield/LevelManager.h"
 #include "platform/GameObject.h"
+#include "support/GameProcess.h"
 #include "support/HeadlessFixture.h"
 #include "towers/CellScr.h"
 
@@ -62,16 +63,8 @@ TEST_F(BattleSceneTest, TheRouteFromTheSpawnPointRunsOnRoadCellsOnly) {
 }
 
 TEST(BattleScenarioTest, TheBasicScenarioPassesThroughTheGameBinary) {
-    const std::string script = test::testDataDir() + "/../scenarios/battle_basics.txt";
-    const std::string command = std::string("\"") + GRIDHOLD_BINARY + "\" --headless --quiet --script \"" + script + "\" 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    ASSERT_TRUE(pipe);
     std::string output;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()))
-        output += buffer.data();
-    const int status = pclose(pipe.release());
-    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(test::runScenario(gh::test::scenarioPath("battle_basics.txt"), output), 0) << output;
     EXPECT_EQ(output.find("error"), std::string::npos) << output;
 }
 

@@ -1,6 +1,8 @@
 // The enemy scenarios played by the real game binary, as a designer's play-test runs them:
 // tests/scenarios/enemies_wave.txt and tests/scenarios/droid_mtf.txt.
 
+#include "support/GameProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -16,18 +18,7 @@ namespace fs = std::filesystem;
 
 fs::path scenario(const std::string& name) { return fs::path(GRIDHOLD_TEST_DATA).parent_path() / "scenarios" / name; }
 
-/// Runs the binary on a script; the exit code and everything it printed.
-int runScript(const fs::path& script, std::string& output) {
-    std::string cmd = std::string("\"") + GRIDHOLD_BINARY + "\" --headless --quiet --script \"" + script.string() + "\" 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        output.append(buf.data(), n);
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int runScript(const fs::path& script, std::string& output) { return gh::test::runScenario(script.string(), output); }
 
 void expectPlaysThrough(const std::string& name) {
     fs::path script = scenario(name);

@@ -3,6 +3,8 @@
 // nothing and must lose. The scripts live in tests/scenarios/levels/ and are written by
 // tools/make_levels.py. The shipped data must also pass the binary's own validation.
 
+#include "support/GameProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -29,18 +31,9 @@ fs::path scriptOf(const Bot& bot) {
            ("level" + std::to_string(bot.level) + "_" + bot.kind + ".txt");
 }
 
-/// Runs the game binary on the shipped data with these arguments; its exit code, and
-/// everything it printed in `output`.
+/// Runs the game binary on the shipped data with these arguments.
 int runGame(const std::string& args, std::string& output) {
-    std::string cmd = std::string("\"") + GRIDHOLD_BINARY + "\" --data \"" + GRIDHOLD_SOURCE_DATA + "\" " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        output.append(buf.data(), n);
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return gh::test::runGame(std::string("--data \"") + GRIDHOLD_SOURCE_DATA + "\" " + args, output);
 }
 
 /// The lines that tell why a script failed: its error line and a few before it.

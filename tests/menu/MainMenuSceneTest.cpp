@@ -10,6 +10,7 @@
 #include "platform/Button.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "support/GameProcess.h"
 #include "support/HeadlessFixture.h"
 
 #include <array>
@@ -231,16 +232,8 @@ TEST_F(MainMenuSceneTest, TheWebLinksOpenWebAddresses) {
 }
 
 TEST_F(MainMenuSceneTest, TheScriptedFirstWinShowsTheSalaryAndStarsAndAPurchaseLowersTheMoney) {
-    const std::string script = test::testDataDir() + "/../scenarios/menu_progress.txt";
-    const std::string command = std::string(GRIDHOLD_BINARY) + " --headless --quiet --lang en_US.UTF-8 --script " + script + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::string output;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        output += buffer.data();
-    int status = pclose(pipe);
-    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(test::runScenario(gh::test::scenarioPath("menu_progress.txt"), output, "--lang en_US.UTF-8"), 0) << output;
     EXPECT_EQ(output.find("error"), std::string::npos) << output;
     EXPECT_NE(output.find("ok"), std::string::npos) << output;
 }

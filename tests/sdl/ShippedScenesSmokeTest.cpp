@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -19,6 +20,8 @@ struct Shot {
     const char* scene;
     int frames;
 };
+
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.scene; }
 
 class ShippedSceneShot : public ::testing::TestWithParam<Shot> {};
 
