@@ -2,6 +2,7 @@
 // second program playing it line by line through standard input, the answers of single
 // commands, and validation of the test data.
 
+#include "support/GameProcess.h"
 #include "support/HeadlessFixture.h"
 
 #include "app/ScenarioRunner.h"
@@ -36,16 +37,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 /// Runs the binary with these arguments; its exit code and standard output.
-int runBinary(const std::string& args, std::string& output) {
-    std::string cmd = std::string("\"") + GRIDHOLD_BINARY + "\" " + args + " 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 4096> buf{};
-    for (size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;)
-        output.append(buf.data(), n);
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int runBinary(const std::string& args, std::string& output) { return gh::test::runGame(args, output, false); }
 
 int runScript(const std::string& name, std::vector<std::string>& answers) {
     std::string output;

@@ -12,9 +12,9 @@ namespace gh::test {
 inline std::string scenarioPath(const std::string& relative) { return std::string(GRIDHOLD_TEST_DATA) + "/../scenarios/" + relative; }
 
 /// Runs the game with these arguments; its exit code (-1 when it did not exit normally), and
-/// everything it printed on standard output and standard error in `output`.
-inline int runGame(const std::string& args, std::string& output) {
-    std::string cmd = std::string("\"") + GRIDHOLD_BINARY + "\" " + args + " 2>&1";
+/// what it printed in `output`: standard output, and standard error unless told otherwise.
+inline int runGame(const std::string& args, std::string& output, bool withStandardError = true) {
+    std::string cmd = std::string("\"") + GRIDHOLD_BINARY + "\" " + args + (withStandardError ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return -1;
     std::array<char, 4096> buf{};
