@@ -29,6 +29,21 @@ double Codec<float>::shortest(float v) {
     return std::strtod(buf, nullptr);
 }
 
+bool loadObjectPath(const json& j, LoadContext& ctx, GameObject*& out) {
+    out = nullptr;
+    if (j.is_null()) return true;
+    if (!j.is_string()) {
+        ctx.fail("expected an object path, found " + j.dump());
+        return false;
+    }
+    out = ctx.resolveObject(j.get<std::string>());
+    if (!out) {
+        ctx.fail("unresolved reference \"" + j.get<std::string>() + "\"");
+        return false;
+    }
+    return true;
+}
+
 bool loadFloats(const json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, const char* what) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
         ctx.fail(std::string("expected ") + what + ", found " + j.dump());

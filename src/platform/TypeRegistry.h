@@ -210,6 +210,10 @@ template <> struct Codec<Color> {
     static void remap(Color&, const RemapTable&) {}
 };
 
+/// Reads a reference written as an object path: null gives none; a path that resolves to no
+/// object is one log line and false.
+bool loadObjectPath(const json& j, LoadContext& ctx, GameObject*& out);
+
 /// Reference to a scene object, written as its path.
 template <> struct Codec<Ref<GameObject>> {
     static constexpr const char* kind = "object";
@@ -217,20 +221,12 @@ template <> struct Codec<Ref<GameObject>> {
         return r ? json(d.pathOf(*r.get())) : json(nullptr);
     }
     static bool load(Ref<GameObject>& r, const json& j, LoadContext& ctx, const FieldOptions&) {
-        if (j.is_null()) {
+        GameObject* o = nullptr;
+        if (!loadObjectPath(j, ctx, o)) return false;
+        if (o)
+            r = o->ref();
+        else
             r.reset();
-            return true;
-        }
-        if (!j.is_string()) {
-            ctx.fail("expected an object path, found " + j.dump());
-            return false;
-        }
-        GameObject* o = ctx.resolveObject(j.get<std::string>());
-        if (!o) {
-            ctx.fail("unresolved reference \"" + j.get<std::string>() + "\"");
-            return false;
-        }
-        r = o->ref();
         return true;
     }
     static void remap(Ref<GameObject>& r, const RemapTable& t) {
@@ -245,19 +241,15 @@ template <class T> struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Compo
         return r ? json(d.pathOf(r->gameObject())) : json(nullptr);
     }
     static bool load(Ref<T>& r, const json& j, LoadContext& ctx, const FieldOptions&) {
-        if (j.is_null()) {
+        GameObject* o = nullptr;
+        if (!loadObjectPath(j, ctx, o)) return false;
+        if (!o) {
             r.reset();
             return true;
         }
-        if (!j.is_string()) {
-            ctx.fail("expected an object path, found " + j.dump());
-            return false;
-        }
-        GameObject* o = ctx.resolveObject(j.get<std::string>());
-        T* c = o ? o->getComponent<T>() : nullptr;
+        T* c = o->getComponent<T>();
         if (!c) {
-            ctx.fail(o ? "object \"" + j.get<std::string>() + "\" has no such component"
-                       : "unresolved reference \"" + j.get<std::string>() + "\"");
+            ctx.fail("object \"" + j.get<std::string>() + "\" has no such component");
             return false;
         }
         r = o->refTo(c);

@@ -13,12 +13,6 @@ namespace {
 
 class SdlAudioTest : public SdlFixture {
 protected:
-    int linesContaining(const std::string& text) const {
-        int n = 0;
-        for (auto& l : log.lines())
-            if (l.text.find(text) != std::string::npos) ++n;
-        return n;
-    }
     static int level(float volume, float decibels) { return static_cast<int>(std::lround(volume * std::pow(10.f, decibels / 20.f) * 128)); }
 };
 

@@ -22,12 +22,6 @@ namespace {
 
 class SdlBackendTest : public SdlFixture {
 protected:
-    int linesContaining(const std::string& text) const {
-        int n = 0;
-        for (auto& l : log.lines())
-            if (l.text.find(text) != std::string::npos) ++n;
-        return n;
-    }
     GameObject& canvas() {
         GameObject& c = scene().createObject("Canvas");
         c.addComponent<Canvas>();

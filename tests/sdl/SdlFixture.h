@@ -81,6 +81,13 @@ private:
 
 class SdlFixture : public ::testing::Test {
 protected:
+    /// How many log lines contain this text.
+    int linesContaining(const std::string& text) const {
+        int n = 0;
+        for (auto& l : log.lines())
+            if (l.text.find(text) != std::string::npos) ++n;
+        return n;
+    }
     enum class Screen { Display, Dummy };
 
     /// Opens the backend and the engine; false (the test should stop) when SDL cannot.
