@@ -3,6 +3,7 @@
 #include "battle/BattleTypes.h"
 #include "battlefield/BattlefieldTypes.h"
 #include "core/CoreTypes.h"
+#include "editor/EditorTypes.h"
 #include "enemies/EnemiesTypes.h"
 #include "localisation/LocalisationTypes.h"
 #include "menu/MenuTypes.h"
@@ -21,6 +22,7 @@ void registerAllTypes() {
         registerEnemiesTypes(r);
         registerTowersTypes(r);
         registerBattleTypes(r);
+        registerEditorTypes(r);
         registerLocalisationTypes(r);
         registerMenuTypes(r);
         return true;

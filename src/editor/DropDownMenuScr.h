@@ -1,0 +1,45 @@
+#pragma once
+// A group panel of the wave editor: the enemy choice of one group of the wave being edited.
+// A choice is written into the spawner's wave record at once, with the group's start position
+// (the spawn point of the same order of placement) and its enemy template.
+
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Ref.h"
+#include "platform/Resources.h"
+
+#include <vector>
+
+namespace gh {
+
+class EnemySpawnScr;
+class WaveStatsPanelScr;
+template <class T> class TypeBuilder;
+
+enum class GroupType : int { First = 0, Second = 1, Third = 2 };
+
+class DropDownMenuScr : public Component {
+public:
+    Ref<Image> _enemyImage;
+    std::vector<SpriteRef> _imagesOfEnemies; // entry v shows drop-down value v; 0 = no enemy
+    Ref<GameObject> _dropDown;               // carries the Dropdown: 0 = no enemy, v = catalogue enemy v - 1
+    Ref<WaveStatsPanelScr> ParentWhoGiveIndex;
+    Ref<EnemySpawnScr> _enemySpawner;
+    int indexOfCustomWave = 0; // the wave record this panel writes
+    TemplateRef Enemy;         // the template the spawner clones for this group
+    GroupType Group = GroupType::First;
+
+    void InputData(int value);
+    void ReturnExistData();
+    void ReturnNullData();
+
+    static void describe(TypeBuilder<DropDownMenuScr>& t);
+
+private:
+    void showImage(int entry);
+    void setDropDown(int value);
+    [[nodiscard]] GameObject* spawnPointParent();
+    [[nodiscard]] std::string where() const;
+};
+
+} // namespace gh

@@ -1,0 +1,28 @@
+#include "editor/EditorTypes.h"
+
+#include "editor/BuildManagerScr.h"
+#include "editor/CellLevelEditorScr.h"
+#include "editor/DropDownMenuScr.h"
+#include "editor/GameStatsLevelEditorScr.h"
+#include "editor/GroupRouteScr.h"
+#include "editor/InventoryLevelEditorScr.h"
+#include "editor/PaletteButtonScr.h"
+#include "editor/RotateOrRemoveBuildingScr.h"
+#include "editor/WaveStatsPanelScr.h"
+#include "platform/TypeRegistry.h"
+
+namespace gh {
+
+void registerEditorTypes(TypeRegistry& registry) {
+    registerType<BuildManagerScr>(registry, "BuildManagerScr");
+    registerType<InventoryLevelEditorScr>(registry, "InventoryLevelEditorScr");
+    registerType<CellLevelEditorScr>(registry, "CellLevelEditorScr");
+    registerType<RotateOrRemoveBuildingScr>(registry, "RotateOrRemoveBuildingScr");
+    registerType<WaveStatsPanelScr>(registry, "WaveStatsPanelScr");
+    registerType<DropDownMenuScr>(registry, "DropDownMenuScr");
+    registerType<GameStatsLevelEditorScr>(registry, "GameStatsLevelEditorScr");
+    registerType<PaletteButtonScr>(registry, "PaletteButtonScr");
+    registerType<GroupRouteScr>(registry, "GroupRouteScr");
+}
+
+} // namespace gh

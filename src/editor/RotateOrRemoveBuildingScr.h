@@ -1,0 +1,36 @@
+#pragma once
+// The rotate-or-remove panel, opened on the canvas by a press on an editor cell that holds a
+// building: turn the building, remove it with the cell's flags, remove only the flags, or
+// close. While it is open every editor cell ignores presses.
+
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace gh {
+
+class CellLevelEditorScr;
+template <class T> class TypeBuilder;
+
+class RotateOrRemoveBuildingScr : public Component {
+public:
+    /// A cell without flag slots greys its remove-flag button with this tint (on the 0..1
+    /// scale, as the panel has always written it; the renderer clamps it to opaque red).
+    static constexpr Color kNoFlagsTint{255, 0, 0, 128};
+
+    Ref<CellLevelEditorScr> SelfCellLE; // set by the cell right after cloning
+    Ref<Button> RemoveFlagBtn;
+
+    void RotateBuilding();
+    void RemoveBuilding();
+    void RemoveFlag();
+    void Cancel();
+
+    void start() override;
+    static void describe(TypeBuilder<RotateOrRemoveBuildingScr>& t);
+
+private:
+    void close();
+};
+
+} // namespace gh
