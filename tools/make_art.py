@@ -1447,6 +1447,11 @@ def build():
     for side in "UDLR":
         s["Tiles/RoadEnd" + side] = tile_end(side)
     s["Tiles/RoadEnd"] = tile_end("L")
+    # The battle grid puts each cell's origin on its top-left corner, so that the top-left
+    # cell's origin on the screen's top-left corner shows the whole cell (markers and editor
+    # pieces below keep the centre).
+    for name in [n for n in s if n.startswith("Tiles/")]:
+        s[name].pivot = [0, 1]
     s["Tiles/Exit"] = tile_exit()
     s["Tiles/Waypoint"] = tile_waypoint()
     s["Tiles/EditorCell"] = tile_editor_cell()

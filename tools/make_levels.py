@@ -24,8 +24,8 @@ six scenes stay consistent:
     corner, T, cross). A level file can name five road sprites (digits 1 to 5), so when a
     level needs more, the straight pieces and the most used corners keep their looks and
     the rest become the plain road surface, which fits beside any piece.
-  * build cells are digit 0 ("Tiles/Build"); the cut-off top row and left column and a few
-    scattered cells use digit 6 ("Tiles/Decor"), a second buildable look.
+  * build cells are digit 0 ("Tiles/Build"); a few scattered cells use digit 6
+    ("Tiles/Decor"), a second buildable look.
   * waves are lists of groups (route, enemy index, count, seconds between enemies, seconds
     from the wave start); each group walks its route's enemy template from its route's spawn.
 
@@ -33,8 +33,13 @@ Level 1's ground file is kept as it is (it is not written here): its route is de
 like the others and checked against the file's road (digits 1 to 5), and its tile sprites
 are the ones the file was drawn for.
 
-Grid: 22 columns x 13 rows of 0.8-unit cells, the centre of cell (col, row) at
-(-9.6 + 0.8 col, 5.4 - 0.8 row), with the camera at (0, 0, -10) and orthographic size 5.4.
+Grid: 22 columns x 13 rows of 0.8-unit cells, with the camera at (0, 0, -10) and
+orthographic size 5.4 in a 16:9 view (the window letterboxes other shapes). The grid builder
+puts cell (col, row)'s origin at (-9.6 + 0.8 col, 5.4 - 0.8 row), counted from the view's
+top-left corner, and the tile sprites' pivot is their top-left corner, so the whole field
+shows: x from -9.6 to 8.0, y from 5.4 down to -5.0. The cell's centre lies 0.4 right of and
+below its origin. The battle UI keeps to the room the field leaves: the 1.6-unit column on
+the right holds the pause control and the counters.
 The output is deterministic: running the script twice gives identical files.
 """
 
@@ -50,7 +55,7 @@ import sys
 
 COLS, ROWS = 22, 13
 CELL = 0.8
-LEFT, TOP = -9.6, 5.4
+LEFT, TOP = -9.6, 5.4  # the view's top-left corner: the origin (top-left corner) of cell (0, 0)
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -60,7 +65,7 @@ OPPOSITE = {"L": "R", "R": "L", "U": "D", "D": "U"}
 
 
 def centre(col, row):
-    return [round(LEFT + CELL * col, 4), round(TOP - CELL * row, 4), 0]
+    return [round(LEFT + CELL * (col + 0.5), 4), round(TOP - CELL * (row + 0.5), 4), 0]
 
 
 def inside(col, row):
@@ -142,9 +147,8 @@ def route_cells(route):
 
 
 def first_cell(route, rows):
-    """Where the route's spawn portal stands: its first road cell inside the field, below the
-    top row, which lies under the battle UI's counters."""
-    return next(c for c in route_cells(route) if inside(*c) and c[1] > 0 and rows[c[1]][c[0]] in "12345")
+    """Where the route's spawn portal stands: its first road cell inside the field."""
+    return next(c for c in route_cells(route) if inside(*c) and rows[c[1]][c[0]] in "12345")
 
 
 def choose_sprites(joins):
@@ -174,7 +178,7 @@ def ground_rows(joins, seed, decor_density=0.06):
         for c in range(COLS):
             if (c, r) in wanted:
                 line += str(digit[wanted[(c, r)]])
-            elif r == 0 or c == 0 or rnd.random() < decor_density:
+            elif rnd.random() < decor_density:
                 line += "6"
             else:
                 line += "0"

@@ -7,9 +7,9 @@ namespace gh {
 
 std::string usage() {
     return "usage: gridhold [--scene NAME] [--windowed|--fullscreen] [--size WxH] [--prefs FILE] [--data DIR]\n"
-           "                [--screenshot FILE --frames N]\n"
+           "                [--screenshot FILE --frames N] [--ads none|test|never]\n"
            "       gridhold --headless [--script FILE|-] [--scene NAME|--scene-file FILE] [--frame-time S]\n"
-           "                [--frames N] [--dump-on-exit FILE] [--prefs FILE] [--ads ready|never] [--lang ID]\n"
+           "                [--frames N] [--dump-on-exit FILE] [--prefs FILE] [--ads test|never|none] [--lang ID]\n"
            "       gridhold --validate [--data DIR]\n"
            "options: --log FILE, --quiet (no log lines on stderr), --help\n";
 }
@@ -67,8 +67,9 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
             o.logFile = v;
         } else if (a == "--ads") {
             if (!value(v)) return false;
-            if (v != "ready" && v != "never") {
-                error = "--ads takes ready or never";
+            if (v == "ready") v = "test"; // the older name of the test service
+            if (v != "test" && v != "never" && v != "none") {
+                error = "--ads takes test, never or none";
                 return false;
             }
             o.ads = v;

@@ -20,8 +20,10 @@ struct Options {
     std::optional<std::string> dumpOnExit;
     bool validate = false;
     std::optional<std::string> screenshot;
-    int frames = 0;                      // --frames N
-    std::string ads = "ready";           // --ads ready|never
+    int frames = 0; // --frames N
+    // --ads: "test" (the test card, ready), "never" (the test service, never ready) or "none"
+    // (no advert service); empty: the test service headless, none in the window.
+    std::string ads;
     std::optional<std::string> language; // --lang ID: the system language, for tests
     std::optional<std::string> logFile;
     bool quiet = false;

@@ -437,6 +437,11 @@ bool ScenarioRunner::screenPointOf(const std::vector<Token>& t, size_t from, flo
                 return false;
             }
             world = cell->transform().position();
+            // A cell is tapped in the middle of its drawn square, wherever its sprite's pivot is.
+            if (auto* sr = cell->getComponent<SpriteRenderer>(); sr && sr->sprite) {
+                Vec2 c = sr->bounds().center();
+                world = {c.x, c.y, 0};
+            }
         }
         if (!cam) {
             error = "no camera to convert world positions";

@@ -35,10 +35,17 @@ namespace {
     return "gridhold-prefs.json";
 }
 
-void configureAdverts(Engine& engine, const Options& o, bool closeAtOnce) {
+// The desktop has no advert network, so its window shows no adverts unless --ads test asks
+// for the test card; headless play keeps the test service, whose cadence the tests follow.
+void configureAdverts(Engine& engine, const Options& o, bool headless) {
+    const std::string mode = o.ads.empty() ? (headless ? "test" : "none") : o.ads;
+    if (mode == "none") {
+        engine.setAdverts(std::make_unique<NoAdvertService>());
+        return;
+    }
     auto ads = std::make_unique<TestAdvertService>();
-    ads->setCloseAtOnce(closeAtOnce);
-    ads->setNeverReady(o.ads == "never");
+    ads->setCloseAtOnce(headless);
+    ads->setNeverReady(mode == "never");
     engine.setAdverts(std::move(ads));
 }
 

@@ -14,6 +14,7 @@
 #include "platform/TypeRegistry.h"
 #include "towers/CellScr.h"
 #include "towers/ShopScr.h"
+#include "towers/UpgradeOrDestroyTowerScr.h"
 
 #include <algorithm>
 #include <limits>
@@ -24,6 +25,16 @@ namespace {
 
 void setActive(const Ref<GameObject>& object, bool active) {
     if (GameObject* o = object.get()) o->setActive(active);
+}
+
+// A panel shown over the battle goes to the end of its parent's children, so it draws above
+// (and takes presses before) every other battle UI, also UI created after it: shops, tower
+// panels, the response unit's monitor.
+void showOnTop(const Ref<GameObject>& panel) {
+    GameObject* o = panel.get();
+    if (!o) return;
+    o->setActive(true);
+    if (GameObject* parent = o->parent()) o->setSiblingIndex(parent->childCount() - 1);
 }
 
 void setText(const Ref<Label>& label, std::string text) {
@@ -100,7 +111,8 @@ void GameManagerScr::UpdateText() {
 void GameManagerScr::MinusLive() {
     if (LivesCount < 2) {
         // The last life is not taken: the label keeps showing 1 under the defeat panel.
-        setActive(gameoverMenu, true);
+        closeBattleDialogs();
+        showOnTop(gameoverMenu);
         gameIsPaused = true;
         battleOver_ = true;
         time().setTimeScale(0);
@@ -113,7 +125,8 @@ void GameManagerScr::Victory() {
     gameIsPaused = true;
     battleOver_ = true;
     time().setTimeScale(0);
-    setActive(winMenu, true);
+    closeBattleDialogs();
+    showOnTop(winMenu);
 
     const int lives = LivesCount;
     auto storeStars = [&](int stars) {
@@ -157,10 +170,23 @@ void GameManagerScr::Victory() {
 // =============================================================================================
 
 void GameManagerScr::Pause() {
-    setActive(pauseMenu, true);
+    showOnTop(pauseMenu);
     time().setTimeScale(0);
     gameIsPaused = true;
     if (ShopScr* shop = scene().findFirst<ShopScr>()) shop->CloseShop();
+    // The tower panel goes as the shop does: selling or upgrading under the pause panel
+    // would change the battle while it stands still.
+    for (UpgradeOrDestroyTowerScr* panel : scene().findAll<UpgradeOrDestroyTowerScr>())
+        panel->Cancel();
+}
+
+void GameManagerScr::closeBattleDialogs() {
+    for (ShopScr* shop : scene().findAll<ShopScr>())
+        if (!shop->gameObject().isDestroying()) shop->CloseShop();
+    for (UpgradeOrDestroyTowerScr* panel : scene().findAll<UpgradeOrDestroyTowerScr>())
+        panel->Cancel();
+    // The new-wave banner stands still with time; it must not stay behind the result panel.
+    if (EnemySpawnScr* spawner = _enemySpawner.get(); spawner && spawner->alarmText) spawner->alarmText->gameObject().setActive(false);
 }
 
 void GameManagerScr::Resume() {
@@ -176,6 +202,14 @@ void GameManagerScr::Resume() {
 void GameManagerScr::NextLevel() {
     CompareNeedShowAd();
     if (ShopScr* shop = scene().findFirst<ShopScr>()) scene().destroy(shop->gameObject());
+    if (LevelManagerMainMenu::needsHiredUnit(whichSceneNext, prefs())) {
+        // A battle that only a response unit can end is not started without one: the menu
+        // takes the request through the level button's check and shows its hire panel.
+        log().info("BATTLE: " + whichSceneNext + " needs a hired response unit; back to the menu to hire one");
+        LevelManagerMainMenu::levelAskedFor = whichSceneNext;
+        engine().loadScene("MainMenu");
+        return;
+    }
     engine().loadScene(whichSceneNext);
 }
 

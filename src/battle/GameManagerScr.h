@@ -64,6 +64,9 @@ public:
     static void describe(TypeBuilder<GameManagerScr>& t);
 
 private:
+    /// Closes the shop and the tower panel and hides the new-wave banner: the battle is over.
+    void closeBattleDialogs();
+
     int resultSalary = 0;
     bool stopCount = false;
     bool _isLevelEditor = false;

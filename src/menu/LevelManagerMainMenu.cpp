@@ -8,6 +8,7 @@
 #include "platform/TypeRegistry.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gh {
 
@@ -15,6 +16,12 @@ void LevelManagerMainMenu::start() {
     // The stored lobby money takes precedence; without it the money of this run stays.
     moneyInLobby = prefs().getInt(PrefKeys::MoneyInLobby, moneyInLobby);
     RefreshLevels();
+    if (!levelAskedFor.empty()) LoadLevel(std::exchange(levelAskedFor, std::string()));
+}
+
+bool LevelManagerMainMenu::needsHiredUnit(const std::string& levelName, Prefs& prefs) {
+    // The undying droid of level 6 can only be finished by a response unit.
+    return levelName == "level6" && prefs.getInt(PrefKeys::CountOfBarrels, 0) == 0;
 }
 
 void LevelManagerMainMenu::RefreshLevels() {
@@ -32,8 +39,7 @@ void LevelManagerMainMenu::update() {
 }
 
 void LevelManagerMainMenu::LoadLevel(const std::string& levelName) {
-    if (levelName == "level6" && prefs().getInt(PrefKeys::CountOfBarrels, 0) == 0) {
-        // The undying droid of level 6 can only be finished by a response unit.
+    if (needsHiredUnit(levelName, prefs())) {
         if (_buyMTFPanel)
             _buyMTFPanel->setActive(true);
         else

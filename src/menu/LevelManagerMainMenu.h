@@ -12,10 +12,19 @@
 
 namespace gh {
 
+class Prefs;
+
 class LevelManagerMainMenu : public Component {
 public:
     /// The lobby money, shared by the whole program for the length of a run.
     static inline int moneyInLobby = 0;
+    /// A level that a battle's "Next" asked for and that the menu must vet first (level 6
+    /// without a hired unit): the next menu start runs it through LoadLevel, which shows the
+    /// hire panel. Empty when nothing is asked.
+    static inline std::string levelAskedFor;
+
+    /// The level cannot be won without a hired response unit, and none is hired.
+    [[nodiscard]] static bool needsHiredUnit(const std::string& levelName, Prefs& prefs);
 
     int levelUnLock = 0;
     std::vector<Ref<Button>> buttons; // level buttons; button k opens build index k + 1

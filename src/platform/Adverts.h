@@ -1,6 +1,7 @@
 #pragma once
-// The interstitial advert service. The desktop build uses a local test service: a full-screen
-// "Test advert" card that closes on a click, ready once initialised.
+// The interstitial advert service. The desktop build has no advert network: its service is
+// never ready. A local test service (a full-screen "Test advert" card that closes on a click,
+// ready once initialised) serves headless play and tests, and the desktop with --ads test.
 
 #include <string>
 
@@ -15,6 +16,14 @@ public:
     /// True while an advert covers the screen.
     [[nodiscard]] virtual bool isShowing() const { return false; }
     virtual void close() {}
+};
+
+/// No advert network: initialising does nothing and no advert is ever ready.
+class NoAdvertService : public AdvertService {
+public:
+    void initialize(const std::string&, bool) override {}
+    [[nodiscard]] bool isReady() const override { return false; }
+    void show(const std::string&) override {}
 };
 
 class TestAdvertService : public AdvertService {

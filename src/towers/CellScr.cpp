@@ -52,6 +52,16 @@ template <class T> bool anyOpen(Scene& scene) {
 
 bool CellScr::hasTower() const { return SelfTower && !SelfTower->isDestroying(); }
 
+Vec3 CellScr::centre() const {
+    // The battle tiles have their pivot on the top-left corner, so the square's middle is
+    // found from what is drawn, not from the cell's origin.
+    const Vec3 p = transform().position();
+    auto* sr = gameObject().getComponent<SpriteRenderer>();
+    if (!sr || !sr->sprite) return p;
+    const Vec2 c = sr->bounds().center();
+    return {c.x, c.y, p.z};
+}
+
 bool CellScr::isShopOrPanelOpen() const { return anyOpen<ShopScr>(scene()) || anyOpen<UpgradeOrDestroyTowerScr>(scene()); }
 
 bool CellScr::isBattleStopped() {
@@ -149,7 +159,7 @@ void CellScr::BuildTower(const Tower& tower) {
 
     GameObject& parent = scene().createObject("TowerParent", &gameObject());
     TowerParent = parent.ref();
-    const Vec3 at = transform().position();
+    const Vec3 at = centre();
 
     auto place = [&](Vec2 offset) -> bool {
         if (!TowerPref) {

@@ -35,6 +35,9 @@ public:
 
     /// A tower stands on the cell (and is not on its way out).
     [[nodiscard]] bool hasTower() const;
+    /// The middle of the cell's drawn square (its position when it draws nothing): where its
+    /// tower stands.
+    [[nodiscard]] Vec3 centre() const;
 
     static void describe(TypeBuilder<CellScr>& t);
 

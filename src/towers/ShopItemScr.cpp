@@ -3,6 +3,7 @@
 #include "battle/GameManagerScr.h"
 #include "core/PrefKeys.h"
 #include "core/UnitTypes.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/TypeRegistry.h"
 #include "towers/CellScr.h"
@@ -18,6 +19,15 @@ std::string inBattleText(const std::string& language) {
     if (language == "Russian") return "В БОЮ";
     return {};
 }
+
+// The response unit's price label in a battle without a hired unit: it cannot be bought here.
+std::string hireFirstText(const std::string& language) {
+    if (language == "Russian") return "НАЙМИТЕ В ЛОББИ";
+    return "HIRE IN LOBBY";
+}
+
+constexpr float kNoteFontSize = 20;        // canvas units: the note is longer than a price
+constexpr float kUnavailableAlpha = 0.45f; // how far a tower that cannot be had here fades
 } // namespace
 
 void ShopItemScr::SetStartData(const Tower& tower, CellScr& cell) {
@@ -28,13 +38,32 @@ void ShopItemScr::SetStartData(const Tower& tower, CellScr& cell) {
     selfCell = cell.gameObject().refTo(&cell);
 }
 
-void ShopItemScr::start() { _language = prefs().getString(PrefKeys::Language); }
+void ShopItemScr::start() {
+    _language = prefs().getString(PrefKeys::Language);
+    if (!isUnitMissing()) return;
+    // Greyed for good: no unit can be hired in the middle of a battle.
+    if (TowerPrice) {
+        TowerPrice->text = hireFirstText(_language);
+        TowerPrice->fontSize = kNoteFontSize;
+        TowerPrice->color = NoMoneyColorForText;
+    }
+    if (TowerLogo) TowerLogo->color.a = kUnavailableAlpha;
+    if (TowerName) TowerName->color.a = kUnavailableAlpha;
+    setBackground(BaseColor);
+}
+
+bool ShopItemScr::isUnitMissing() const {
+    // A paid-for response unit without a hired squad would be a monitor with nobody to send.
+    return selfTower.type == TowerType::MTF_UNIT && prefs().getInt(PrefKeys::CountOfBarrels, 0) <= 0;
+}
 
 void ShopItemScr::update() {
     GameManagerScr* gm = GameManagerScr::Instance.get();
     if (!gm || !TowerPrice) return;
     bool affordable = true;
-    if (selfTower.isVRK) {
+    if (isUnitMissing()) {
+        affordable = false;
+    } else if (selfTower.isVRK) {
         affordable = gm->vrk489Token >= selfTower.vrkTokenPrice;
     } else if (selfTower.type == TowerType::MTF_UNIT) {
         if (!gm->CanSpawnMTF) {
@@ -49,10 +78,11 @@ void ShopItemScr::update() {
 }
 
 void ShopItemScr::setBackground(Color c) {
+    if (isUnitMissing()) c.a *= kUnavailableAlpha;
     if (auto* img = gameObject().getComponent<Image>()) img->color = c;
 }
 
-void ShopItemScr::onPointerEnter() { setBackground(CurrColor); }
+void ShopItemScr::onPointerEnter() { setBackground(isUnitMissing() ? BaseColor : CurrColor); }
 void ShopItemScr::onPointerExit() { setBackground(BaseColor); }
 void ShopItemScr::onPointerClick() { buy(); }
 
@@ -64,6 +94,10 @@ void ShopItemScr::buy() {
         if (gm->vrk489Token < selfTower.vrkTokenPrice) return;
         gm->vrk489Token -= selfTower.vrkTokenPrice;
     } else if (selfTower.type == TowerType::MTF_UNIT) {
+        if (isUnitMissing()) {
+            log().info("TOWERS: no response unit is hired; hire one in the lobby shop first");
+            return;
+        }
         if (gm->GameMoney < selfTower.Price || !gm->CanSpawnMTF) return;
         gm->GameMoney -= selfTower.Price;
         gm->CanSpawnMTF = false;

@@ -45,6 +45,8 @@ public:
 private:
     void setBackground(Color c);
     void buy();
+    /// The item sells the response unit and no unit is hired: it cannot be bought.
+    [[nodiscard]] bool isUnitMissing() const;
 
     Tower selfTower;
     Ref<CellScr> selfCell;

@@ -68,5 +68,11 @@ TEST(BattleScenarioTest, TheBasicScenarioPassesThroughTheGameBinary) {
     EXPECT_EQ(output.find("error"), std::string::npos) << output;
 }
 
+TEST(BattleScenarioTest, CountersPauseAndResultPanelsNeverStackWithOtherDialogs) {
+    std::string output;
+    EXPECT_EQ(test::runScenario(gh::test::scenarioPath("battle_dialogs.txt"), output), 0) << output;
+    EXPECT_EQ(output.find("error"), std::string::npos) << output;
+}
+
 } // namespace
 } // namespace gh

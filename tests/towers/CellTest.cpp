@@ -151,7 +151,8 @@ TEST_F(CellTest, BuildPlacesTheTowerOnTheCellAndClosesTheShop) {
     EXPECT_EQ(cell.TowerParent->parent(), &cell.gameObject());
     ASSERT_TRUE(cell.SelfTower);
     EXPECT_EQ(cell.SelfTower->parent(), cell.TowerParent.get());
-    EXPECT_EQ(cell.SelfTower->transform().position(), Vec3(1.6f, -0.8f, 0));
+    EXPECT_NEAR(cell.SelfTower->transform().position().x, 1.6f, 1e-5f);
+    EXPECT_NEAR(cell.SelfTower->transform().position().y, -0.8f, 1e-5f);
     EXPECT_EQ(cell.SelfTower->getComponent<TowerScr>()->selfType, GL_TOWER);
     EXPECT_FALSE(cell.IsShopping);
     EXPECT_EQ(tintOf(cell), kBase);

@@ -30,6 +30,7 @@ const Color kPriceOk{0.1f, 0.5f, 0.22f, 1}; // the item template's colours
 const Color kPriceShort{0.82f, 0.16f, 0.12f, 1};
 
 TEST_F(ShopTest, ListsEveryCatalogueTowerWithPictureNameAndPrice) {
+    prefs.setInt(PrefKeys::CountOfBarrels, 1);
     CellScr& cell = corner();
     begin(0, 0);
     ShopScr& shop = shopOn(cell);
@@ -95,6 +96,33 @@ TEST_F(ShopTest, TheTokenTowerIsBoughtWithTheTokenUntilItIsRemoved) {
     frames(1);
     shopOn(b);
     EXPECT_EQ(price(*item(VRK_489)).color, kPriceOk);
+}
+
+TEST_F(ShopTest, ResponseUnitWithoutAHiredSquadIsGreyedAndRefused) {
+    struct Case {
+        const char* language;
+        const char* note;
+    };
+    CellScr& cell = corner();
+    begin(1000);
+    for (Case k : {Case{"English", "HIRE IN LOBBY"}, Case{"Russian", "НАЙМИТЕ В ЛОББИ"}}) {
+        SCOPED_TRACE(k.language);
+        prefs.setString(PrefKeys::Language, k.language);
+        shopOn(cell);
+        frames(1);
+        ShopItemScr& unit = *item(MTF_UNIT);
+        EXPECT_EQ(price(unit).text, k.note);
+        EXPECT_EQ(price(unit).color, kPriceShort) << "shown as not available, whatever the energy";
+        EXPECT_LT(unit.TowerLogo->color.a, 1.f) << "greyed";
+        click(unit);
+        EXPECT_EQ(gm->GameMoney, 1000) << "nothing is paid for a squad that would not come";
+        EXPECT_TRUE(gm->CanSpawnMTF);
+        EXPECT_FALSE(cell.mtfMon);
+        EXPECT_TRUE(logged("TOWERS: no response unit is hired; hire one in the lobby shop first"));
+        ASSERT_NE(openShop(), nullptr) << "the shop stays open for another choice";
+        openShop()->CloseShop();
+        frames(1);
+    }
 }
 
 TEST_F(ShopTest, ResponseUnitOnTheFieldShowsInBattleAndIsRefused) {

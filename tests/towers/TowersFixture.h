@@ -73,10 +73,15 @@ protected:
         gm->gameIsPaused = false;
     }
 
+    /// A build (or road) cell whose square is centred on `at`.
     CellScr& makeCell(Vec3 at, bool road = false) {
         GameObject& o = scene().createObject("Cell" + std::to_string(cellCount++));
-        o.transform().setPosition(at);
-        o.addComponent<SpriteRenderer>().sprite = engine.resources().loadSprite("Tiles/Build");
+        auto& sprite = o.addComponent<SpriteRenderer>();
+        sprite.sprite = engine.resources().loadSprite("Tiles/Build");
+        // The battle tile's pivot is its top-left corner, so the origin is put where the
+        // square then centres on `at` (the object stands at the origin here).
+        const Vec2 middle = sprite.bounds().center();
+        o.transform().setPosition({at.x - middle.x, at.y - middle.y, at.z});
         o.addComponent<BoxCollider>();
         auto& c = o.addComponent<CellScr>();
         c.isGround = road;
@@ -126,8 +131,8 @@ protected:
         engine.input().movePointer({1, 1});
         frames(1);
     }
-    void tap(CellScr& cell) { tap(cell.transform().position()); }
-    void hover(CellScr& cell) { hover(cell.transform().position()); }
+    void tap(CellScr& cell) { tap(cell.centre()); }
+    void hover(CellScr& cell) { hover(cell.centre()); }
 
     // ---- lookups ------------------------------------------------------------------------------
     template <class T> std::vector<T*> live() {
