@@ -4,6 +4,9 @@
 
 #include "EditorFixture.h"
 
+#include <array>
+#include <functional>
+
 namespace gh::test {
 namespace {
 
@@ -108,8 +111,9 @@ TEST_F(PaletteAndCellTest, OneCellCarriesABuildingAWaypointOfEachRouteAndASpawnP
 TEST_F(PaletteAndCellTest, ABuildingOrNothingChosenOnABuiltCellOpensThePanelAndKeepsTheBuilding) {
     placeAll(&InventoryLevelEditorScr::PurchaseTowerPlacement, {{0, 0}});
     GameObject* first = cell(0, 0).SelfBuilding.get();
-    for (auto choose : {&InventoryLevelEditorScr::PurchaseXRoad, &InventoryLevelEditorScr::PurchaseNull}) {
-        (inventory->*choose)();
+    const std::array<std::function<void()>, 2> choices{[&] { inventory->PurchaseXRoad(); }, [&] { inventory->PurchaseNull(); }};
+    for (const auto& choose : choices) {
+        choose();
         tap(cell(0, 0)); // the press lands on the tower place's own cell, which hands it over
         RotateOrRemoveBuildingScr* panel = openPanel();
         ASSERT_NE(panel, nullptr);
@@ -213,19 +217,19 @@ TEST_F(PaletteAndCellTest, HoverTintsFollowTheChoiceTheBuildingAndTheLock) {
 
     struct Case {
         const char* what;
-        void (InventoryLevelEditorScr::*choose)();
+        std::function<void()> choose;
         CellLevelEditorScr* cell;
         bool locked;
         Color tint;
     };
     const Case cases[] = {
-        {"road over an empty cell", &InventoryLevelEditorScr::PurchaseTRoad, &empty, false, kCurr},
-        {"road over a locked cell", &InventoryLevelEditorScr::PurchaseTRoad, &empty, true, kDestroy},
-        {"tower place over a road", &InventoryLevelEditorScr::PurchaseTowerPlacement, &cell(0, 0), false, kDestroy},
+        {"road over an empty cell", [&] { inventory->PurchaseTRoad(); }, &empty, false, kCurr},
+        {"road over a locked cell", [&] { inventory->PurchaseTRoad(); }, &empty, true, kDestroy},
+        {"tower place over a road", [&] { inventory->PurchaseTowerPlacement(); }, &cell(0, 0), false, kDestroy},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        (inventory->*k.choose)();
+        k.choose();
         k.cell->GameIsStarted = k.locked;
         hover(*k.cell);
         EXPECT_EQ(tintOf(*k.cell), k.tint);
@@ -270,11 +274,12 @@ TEST_F(PaletteAndCellTest, ClearingTheBoardRemovesEverythingAndFreesTheSpawnButt
     EXPECT_EQ(bm->_wayPointType, 1);
     EXPECT_TRUE(cell(1, 0).CanSpawnSpawnPoint) << "cells keep their marks";
 
-    for (auto press :
-         {&InventoryLevelEditorScr::PurchaseFirstSpawnPointsForEnemy, &InventoryLevelEditorScr::PurchaseSecondSpawnPointsForEnemy,
-          &InventoryLevelEditorScr::PurchaseThirdSpawnPointsForEnemy}) {
+    const std::array<std::function<void(int)>, 3> buttons{[&](int r) { inventory->PurchaseFirstSpawnPointsForEnemy(r); },
+                                                          [&](int r) { inventory->PurchaseSecondSpawnPointsForEnemy(r); },
+                                                          [&](int r) { inventory->PurchaseThirdSpawnPointsForEnemy(r); }};
+    for (const auto& press : buttons) {
         inventory->PurchaseNull();
-        (inventory->*press)(2);
+        press(2);
         EXPECT_EQ(bm->_buildingToBuild, bm->SpawnPointPrefab);
     }
 }

@@ -3,7 +3,7 @@
 
 #include "EditorFixture.h"
 
-#include "core/PrefKeys.h"
+#include <functional>
 
 namespace gh::test {
 namespace {
@@ -239,23 +239,25 @@ TEST_F(WavePanelTest, TheSettingsStartInEnglishAndStopOneStepBelowTheirMinimums)
 
     struct Case {
         const char* counter;
-        void (GameStatsLevelEditorScr::*press)();
+        std::function<void(GameStatsLevelEditorScr&)> press;
         int GameStatsLevelEditorScr::*value;
         int start, presses, expected;
     };
     const Case cases[] = {
-        {"lives from 1", &GameStatsLevelEditorScr::HPDecrement, &GameStatsLevelEditorScr::_liveCount, 1, 3, 0},
-        {"energy at the minimum", &GameStatsLevelEditorScr::EnergyDecrement, &GameStatsLevelEditorScr::_energyCount, 200, 3, 100},
-        {"waves at the minimum", &GameStatsLevelEditorScr::WaveDecrement, &GameStatsLevelEditorScr::_waveCount, 2, 3, 1},
-        {"energy to the top", &GameStatsLevelEditorScr::EnergyIncrement, &GameStatsLevelEditorScr::_energyCount, 1950, 3, 2050},
-        {"waves to the top", &GameStatsLevelEditorScr::WaveIncrement, &GameStatsLevelEditorScr::_waveCount, 19, 3, 20},
-        {"lives have no top", &GameStatsLevelEditorScr::HPIncrement, &GameStatsLevelEditorScr::_liveCount, 99, 3, 102},
+        {"lives from 1", [](GameStatsLevelEditorScr& g) { g.HPDecrement(); }, &GameStatsLevelEditorScr::_liveCount, 1, 3, 0},
+        {"energy at the minimum", [](GameStatsLevelEditorScr& g) { g.EnergyDecrement(); }, &GameStatsLevelEditorScr::_energyCount, 200, 3,
+         100},
+        {"waves at the minimum", [](GameStatsLevelEditorScr& g) { g.WaveDecrement(); }, &GameStatsLevelEditorScr::_waveCount, 2, 3, 1},
+        {"energy to the top", [](GameStatsLevelEditorScr& g) { g.EnergyIncrement(); }, &GameStatsLevelEditorScr::_energyCount, 1950, 3,
+         2050},
+        {"waves to the top", [](GameStatsLevelEditorScr& g) { g.WaveIncrement(); }, &GameStatsLevelEditorScr::_waveCount, 19, 3, 20},
+        {"lives have no top", [](GameStatsLevelEditorScr& g) { g.HPIncrement(); }, &GameStatsLevelEditorScr::_liveCount, 99, 3, 102},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.counter);
         settings->*k.value = k.start;
         for (int i = 0; i < k.presses; ++i)
-            (settings->*k.press)();
+            k.press(*settings);
         EXPECT_EQ(settings->*k.value, k.expected);
     }
     EXPECT_EQ(settings->LiveCountText->text, "HP count:\n102");
