@@ -101,19 +101,28 @@ void EnemyScr::Move() {
         return;
     }
 
-    Vec3 target = _wayPoints[wayIndex]->transform().position();
-    Vec3 direction = (target - transform().position()).normalized();
-    transform().setPosition(transform().position() + direction * (Speed * time().fixedDeltaTime()));
+    // Each world position is worked out once through the parent chain and reused while
+    // nothing has moved in between.
+    const Vec3 target = _wayPoints[wayIndex]->transform().position();
+    const Vec3 here = transform().position();
+    const Vec3 direction = (target - here).normalized();
+    transform().setPosition(here + direction * (Speed * time().fixedDeltaTime()));
+    // Read back rather than taken as given: under a parent the stored local position may round.
+    const Vec3 now = transform().position();
 
-    if (distance(transform().position(), target) <= whichDistance) {
+    bool reached = false;
+    if (distance(now, target) <= whichDistance) {
         if (wayIndex == static_cast<int>(_wayPoints.size()) - 1) {
             LeaveField();
             return;
         }
         ++wayIndex;
+        reached = true;
     }
-    if (wayIndex < static_cast<int>(_wayPoints.size()) && !vanished(_wayPoints[wayIndex]))
-        Rotate(_wayPoints[wayIndex]->transform().position());
+    if (!reached)
+        turnFrom(now, target);
+    else if (wayIndex < static_cast<int>(_wayPoints.size()) && !vanished(_wayPoints[wayIndex]))
+        turnFrom(now, _wayPoints[wayIndex]->transform().position());
 }
 
 void EnemyScr::LeaveField() {
@@ -125,8 +134,9 @@ void EnemyScr::LeaveField() {
     }
 }
 
-void EnemyScr::Rotate(Vec3 target) {
-    Vec3 here = transform().position();
+void EnemyScr::Rotate(Vec3 target) { turnFrom(transform().position(), target); }
+
+void EnemyScr::turnFrom(Vec3 here, Vec3 target) {
     float angle = std::atan2(target.y - here.y, target.x - here.x) * kRadToDeg - 270.f;
     transform().setRotation(angle);
 }

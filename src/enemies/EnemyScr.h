@@ -53,6 +53,8 @@ public:
 private:
     /// Reached the end of the route: costs a life and removes the enemy.
     void LeaveField();
+    /// Rotate() from a position already known to be the enemy's own.
+    void turnFrom(Vec3 here, Vec3 target);
     /// Moves the bar down from the health before the hit, in whole units.
     void UpdateHealthBar(float oldHealth);
 };

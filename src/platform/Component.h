@@ -77,6 +77,16 @@ public:
     void markAwake() { awoken_ = true; }
     void markStarted() { started_ = true; }
     void attach(GameObject& owner) { owner_ = &owner; }
+    /// Set at the end of the frame in which its object leaves the scene, just before it goes.
+    [[nodiscard]] bool isRemoved() const { return removed_; }
+    void markRemoved() { removed_ = true; }
+    /// Whether the engine calls update() and fixedUpdate(): only where the type has its own.
+    [[nodiscard]] bool hasUpdate() const { return hasUpdate_; }
+    [[nodiscard]] bool hasFixedUpdate() const { return hasFixedUpdate_; }
+    void setPhases(bool update, bool fixedUpdate) {
+        hasUpdate_ = update;
+        hasFixedUpdate_ = fixedUpdate;
+    }
 
 protected:
     /// Clones copy the settings of a component, never its engine state.
@@ -86,6 +96,9 @@ private:
     GameObject* owner_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
+    bool removed_ = false;
+    bool hasUpdate_ = true;
+    bool hasFixedUpdate_ = true;
 };
 
 } // namespace gh

@@ -91,6 +91,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         transform_.setLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
+    transform_.changed();
     if (scene_) {
         scene_->structureChanged(true);
         scene_->onActiveChanged(*this, parent ? parent->activeInHierarchy() : true);

@@ -94,6 +94,9 @@ public:
     void setParentRaw(GameObject* p) { parent_ = p; }
     void setScene(Scene* s) { scene_ = s; }
     void markDestroying() { destroying_ = true; }
+    /// Set at the end of the frame in which the object leaves the scene, just before it goes.
+    [[nodiscard]] bool isRemoved() const { return removed_; }
+    void markRemoved() { removed_ = true; }
     void clearLife() { life_->object = nullptr; }
     void refreshActive(bool parentActive);
     void setActiveSelfRaw(bool a) { activeSelf_ = a; }
@@ -106,6 +109,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    bool removed_ = false;
     Transform transform_;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;

@@ -4,8 +4,26 @@
 #include "platform/TypeRegistry.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace gh {
+
+namespace {
+/// Generation numbers for the scene's caches, never reused while the program runs.
+std::uint64_t freshGeneration() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+/// Whether the type of `c` has an update() or fixedUpdate() of its own; types the registry
+/// does not know are called in every phase.
+void notePhases(Component& c) {
+    const TypeInfo* t = TypeRegistry::global().find(typeid(c));
+    c.setPhases(!t || t->hasUpdate, !t || t->hasFixedUpdate);
+}
+} // namespace
+
+Scene::TypeList::TypeList() : generation(freshGeneration()) {}
 
 GameObject* findInList(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& segment);
 
@@ -29,7 +47,7 @@ GameObject& Scene::adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
     root.setParentRaw(parent);
     (parent ? parent->childList() : roots_).push_back(std::move(tree));
     registerTree(root);
-    structureChanged(false);
+    treeAdded(root);
     root.refreshActive(parent ? parent->activeInHierarchy() : true);
     if (live_ && root.activeInHierarchy()) wake(root);
     return root;
@@ -70,7 +88,10 @@ void Scene::registerTree(GameObject& root) {
     root.setScene(this);
     tags_[root.tag()].items.push_back(&root);
     for (auto& c : root.components()) {
-        types_[typeid(*c)].items.push_back(c.get());
+        notePhases(*c);
+        TypeList& list = types_[typeid(*c)];
+        list.items.push_back(c.get());
+        list.generation = freshGeneration();
     }
     for (size_t i = 0; i < root.childCount(); ++i)
         registerTree(*root.child(i));
@@ -94,9 +115,22 @@ void Scene::wake(GameObject& root) {
 }
 
 void Scene::onComponentAdded(Component& component) {
-    types_[typeid(component)].items.push_back(&component);
-    behaviours_.clear();
-    ordersDirty_ = true;
+    notePhases(component);
+    TypeList& list = types_[typeid(component)];
+    list.items.push_back(&component);
+    list.generation = freshGeneration();
+    // The object order stands; only a phase list that takes the new component changes. It
+    // goes after its object's other components, which is the end of the list when the object
+    // is the last one in scene order.
+    if (component.hasUpdate() || component.hasFixedUpdate()) {
+        GameObject& owner = component.gameObject();
+        if (!phasesDirty_ && !ordersDirty_ && !ordered_.empty() && ordered_.back() == &owner) {
+            if (component.hasUpdate()) updaters_.push_back(&component);
+            if (component.hasFixedUpdate()) fixedUpdaters_.push_back(&component);
+        } else {
+            phasesDirty_ = true;
+        }
+    }
     GameObject& o = component.gameObject();
     if (live_ && o.activeInHierarchy()) {
         component.markAwake();
@@ -136,8 +170,38 @@ void Scene::onActiveChanged(GameObject& object, bool parentActive) {
 
 void Scene::structureChanged(bool reordered) {
     ordersDirty_ = true;
-    behaviours_.clear();
-    if (reordered) fullSort_ = true;
+    phasesDirty_ = true;
+    if (!reordered) return;
+    // Every list is sorted again when next asked for; it counts as changed from now on.
+    fullSort_ = true;
+    for (auto& [t, l] : types_)
+        l.generation = freshGeneration();
+}
+
+void Scene::placementChanged() { placementEpoch_ = freshGeneration(); }
+
+void Scene::treeAdded(GameObject& root) {
+    if (ordersDirty_) return;
+    // The tree lands at the end of the scene order when it and each of its parents is the
+    // last child of its own parent, up to the last root.
+    for (const GameObject* o = &root; o; o = o->parent()) {
+        const auto& siblings = o->parent() ? o->parent()->childList() : roots_;
+        if (siblings.empty() || siblings.back().get() != o) {
+            structureChanged(false);
+            return;
+        }
+    }
+    const size_t from = ordered_.size();
+    collect(root, ordered_);
+    for (size_t i = from; i < ordered_.size(); ++i) {
+        GameObject* o = ordered_[i];
+        o->order = nextOrder_++;
+        if (phasesDirty_) continue;
+        for (auto& c : o->components()) {
+            if (c->hasUpdate()) updaters_.push_back(c.get());
+            if (c->hasFixedUpdate()) fixedUpdaters_.push_back(c.get());
+        }
+    }
 }
 
 // ---- searches -----------------------------------------------------------------------------
@@ -156,12 +220,21 @@ void Scene::ensureOrder() {
         for (size_t i = o->childCount(); i-- > 0;)
             stack.push_back(o->child(i));
     }
+    nextOrder_ = static_cast<int>(ordered_.size());
     ordersDirty_ = false;
+    phasesDirty_ = true;
 }
 
 const std::vector<GameObject*>& Scene::objectsInOrder() {
     ensureOrder();
     return ordered_;
+}
+
+std::uint64_t Scene::generationOf(std::type_index type) const {
+    auto it = types_.find(type);
+    // Without a list there is nothing to cache.
+    if (it == types_.end()) return 0;
+    return it->second.generation;
 }
 
 const std::vector<Component*>& Scene::componentsOfType(std::type_index type) {
@@ -274,23 +347,31 @@ void Scene::runPendingStarts() {
     pendingStart_ = std::move(disabled);
 }
 
-std::vector<Component*> Scene::snapshot() {
-    if (behaviours_.empty()) {
-        for (GameObject* o : objectsInOrder())
-            for (auto& c : o->components())
-                behaviours_.push_back(c.get());
-    }
-    return behaviours_;
+void Scene::ensurePhases() {
+    ensureOrder();
+    if (!phasesDirty_) return;
+    updaters_.clear();
+    fixedUpdaters_.clear();
+    for (GameObject* o : ordered_)
+        for (auto& c : o->components()) {
+            if (c->hasUpdate()) updaters_.push_back(c.get());
+            if (c->hasFixedUpdate()) fixedUpdaters_.push_back(c.get());
+        }
+    phasesDirty_ = false;
 }
 
 void Scene::fixedStep() {
-    for (Component* c : snapshot()) {
+    ensurePhases();
+    walk_ = fixedUpdaters_;
+    for (Component* c : walk_) {
         if (c->isStarted() && c->isActiveAndEnabled() && !c->gameObject().isDestroying()) c->fixedUpdate();
     }
 }
 
 void Scene::updateAll() {
-    for (Component* c : snapshot()) {
+    ensurePhases();
+    walk_ = updaters_;
+    for (Component* c : walk_) {
         if (c->isStarted() && c->isActiveAndEnabled() && !c->gameObject().isDestroying()) c->update();
     }
 }
@@ -301,9 +382,9 @@ void Scene::endOfFrame() {
     if (pendingDestroy_.empty()) return;
     // onDestroy() of every removed component first; onDestroy() may destroy further objects,
     // which go in the same pass. A tree asked for twice (a child, then its parent) is told once.
-    std::unordered_set<Component*> dead;
-    std::unordered_set<const GameObject*> deadObjects;
     std::vector<GameObject*> nodes;
+    std::vector<std::type_index> touched;
+    std::vector<std::string> touchedTags;
     // Walked again until nothing new turns up: an onDestroy() that adds an object to a tree on
     // its way out must not leave that object in the indexes once the tree is freed.
     for (bool more = true; more;) {
@@ -314,57 +395,68 @@ void Scene::endOfFrame() {
             nodes.clear();
             collect(*root, nodes);
             for (GameObject* o : nodes) {
-                if (deadObjects.insert(o).second) o->markDestroying();
+                if (!o->isRemoved()) {
+                    o->markRemoved();
+                    o->markDestroying();
+                    if (std::find(touchedTags.begin(), touchedTags.end(), o->tag()) == touchedTags.end()) touchedTags.push_back(o->tag());
+                }
                 for (size_t k = 0; k < o->components().size(); ++k) {
                     Component* c = o->components()[k].get();
-                    if (!dead.insert(c).second) continue;
+                    if (c->isRemoved()) continue;
+                    c->markRemoved();
                     more = true;
+                    if (std::find(touched.begin(), touched.end(), std::type_index(typeid(*c))) == touched.end())
+                        touched.emplace_back(typeid(*c));
                     scheduler_.cancel(*c);
                     if (c->isAwake()) c->onDestroy();
                 }
             }
         }
     }
-    // Then the indexes, one pass per type however many objects go.
-    std::unordered_set<std::type_index> touched;
-    for (Component* c : dead)
-        touched.insert(typeid(*c));
+    // Then the indexes, one pass per type however many objects go; what stays keeps its order.
     for (auto& t : touched) {
         TypeList& list = types_[t];
         size_t keptSorted = 0;
         for (size_t i = 0; i < list.sorted; ++i)
-            if (!dead.contains(list.items[i])) ++keptSorted;
-        std::erase_if(list.items, [&](Component* c) { return dead.contains(c); });
+            if (!list.items[i]->isRemoved()) ++keptSorted;
+        std::erase_if(list.items, [](Component* c) { return c->isRemoved(); });
         list.sorted = keptSorted;
+        list.generation = freshGeneration();
     }
-    std::erase_if(pendingStart_, [&](Component* c) { return dead.contains(c); });
-    std::unordered_set<std::string> touchedTags;
-    for (const GameObject* o : deadObjects)
-        touchedTags.insert(o->tag());
+    std::erase_if(pendingStart_, [](Component* c) { return c->isRemoved(); });
     for (auto& t : touchedTags) {
         TagList& list = tags_[t];
         size_t keptSorted = 0;
         for (size_t i = 0; i < list.sorted; ++i)
-            if (!deadObjects.contains(list.items[i])) ++keptSorted;
-        std::erase_if(list.items, [&](GameObject* o) { return deadObjects.contains(o); });
+            if (!list.items[i]->isRemoved()) ++keptSorted;
+        std::erase_if(list.items, [](GameObject* o) { return o->isRemoved(); });
         list.sorted = keptSorted;
     }
+    compactRemoved();
     // Finally the objects: each removed tree leaves its parent's list (or the roots), unless
     // an ancestor goes too and takes it along.
-    std::unordered_set<const GameObject*> removed;
-    for (auto& r : pendingDestroy_)
-        if (GameObject* o = r.get()) removed.insert(o);
-    std::unordered_set<GameObject*> parents;
-    for (const GameObject* o : removed) {
+    std::vector<GameObject*> parents;
+    for (auto& r : pendingDestroy_) {
+        GameObject* o = r.get();
+        if (!o) continue;
         bool carried = false;
         for (const GameObject* p = o->parent(); p && !carried; p = p->parent())
-            carried = removed.contains(p);
-        if (!carried) parents.insert(o->parent());
+            carried = p->isRemoved();
+        if (!carried && std::find(parents.begin(), parents.end(), o->parent()) == parents.end()) parents.push_back(o->parent());
     }
     pendingDestroy_.clear();
     for (GameObject* p : parents)
-        std::erase_if(p ? p->childList() : roots_, [&](auto& o) { return removed.contains(o.get()); });
-    structureChanged(false);
+        std::erase_if(p ? p->childList() : roots_, [](auto& o) { return o->isRemoved(); });
+}
+
+void Scene::compactRemoved() {
+    // Removing whole subtrees from a pre-order walk leaves the pre-order walk of what stays,
+    // so the scene order and the phase lists only lose entries; nothing is sorted again.
+    if (ordersDirty_) return;
+    std::erase_if(ordered_, [](GameObject* o) { return o->isRemoved(); });
+    if (phasesDirty_) return;
+    std::erase_if(updaters_, [](Component* c) { return c->isRemoved(); });
+    std::erase_if(fixedUpdaters_, [](Component* c) { return c->isRemoved(); });
 }
 
 void Scene::unload() {
@@ -381,7 +473,9 @@ void Scene::unload() {
     pendingDestroy_.clear();
     types_.clear();
     tags_.clear();
-    behaviours_.clear();
+    updaters_.clear();
+    fixedUpdaters_.clear();
+    phasesDirty_ = true;
     ordered_.clear();
     roots_.clear();
     live_ = false;

@@ -9,6 +9,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Ui.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -80,6 +81,14 @@ public:
     }
     /// Components whose dynamic type is `type`, in scene order, including inactive ones.
     const std::vector<Component*>& componentsOfType(std::type_index type);
+    /// A number that changes whenever the list of components of this type changes: one added
+    /// or removed, or the scene reordered. Numbers are never reused, not even by another scene,
+    /// so a cache built from the list stays valid while the number stays the same.
+    [[nodiscard]] std::uint64_t generationOf(std::type_index type) const;
+    /// A number that changes whenever a watched transform changes (Transform::watch()): its
+    /// object or one of its parents moved, turned, scaled or changed parent.
+    [[nodiscard]] std::uint64_t placementEpoch() const { return placementEpoch_; }
+    void placementChanged();
     /// Every object in scene order.
     const std::vector<GameObject*>& objectsInOrder();
 
@@ -104,8 +113,10 @@ public:
 
 private:
     struct TypeList {
+        TypeList();
         std::vector<Component*> items;
         size_t sorted = 0;
+        std::uint64_t generation;
     };
     struct TagList {
         std::vector<GameObject*> items;
@@ -117,7 +128,12 @@ private:
     void registerTree(GameObject& root);
     void wake(GameObject& root);
     void collect(GameObject& root, std::vector<GameObject*>& out);
-    std::vector<Component*> snapshot();
+    /// Keeps the scene order and the per-phase lists up to date for a tree just added: appended
+    /// when it lands at the end of the scene order (shots, most clones), else rebuilt lazily.
+    void treeAdded(GameObject& root);
+    void ensurePhases();
+    /// Drops what endOfFrame() removed from the scene order and the phase lists, keeping order.
+    void compactRemoved();
 
     Engine* engine_;
     std::string name_;
@@ -127,7 +143,14 @@ private:
     std::unordered_map<std::type_index, TypeList> types_;
     std::unordered_map<std::string, TagList> tags_;
     std::vector<GameObject*> ordered_;
-    std::vector<Component*> behaviours_;
+    int nextOrder_ = 0;
+    // Only the components whose type has an update() or fixedUpdate() of its own, in scene
+    // order: most objects of a battle (cells, labels, sprites) have neither.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> walk_; // the phase list being walked, copied: a call may change it
+    bool phasesDirty_ = true;
+    std::uint64_t placementEpoch_ = 0;
     bool ordersDirty_ = true;
     bool fullSort_ = false;
     bool live_ = false;

@@ -1,6 +1,7 @@
 #include "platform/Transform.h"
 
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 
 #include <cmath>
 
@@ -38,6 +39,7 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 world) {
     GameObject* parent = owner_->parent();
     localPosition_ = parent ? parent->transform().inverseTransformPoint(world) : world;
+    changed();
 }
 
 float Transform::rotation() const {
@@ -48,6 +50,11 @@ float Transform::rotation() const {
 void Transform::setRotation(float worldDegrees) {
     GameObject* parent = owner_->parent();
     localRotation_ = parent ? worldDegrees - parent->transform().rotation() : worldDegrees;
+    changed();
+}
+
+void Transform::tellScene() const {
+    if (Scene* s = owner_->scene()) s->placementChanged();
 }
 
 Vec3 Transform::lossyScale() const {

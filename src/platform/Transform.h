@@ -13,11 +13,20 @@ public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        changed();
+    }
     [[nodiscard]] float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        changed();
+    }
     [[nodiscard]] Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        changed();
+    }
 
     /// World position, through the parent chain.
     [[nodiscard]] Vec3 position() const;
@@ -35,8 +44,21 @@ public:
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
     void rebind(GameObject& owner) { owner_ = &owner; }
 
+    /// From now on every change of this transform, and its object's change of parent, moves
+    /// the scene's placement epoch (Scene::placementEpoch()), so that caches of world
+    /// positions know when to look again. Set on the objects a cache reads and their parents.
+    void watch() { watched_ = true; }
+    [[nodiscard]] bool isWatched() const { return watched_; }
+    /// Tells the scene that a watched transform changed (engine side: a change of parent).
+    void changed() {
+        if (watched_) tellScene();
+    }
+
 private:
+    void tellScene() const;
+
     GameObject* owner_;
+    bool watched_ = false;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};

@@ -443,6 +443,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    /// Whether the type has an update() / fixedUpdate() of its own; the engine calls only those.
+    bool hasUpdate = true;
+    bool hasFixedUpdate = true;
 
     [[nodiscard]] const FieldInfo* findField(const std::string& n) const {
         for (auto& f : fields)
@@ -615,15 +618,24 @@ private:
     TypeInfo* info_;
 };
 
+/// Whether T, or a base between it and Component, declares update() / fixedUpdate(): the
+/// pointer to a member that T only inherits from Component is a pointer to Component's.
+template <class T> void notePhasesOf(TypeInfo& info) {
+    info.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    info.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+}
+
 template <class T> TypeBuilder<T> TypeRegistry::add(std::string name) {
     if (auto it = byType_.find(typeid(T)); it != byType_.end()) {
         // Registered before (registration may run twice in tests): start over.
         TypeInfo* info = it->second;
         info->fields.clear();
         info->methods.clear();
+        notePhasesOf<T>(*info);
         return TypeBuilder<T>(*info);
     }
     auto info = std::make_unique<TypeInfo>();
+    notePhasesOf<T>(*info);
     info->name = name;
     info->type = typeid(T);
     info->create = [] { return std::make_unique<T>(); };

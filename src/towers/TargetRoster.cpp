@@ -1,32 +1,38 @@
 #include "towers/TargetRoster.h"
 
-#include "core/GameControllerScr.h"
 #include "enemies/EnemyScr.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
 namespace gh {
 
-const std::vector<TargetRoster::Entry>& TargetRoster::current(Scene& scene, const Ref<GameControllerScr>& anchor) {
+void TargetRoster::refresh(Scene& scene) {
     const std::vector<Component*>& live = scene.componentsOfType(type_);
-    // Components leave the scene's lists only with their object, so an unchanged list whose
-    // objects are all still there means every cached enemy component is still the one on its
-    // add-on's object. Equal addresses alone are not enough: a removed enemy's memory may be
-    // reused by a new one.
-    if (anchor_ && anchor_ == anchor && live == built_ && everyObjectStillThere()) return entries_;
-    anchor_ = anchor;
-    built_ = live;
-    entries_.clear();
-    entries_.reserve(live.size());
-    for (Component* c : live)
-        entries_.push_back({c, c->gameObject().getComponent<EnemyScr>(), c->gameObject().ref()});
-    return entries_;
-}
+    // Read after the list: asking for it may sort in a reordering, which counts as a change.
+    const std::uint64_t generation = scene.generationOf(type_);
+    const bool sameList = built_ && generation == generation_;
+    if (sameList && scene.placementEpoch() == placement_) return;
 
-bool TargetRoster::everyObjectStillThere() const {
-    for (const Entry& e : entries_)
-        if (!e.object) return false;
-    return true;
+    if (!sameList) {
+        entries_.clear();
+        entries_.reserve(live.size());
+        for (Component* c : live) {
+            entries_.push_back({c, c->gameObject().getComponent<EnemyScr>()});
+            // Every move of the enemy or of a parent must make the positions stale. The whole
+            // chain each time: an enemy moved under a new parent brings new parents along.
+            for (GameObject* o = &c->gameObject(); o; o = o->parent())
+                o->transform().watch();
+        }
+        generation_ = generation;
+        built_ = true;
+    }
+    spots_.resize(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Vec3 p = entries_[i].addOn->transform().position();
+        spots_[i] = {p.x, p.y};
+    }
+    // Taken after the positions: reading them changes nothing.
+    placement_ = scene.placementEpoch();
 }
 
 } // namespace gh

@@ -1,11 +1,16 @@
 #pragma once
 // The enemies that carry one add-on (HumanoidComp or BugComp), in scene order, each with its
-// enemy component looked up once. Every tower's target search walks the same roster, so the
-// lookups are shared; the roster is rebuilt whenever the scene's list of that add-on differs
-// from the one it was built from, so a search sees exactly the enemies the scene lists.
+// enemy component looked up once and its position in the plane. Every tower's target search
+// reads the same roster, so the lookups and the world positions, which are worked out through
+// each enemy's chain of parents, are shared by every search between two moves.
+//
+// The roster is built again when the scene's list of that add-on changes (an enemy came or
+// went, the scene was reordered: Scene::generationOf) and its positions are read again when
+// an enemy or one of its parents moved (Scene::placementEpoch: the roster watches them).
 
-#include "platform/Ref.h"
+#include "platform/Math.h"
 
+#include <cstdint>
 #include <typeindex>
 #include <vector>
 
@@ -13,7 +18,6 @@ namespace gh {
 
 class Component;
 class EnemyScr;
-class GameControllerScr;
 class Scene;
 
 class TargetRoster {
@@ -21,25 +25,27 @@ public:
     struct Entry {
         Component* addOn;
         EnemyScr* enemy; // null when the add-on's object has no enemy component (yet)
-        // Held so that a new enemy whose add-on happens to reuse a removed one's memory, at
-        // the same place in the list, is still told apart: this reference goes none instead.
-        Ref<GameObject> object;
+    };
+    /// An enemy's world position in the plane.
+    struct Spot {
+        float x, y;
     };
 
     explicit TargetRoster(std::type_index addOnType) : type_(addOnType) {}
 
-    /// The roster of the scene's current add-ons. `anchor` ties the roster to one scene: a
-    /// reference to a removed object never matches, so a roster of an unloaded scene is never
-    /// taken for a new one that happens to reuse its memory.
-    const std::vector<Entry>& current(Scene& scene, const Ref<GameControllerScr>& anchor);
+    /// Brings the roster up to date with the scene; entries() and spots() then hold the
+    /// scene's current add-ons and their positions, index for index.
+    void refresh(Scene& scene);
+    [[nodiscard]] const std::vector<Entry>& entries() const { return entries_; }
+    [[nodiscard]] const std::vector<Spot>& spots() const { return spots_; }
 
 private:
-    [[nodiscard]] bool everyObjectStillThere() const;
-
     std::type_index type_;
-    Ref<GameControllerScr> anchor_;
-    std::vector<Component*> built_; // the scene's list this roster was built from
+    std::uint64_t generation_ = 0;
+    std::uint64_t placement_ = 0;
+    bool built_ = false;
     std::vector<Entry> entries_;
+    std::vector<Spot> spots_;
 };
 
 } // namespace gh

@@ -133,35 +133,37 @@ TargetRoster& bugs() {
 }
 
 /// The last enemy of the roster, in scene order, that is within reach and passes the test.
-/// `inclusive` takes an enemy at exactly `range`.
+/// `inclusive` takes an enemy at exactly `range`. The roster is walked from its end, so the
+/// first enemy that qualifies is the answer and the search stops there.
 template <class Qualifies>
-EnemyScr* lastInReach(const std::vector<TargetRoster::Entry>& roster, Vec3 self, float range, bool inclusive, Qualifies qualifies) {
-    EnemyScr* candidate = nullptr;
-    for (const TargetRoster::Entry& e : roster) {
-        const Vec3 p = e.addOn->transform().position();
+EnemyScr* lastInReach(Scene& scene, TargetRoster& roster, Vec3 self, float range, bool inclusive, Qualifies qualifies) {
+    roster.refresh(scene);
+    const std::vector<TargetRoster::Entry>& entries = roster.entries();
+    const std::vector<TargetRoster::Spot>& spots = roster.spots();
+    for (size_t i = entries.size(); i-- > 0;) {
+        const TargetRoster::Spot p = spots[i];
         // The distance in the plane is at least each of |dx| and |dy|: enemies outside the
         // square around the tower are out of reach without computing it.
         if (std::fabs(p.x - self.x) > range || std::fabs(p.y - self.y) > range) continue;
+        const TargetRoster::Entry& e = entries[i];
         if (!e.addOn->isActiveAndEnabled()) continue;
         EnemyScr* enemy = e.enemy ? e.enemy : e.addOn->gameObject().getComponent<EnemyScr>();
         if (!enemy || enemy->isGone() || !qualifies(*enemy)) continue;
-        const float d = planarDistance(p, self);
-        if (inclusive ? d <= range : d < range) candidate = enemy;
+        const float d = planarDistance({p.x, p.y, 0}, self);
+        if (inclusive ? d <= range : d < range) return enemy;
     }
-    return candidate;
+    return nullptr;
 }
 
 } // namespace
 
 void TowerScr::UpdateTargetHumanoid() {
     // The last qualifying enemy in scene order wins; nearness does not count.
-    const auto& roster = humanoids().current(scene(), gcs);
-    engage(lastInReach(roster, transform().position(), range, true, [](const EnemyScr& e) { return e.Speed > 0; }));
+    engage(lastInReach(scene(), humanoids(), transform().position(), range, true, [](const EnemyScr& e) { return e.Speed > 0; }));
 }
 
 void TowerScr::UpdateTargetBug() {
-    const auto& roster = bugs().current(scene(), gcs);
-    engage(lastInReach(roster, transform().position(), range, false, [](const EnemyScr&) { return true; }));
+    engage(lastInReach(scene(), bugs(), transform().position(), range, false, [](const EnemyScr&) { return true; }));
 }
 
 void TowerScr::engage(EnemyScr* candidate) {

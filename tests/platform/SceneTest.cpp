@@ -77,59 +77,90 @@ TEST_P(SceneOrderTest, SearchesByTypeTagAndNameFollowDepthFirstPreOrder) {
     EXPECT_EQ(byForEach(), GetParam().expected);
     EXPECT_EQ(scene().find("Same")->getComponent<Probe>()->label, GetParam().expected.front());
     EXPECT_EQ(scene().findFirst<Probe>()->label, GetParam().expected.front());
+
+    // The engine's own walks go the same way: a frame's updates, and each fixed step.
+    clearTrace();
+    frames(3);
+    std::vector<std::string> updated, stepped;
+    for (const std::string& line : traceOf("")) {
+        size_t colon = line.find(':');
+        if (line.compare(colon, std::string::npos, ":update") == 0 && updated.size() < GetParam().expected.size())
+            updated.push_back(line.substr(0, colon));
+        if (line.compare(colon, std::string::npos, ":fixedUpdate") == 0 && stepped.size() < GetParam().expected.size())
+            stepped.push_back(line.substr(0, colon));
+    }
+    EXPECT_EQ(updated, GetParam().expected);
+    EXPECT_EQ(stepped, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, SceneOrderTest,
-                         ::testing::Values(OrderCase{"Unchanged", [](SceneTest&, auto&) {}, {"a", "a1", "a2", "m", "m1", "z"}},
-                                           OrderCase{"ChildAddedToAnEarlierObject",
-                                                     [](SceneTest& t, auto& p) { t.make("a3", &p["a"]->gameObject()); },
-                                                     {"a", "a1", "a2", "a3", "m", "m1", "z"}},
-                                           OrderCase{"CloneUnderAMiddleObject",
-                                                     [](SceneTest& t, auto& p) {
-                                                         GameObject& tmpl = p["z"]->gameObject();
-                                                         GameObject& clone = t.scene().instantiate(tmpl, &p["m"]->gameObject());
-                                                         clone.getComponent<Probe>()->label = "clone";
-                                                     },
-                                                     {"a", "a1", "a2", "m", "m1", "clone", "z"}},
-                                           OrderCase{"CloneOfASubtreeAsRoot",
-                                                     [](SceneTest& t, auto& p) {
-                                                         GameObject& clone = t.scene().instantiate(p["a"]->gameObject());
-                                                         clone.getComponent<Probe>()->label = "copy";
-                                                         clone.child(0)->getComponent<Probe>()->label = "copy1";
-                                                         clone.child(1)->getComponent<Probe>()->label = "copy2";
-                                                     },
-                                                     {"a", "a1", "a2", "m", "m1", "z", "copy", "copy1", "copy2"}},
-                                           OrderCase{"RootMovedUnderAnEarlierObject",
-                                                     [](SceneTest&, auto& p) { p["z"]->gameObject().setParent(&p["a"]->gameObject()); },
-                                                     {"a", "a1", "a2", "z", "m", "m1"}},
-                                           OrderCase{"ChildMovedToTheRoots",
-                                                     [](SceneTest&, auto& p) { p["a1"]->gameObject().setParent(nullptr); },
-                                                     {"a", "a2", "m", "m1", "z", "a1"}},
-                                           OrderCase{"SiblingMovedToTheFront",
-                                                     [](SceneTest&, auto& p) { p["a2"]->gameObject().setSiblingIndex(0); },
-                                                     {"a", "a2", "a1", "m", "m1", "z"}},
-                                           OrderCase{"RootMovedToTheFront",
-                                                     [](SceneTest&, auto& p) { p["z"]->gameObject().setSiblingIndex(0); },
-                                                     {"z", "a", "a1", "a2", "m", "m1"}},
-                                           OrderCase{"MoveThenAdd",
-                                                     [](SceneTest& t, auto& p) {
-                                                         p["m"]->gameObject().setSiblingIndex(0);
-                                                         t.make("m2", &p["m"]->gameObject());
-                                                     },
-                                                     {"m", "m1", "m2", "a", "a1", "a2", "z"}},
-                                           OrderCase{"InactiveObjectsAreLeftOut",
-                                                     [](SceneTest&, auto& p) {
-                                                         p["a"]->gameObject().setActive(false); // and its children with it
-                                                         p["m1"]->gameObject().setActive(false);
-                                                     },
-                                                     {"m", "z"}},
-                                           OrderCase{"RemovedObjectsLeaveTheIndexes",
-                                                     [](SceneTest& t, auto& p) {
-                                                         t.scene().destroy(p["m"]->gameObject());
-                                                         t.frames(1);
-                                                     },
-                                                     {"a", "a1", "a2", "z"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SceneOrderTest,
+    ::testing::
+        Values(OrderCase{"Unchanged", [](SceneTest&, auto&) {}, {"a", "a1", "a2", "m", "m1", "z"}},
+               OrderCase{"ChildAddedToAnEarlierObject",
+                         [](SceneTest& t, auto& p) { t.make("a3", &p["a"]->gameObject()); },
+                         {"a", "a1", "a2", "a3", "m", "m1", "z"}},
+               OrderCase{"CloneUnderAMiddleObject",
+                         [](SceneTest& t, auto& p) {
+                             GameObject& tmpl = p["z"]->gameObject();
+                             GameObject& clone = t.scene().instantiate(tmpl, &p["m"]->gameObject());
+                             clone.getComponent<Probe>()->label = "clone";
+                         },
+                         {"a", "a1", "a2", "m", "m1", "clone", "z"}},
+               OrderCase{"CloneOfASubtreeAsRoot",
+                         [](SceneTest& t, auto& p) {
+                             GameObject& clone = t.scene().instantiate(p["a"]->gameObject());
+                             clone.getComponent<Probe>()->label = "copy";
+                             clone.child(0)->getComponent<Probe>()->label = "copy1";
+                             clone.child(1)->getComponent<Probe>()->label = "copy2";
+                         },
+                         {"a", "a1", "a2", "m", "m1", "z", "copy", "copy1", "copy2"}},
+               OrderCase{"RootMovedUnderAnEarlierObject",
+                         [](SceneTest&, auto& p) { p["z"]->gameObject().setParent(&p["a"]->gameObject()); },
+                         {"a", "a1", "a2", "z", "m", "m1"}},
+               OrderCase{"ChildMovedToTheRoots",
+                         [](SceneTest&, auto& p) { p["a1"]->gameObject().setParent(nullptr); },
+                         {"a", "a2", "m", "m1", "z", "a1"}},
+               OrderCase{"SiblingMovedToTheFront",
+                         [](SceneTest&, auto& p) { p["a2"]->gameObject().setSiblingIndex(0); },
+                         {"a", "a2", "a1", "m", "m1", "z"}},
+               OrderCase{"RootMovedToTheFront",
+                         [](SceneTest&, auto& p) { p["z"]->gameObject().setSiblingIndex(0); },
+                         {"z", "a", "a1", "a2", "m", "m1"}},
+               OrderCase{"MoveThenAdd",
+                         [](SceneTest& t, auto& p) {
+                             p["m"]->gameObject().setSiblingIndex(0);
+                             t.make("m2", &p["m"]->gameObject());
+                         },
+                         {"m", "m1", "m2", "a", "a1", "a2", "z"}},
+               OrderCase{"InactiveObjectsAreLeftOut",
+                         [](SceneTest&, auto& p) {
+                             p["a"]->gameObject().setActive(false); // and its children with it
+                             p["m1"]->gameObject().setActive(false);
+                         },
+                         {"m", "z"}},
+               OrderCase{"RemovedObjectsLeaveTheIndexes",
+                         [](SceneTest& t, auto& p) {
+                             t.scene().destroy(p["m"]->gameObject());
+                             t.frames(1);
+                         },
+                         {"a", "a1", "a2", "z"}},
+               OrderCase{"ChildAddedToTheLastRoot",
+                         [](SceneTest& t, auto& p) { t.make("z1", &p["z"]->gameObject()); },
+                         {"a", "a1", "a2", "m", "m1", "z", "z1"}},
+               OrderCase{
+                   "RemovalsThenClonesAtTheEnd",
+                   [](SceneTest& t, auto& p) {
+                       t.scene().destroy(p["a1"]->gameObject());
+                       t.scene().destroy(p["m"]->gameObject());
+                       t.frames(1);
+                       GameObject& clone = t.scene().instantiate(p["a"]->gameObject());
+                       clone.getComponent<Probe>()->label = "copy";
+                       clone.child(0)->getComponent<Probe>()->label = "copy2";
+                       t.make("last");
+                   },
+                   {"a", "a2", "z", "copy", "copy2", "last"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneTest, SearchesByTypeAreByExactTypeAndCanIncludeInactiveObjects) {
     make("p");

@@ -9,6 +9,7 @@
 #include "platform/AudioSource.h"
 
 #include <cmath>
+#include <functional>
 
 namespace gh::test {
 namespace {
@@ -48,6 +49,67 @@ TEST_F(TowerTest, AimsAtTheLastListedQualifyingEnemyEvenWhenAnotherIsNearer) {
     newcomer.gameObject().setActive(false);
     seconds(0.1);
     EXPECT_EQ(tower.target.get(), &nearer.gameObject()) << "an inactive enemy is not listed";
+}
+
+TEST_F(TowerTest, EachSearchSeesWhereTheEnemiesAreNow) {
+    // Searches share one table of enemy positions; whatever moves an enemy between two
+    // searches, even in the same frame and through a parent, the next search must see it.
+    begin();
+    EnemyScr& first = makeEnemy(kWalker, {1, 0, 0}, 1e6f);
+    GameObject& carrier = scene().createObject("Carrier");
+    EnemyScr& carried = makeEnemy(kWalker, {0, 1, 0}, 1e6f);
+    carried.gameObject().setParent(&carrier, true);
+    TowerScr& tower = towerAtOrigin(SMG_TOWER);
+    ASSERT_EQ(tower.target.get(), &carried.gameObject());
+
+    const struct {
+        const char* what;
+        std::function<void()> move;
+        EnemyScr* aimed;
+    } steps[] = {
+        {"the parent moves away",
+         [&] {
+             carrier.transform().setPosition({10, 0, 0});
+         },
+         &first},
+        {"the parent comes back beside the tower",
+         [&] {
+             carrier.transform().setLocalPosition({1.5f, 0, 0});
+         },
+         &carried},
+        {"the parent turns the enemy out of reach", [&] { carrier.transform().setRotation(-90); }, &first},
+        {"the parent turns back", [&] { carrier.transform().setLocalRotation(0); }, &carried},
+        {"the parent grows",
+         [&] {
+             carrier.transform().setLocalScale({5, 5, 1});
+         },
+         &first},
+        {"the enemy leaves its parent", [&] { carried.gameObject().setParent(nullptr, false); }, &carried},
+        {"the enemy walks out of reach",
+         [&] {
+             carried.transform().setPosition({3, 0, 0});
+         },
+         &first},
+        {"under a moved parent, kept in place",
+         [&] {
+             GameObject& far = scene().createObject("Far");
+             far.transform().setPosition({-20, 0, 0});
+             carried.transform().setPosition({0, -1, 0});
+             carried.gameObject().setParent(&far, true);
+         },
+         &carried},
+        {"that parent moves",
+         [&] {
+             carried.gameObject().parent()->transform().setPosition({-30, 0, 0});
+         },
+         &first},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.move();
+        tower.UpdateTargetHumanoid();
+        EXPECT_EQ(tower.target.get(), &step.aimed->gameObject());
+    }
 }
 
 TEST_F(TowerTest, RangeIsInclusiveForHumanoidHuntersAndExclusiveForTheVrk489) {
