@@ -1387,6 +1387,119 @@ def ui_shop_item():
 
 
 # ---------------------------------------------------------------------------
+# [SECTION] Level editor
+# ---------------------------------------------------------------------------
+
+# One colour per route of the editor (routes 1, 2, 3): the palette's waypoint and
+# spawn-point buttons carry them.
+ROUTE_COLOURS = ("#5fc8ff", "#f0a030", "#ff6fb5")
+ROUTE_DARK = ("#1d6d96", "#8a5410", "#8e2f62")
+
+
+def digit_d(n, x, y, w, h):
+    """A digit 1, 2 or 3 as a stroked path in the box (x, y, w, h): the rasteriser
+    has no text."""
+    l, r, t, b, m = x, x + w, y, y + h, y + h / 2
+    if n == 1:
+        return (f"M{num(l + w * 0.25)},{num(t + h * 0.2)} L{num(l + w * 0.6)},{num(t)} "
+                f"L{num(l + w * 0.6)},{num(b)}")
+    if n == 2:
+        return (f"M{num(l)},{num(t)} L{num(r)},{num(t)} L{num(r)},{num(m)} "
+                f"L{num(l)},{num(m)} L{num(l)},{num(b)} L{num(r)},{num(b)}")
+    return (f"M{num(l)},{num(t)} L{num(r)},{num(t)} L{num(r)},{num(b)} L{num(l)},{num(b)} "
+            f"M{num(l + w * 0.2)},{num(m)} L{num(r)},{num(m)}")
+
+
+def inked_digit(n, x, y, w, h, colour=WHITE, width=5):
+    d = digit_d(n, x, y, w, h)
+    return path(d, stroke=OUT, sw=width + 5) + path(d, stroke=colour, sw=width)
+
+
+def tile_editor_ground():
+    """An empty square of the editor's board: the battle's grass with a faint frame,
+    so an edited level looks like a campaign one."""
+    b = rect(0, 0, T, T, GRASS, stroke=None)
+    b += grass_texture(41, 9)
+    b += rect(1, 1, T - 2, T - 2, "none", stroke=GRASS_L, sw=2, opacity="0.55")
+    return Sprite(T, T, b)
+
+
+def tile_editor_waypoint():
+    """A placed waypoint: a survey marker. Its arrow turns with the route's angle."""
+    b = circle(40, 40, 17, "#000000", stroke=None, opacity="0.3")
+    b += circle(40, 38, 15, WHITE, stroke=OUT, sw=3)
+    b += circle(40, 38, 9, AMBER, stroke=OUT, sw=2)
+    b += poly([(40, 13), (47, 24), (33, 24)], AMBER_L, stroke=OUT, sw=2.5)
+    b += circle(40, 38, 3, OUT, stroke=None)
+    return Sprite(T, T, b)
+
+
+def ui_editor_flag(route):
+    """Palette icon: the waypoint pennant of a route, in its colour with its number."""
+    c, cd = ROUTE_COLOURS[route - 1], ROUTE_DARK[route - 1]
+    b = line(14, 58, 14, 6, OUT, sw=7)
+    b += line(14, 58, 14, 6, STEEL, sw=3)
+    b += path("M16,7 L58,14 L16,32 Z", fill=c, stroke=OUT, sw=3)
+    b += path("M16,24 L38,24 L16,32 Z", fill=cd, stroke=None, opacity="0.5")
+    b += inked_digit(route, 34, 36, 16, 22, c, 4.5)
+    return icon(b)
+
+
+def ui_editor_spawn(route):
+    """Palette icon: a spawn portal ringed in its route's colour, with its number."""
+    c = ROUTE_COLOURS[route - 1]
+    b = circle(32, 32, 27, "url(#sp)", stroke=c, sw=6)
+    b += circle(32, 32, 27, "none", stroke=OUT, sw=2)
+    b += inked_digit(route, 24, 19, 16, 26, c, 5)
+    defs = radial("sp", [(0, "#12081f", 1), (0.7, PURPLE, 1), (1, PURPLE_D, 1)])
+    return icon(b, defs)
+
+
+def ui_editor_slot():
+    """Square palette button."""
+    b = rect(2, 2, 92, 92, "url(#slot)", stroke=SLATE_LL, sw=3, rx=14)
+    b += rect(10, 7, 76, 14, "#ffffff", stroke=None, rx=7, opacity="0.07")
+    defs = linear("slot", [(0, "#3a4652", None), (1, "#222a32", None)])
+    return Sprite(96, 96, b, defs)
+
+
+def ui_editor_selected():
+    """The frame around the palette button whose choice is active."""
+    b = rect(3, 3, 90, 90, "none", stroke=AMBER_L, sw=6, rx=14)
+    b += rect(3, 3, 90, 90, "none", stroke=OUT, sw=1.5, rx=14)
+    return Sprite(96, 96, b)
+
+
+def ui_editor_placed():
+    """Badge on a spawn-point button whose spawn point already stands on the board."""
+    b = circle(20, 20, 17, "#3da35d", stroke=OUT, sw=3)
+    b += path("M11,20 L18,27 L30,13", stroke=WHITE, sw=5)
+    return Sprite(40, 40, b)
+
+
+def ui_icon_rotate():
+    p_ = [(32 + 20 * math.cos(math.radians(a)), 32 + 20 * math.sin(math.radians(a)))
+          for a in range(180, 451, 10)]
+    b = path(polyline_d(p_), stroke=OUT, sw=12)
+    b += path(polyline_d(p_), stroke=WHITE, sw=6)
+    ex, ey = p_[-1]
+    b += poly([(ex - 2, ey - 12), (ex + 12, ey), (ex - 2, ey + 12)], WHITE, sw=3)
+    return icon(b)
+
+
+def editor_art(s):
+    s["Tiles/EditorGround"] = tile_editor_ground()
+    s["Tiles/EditorWaypoint"] = tile_editor_waypoint()
+    for r in (1, 2, 3):
+        s[f"UI/EditorWaypoint{r}"] = ui_editor_flag(r)
+        s[f"UI/EditorSpawn{r}"] = ui_editor_spawn(r)
+    s["UI/EditorSlot"] = ui_editor_slot()
+    s["UI/EditorSelected"] = ui_editor_selected()
+    s["UI/EditorPlaced"] = ui_editor_placed()
+    s["UI/IconRotate"] = ui_icon_rotate()
+
+
+# ---------------------------------------------------------------------------
 # [SECTION] The catalogue of files
 # ---------------------------------------------------------------------------
 
@@ -1488,6 +1601,7 @@ def build():
     s["UI/SliderBack"] = ui_slider_back()
     s["UI/SliderHandle"] = ui_slider_handle()
     s["UI/ShopItem"] = ui_shop_item()
+    editor_art(s)
     return s, a
 
 

@@ -57,6 +57,7 @@ void Dropdown::onPointerClick() {
 void Dropdown::describe(TypeBuilder<Dropdown>& t) {
     t.field("interactable", &Dropdown::interactable)
         .field("options", &Dropdown::options)
+        .field("optionSprites", &Dropdown::optionSprites)
         .field("onValueChanged", &Dropdown::onValueChanged)
         .field("captionText", &Dropdown::captionText)
         // A value given by a scene file is the starting value, not a change: bindings fire only

@@ -1,8 +1,10 @@
 #pragma once
 // A drop-down list. A click opens the list below the control; a click on an entry chooses it.
-// Its value-change bindings fire whenever the value changes, also when code sets it.
+// Its value-change bindings fire whenever the value changes, also when code sets it. Entries
+// may carry a picture each, drawn at the left of the entry's text.
 
 #include "platform/Component.h"
+#include "platform/Resources.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
 
@@ -15,6 +17,7 @@ class Dropdown : public Component {
 public:
     bool interactable = true;
     std::vector<std::string> options;
+    std::vector<SpriteRef> optionSprites;      // picture of option i, where given
     std::vector<MethodBinding> onValueChanged; // the new value is passed as the int argument
     Ref<Text> captionText;                     // shows the chosen option, when set
 

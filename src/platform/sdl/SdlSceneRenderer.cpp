@@ -264,6 +264,20 @@ void SdlSceneRenderer::drawDropdownList(Engine& engine, const Dropdown& dropdown
         SDL_FRect row = toView({x, y, w, h});
         bool hovered = pointer.x >= x && pointer.x <= x + w && pointer.y >= y && pointer.y <= y + h;
         fillRect(row, static_cast<int>(i) == dropdown.value() ? kListChosen : (hovered ? kListHover : kListBackground));
+        float textX = row.x + h * 0.3f;
+        if (i < dropdown.optionSprites.size() && dropdown.optionSprites[i]) {
+            // The picture fills a square at the entry's left, keeping its proportions.
+            const SpriteRef& sprite = dropdown.optionSprites[i];
+            float side = row.h * 0.86f;
+            float pw = static_cast<float>(std::max(1, sprite->pixelWidth)), ph = static_cast<float>(std::max(1, sprite->pixelHeight));
+            float fit = side / std::max(pw, ph);
+            if (SDL_Texture* tex = sprites_.texture(sprite, fit)) {
+                SDL_FRect pic{row.x + h * 0.2f + (side - pw * fit) / 2, row.y + (row.h - ph * fit) / 2, pw * fit, ph * fit};
+                tint(tex, Color{1, 1, 1, 1});
+                SDL_RenderCopyF(renderer_, tex, nullptr, &pic);
+            }
+            textX = row.x + h * 0.3f + side;
+        }
         int px = std::max(1, static_cast<int>(std::lround(fontPx > 0 ? fontPx : h * 0.5f)));
         SdlTextCache::Key key;
         key.text = dropdown.options[i];
@@ -271,7 +285,7 @@ void SdlSceneRenderer::drawDropdownList(Engine& engine, const Dropdown& dropdown
         if (key.text.empty()) continue;
         const SdlTextCache::Entry* e = texts_.get(key);
         if (!e) continue;
-        SDL_FRect dst{std::round(row.x + h * 0.3f), std::round(row.y + (row.h - e->height) / 2), static_cast<float>(e->width),
+        SDL_FRect dst{std::round(textX), std::round(row.y + (row.h - e->height) / 2), static_cast<float>(e->width),
                       static_cast<float>(e->height)};
         tint(e->fill, kListText);
         SDL_RenderCopyF(renderer_, e->fill, nullptr, &dst);

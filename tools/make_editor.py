@@ -1,0 +1,642 @@
+#!/usr/bin/env python3
+"""Writes the level editor of Gridhold: its scene and the templates it places.
+
+    python3 tools/make_editor.py            # (re)writes assets/scenes/LevelEditor.json and
+                                            # assets/Resources/Prefabs/Editor/*.json
+    python3 tools/make_editor.py --check    # only reports what would change (exit 1 if any)
+
+The board is the battle levels' grid (tools/make_levels.py: 22 x 13 cells of 0.8 units, the
+same camera), so an edited level looks and plays like a campaign one. The editor's UI sits in
+the screen strips that the field leaves free (the palette along the bottom, the level
+settings on the right) and its wave panel along the top once the settings are handed over.
+
+The battle UI of the editor is derived from Prefabs/Battle/BattleUI: the same canvas and
+battle manager, with every element that a battle shows from its start (the counters, the
+pause button, ...) gathered under one child "Hud", hidden until the edited level is launched.
+Re-run this script after changing BattleUI.json; the editor's scene test checks that the
+written files are up to date.
+
+The output is deterministic: running the script twice gives identical files.
+"""
+
+import argparse
+import copy
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_levels  # noqa: E402  (grid geometry and scene helpers shared with the levels)
+
+from make_levels import COLS, ROWS, AD_GAME_ID, centre, obj  # noqa: E402
+
+ROOT = make_levels.ROOT
+ASSETS = make_levels.ASSETS
+PREFABS = "Prefabs/Editor"
+
+# ---------------------------------------------------------------------------
+# [SECTION] Level limits and wave records
+# ---------------------------------------------------------------------------
+
+# The counters' lowest values are one step below these (100 energy, 1 wave, 0 lives), and
+# every reachable value makes a playable level.
+MIN_ENERGY, MAX_ENERGY = 200, 2000
+MIN_WAVES, MAX_WAVES = 2, 20
+# The victory comes when the wave after the last counted one starts, so the last edited wave
+# needs one more record behind it.
+WAVE_RECORDS = MAX_WAVES + 1
+# Seconds from a wave's start to the first enemy of groups 1, 2 and 3: the groups of one wave
+# do not all step out at the same moment.
+GROUP_DELAYS = (0.0, 1.0, 2.0)
+FIRST_WAVE_DELAY = 5.0   # seconds from the launch to the first wave
+BETWEEN_WAVES = 5.0      # seconds between a cleared wave and the next
+
+# The catalogue's enemies in order (drop-down entry v is enemy v - 1) with their pictures.
+ENEMIES = [
+    ("VRK-019", "EnemySprites/VRK-019-2/Run_000"),
+    ("VRK-831", "EnemySprites/VRK-831/Run_000"),
+    ("VRK-1637-1", "EnemySprites/VRK-1637/VRK-1637-1/Run_000"),
+    ("VRK-1637-2", "EnemySprites/VRK-1637/VRK-1637-2/Run_000"),
+    ("VRK-1637-3A", "EnemySprites/VRK-1637/VRK-1637-3A/Run_000"),
+    ("VRK-1637-3B", "EnemySprites/VRK-1637/VRK-1637-3B/Run_000"),
+    ("VRK-1637-3C", "EnemySprites/VRK-1637/VRK-1637-3C/Run_000"),
+    ("VRK-059", "EnemySprites/VRK-059/Run_000"),
+    ("BRDM", "EnemySprites/BRDM/BRDM"),
+    ("Boomerang", "EnemySprites/Boomerang/Boomerang"),
+    ("Droid", "EnemySprites/UndyingDroid/Run_000"),
+]
+NO_ENEMY = ("\u2014", "UI/IconNone")
+ROUTE_ENEMIES = [f"Prefabs/Enemies/Enemy_Route{r}" for r in range(3)]
+
+# Cell tints: resting, under the pointer on an empty cell, over a building (or locked).
+BASE = [1, 1, 1, 1]
+CURR = [0.75, 1, 0.75, 1]
+DESTROY = [1, 0.7, 0.7, 1]
+
+# ---------------------------------------------------------------------------
+# [SECTION] UI helpers (canvas units of the 1920 x 1080 reference, y up)
+# ---------------------------------------------------------------------------
+
+UI_ROOT = "LevelEditorUI"
+WHITE = [0.96, 0.97, 0.98, 1]
+AMBER = [1, 0.82, 0.3, 1]
+DIM = [0.78, 0.82, 0.86, 1]
+WARN = [1, 0.62, 0.45, 1]
+STRIP = [0.05, 0.06, 0.08, 0.86]
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "pivot": list(pivot or anchor), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch(inset=0):
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "anchoredPosition": [0, 0], "sizeDelta": [-2 * inset, -2 * inset]}
+
+
+def top_left(x, y, w, h):
+    """A rectangle whose upper-left corner is (x, y) below and right of its parent's."""
+    return rect((x, -y), (w, h), (0, 1))
+
+
+def image(sprite=None, color=None, raycast=True, preserve=False):
+    c = {"type": "Image"}
+    if sprite:
+        c["sprite"] = sprite
+    if color:
+        c["color"] = color
+    if not raycast:
+        c["raycastTarget"] = False
+    if preserve:
+        c["preserveAspect"] = True
+    return c
+
+
+def text(value, size=26, align=4, bold=False, color=None, styled=False):
+    c = {"type": "StyledText" if styled else "Text", "text": value, "fontSize": size, "alignment": align,
+         "raycastTarget": False}
+    if bold:
+        c["bold"] = True
+    if color:
+        c["color"] = color
+    if styled:
+        c.update({"outlineColor": [0, 0, 0, 0.85], "outlineWidth": 2})
+    return c
+
+
+def words(key):
+    return {"type": "TextTranslator", "key": key}
+
+
+def ui(name, rt, components=(), children=(), **extra):
+    return obj(name, components=[rt, *components], children=children, **extra)
+
+
+def phrase(key):
+    """The English words of a key: the editor's own, or those the dictionary already has."""
+    if key in PHRASES:
+        return PHRASES[key][0]
+    with open(os.path.join(ASSETS, "Resources", "Translations.json"), encoding="utf-8") as f:
+        for w in json.load(f)["words"]:
+            if w.get("key") == key:
+                return w["phrases"][0]["phrase"]
+    raise KeyError(f"no words for the key {key!r}")
+
+
+def label(name, rt, key, size=26, align=4, bold=False, color=None):
+    """A label whose text comes from the dictionary."""
+    return ui(name, rt, [text(phrase(key), size, align, bold, color), words(key)])
+
+
+def call(target, component, method, arg=None):
+    c = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def button(name, rt, calls, key=None, icon=None, sprite="UI/Button", size=30, children=(), icon_size=44, **extra):
+    kids = []
+    if icon:
+        kids.append(ui("Icon", rect(size=(icon_size, icon_size)), [image(icon, raycast=False, preserve=True)]))
+    if key:
+        kids.append(label("Label", stretch(6), key, size, bold=True, color=WHITE))
+    return ui(name, rt, [image(sprite), {"type": "Button", "onClick": list(calls)}], kids + list(children), **extra)
+
+
+def sign_button(name, rt, calls, sign):
+    """A small + or - button: the sign needs no translation."""
+    return ui(name, rt, [image("UI/EditorSlot"), {"type": "Button", "onClick": list(calls)}],
+              [ui("Sign", stretch(), [text(sign, 40, 4, True, WHITE)])])
+
+
+# ---------------------------------------------------------------------------
+# [SECTION] Words (English, Russian): merged into assets/Resources/Translations.json
+# ---------------------------------------------------------------------------
+
+PHRASES = {
+    "menu_level_editor": ("LEVEL EDITOR", "РЕДАКТОР УРОВНЕЙ"),
+    "editor_menu": ("Menu", "Меню"),
+    "editor_settings": ("LEVEL", "УРОВЕНЬ"),
+    "editor_settings_hint": ("Lay roads with tower places, waypoints and spawn points, set the numbers, then press Next.",
+                             "Проложите дороги с местами для башен, точками маршрута и появления, задайте числа и нажмите «Далее»."),
+    "editor_next": ("Next", "Далее"),
+    "editor_back": ("Back", "Назад"),
+    "editor_waves_hint": ("Choose each group's enemy, count and rate. Next stores the wave; after the last one the battle starts.",
+                          "Выберите врага, число и темп каждой группы. «Далее» сохраняет волну, после последней начинается бой."),
+    "editor_wave": ("WAVE", "ВОЛНА"),
+    "editor_launch_hint": ("Next on the last wave starts the battle", "«Далее» на последней волне начинает бой"),
+    "editor_group1": ("GROUP 1", "ГРУППА 1"),
+    "editor_group2": ("GROUP 2", "ГРУППА 2"),
+    "editor_group3": ("GROUP 3", "ГРУППА 3"),
+    "editor_no_spawn": ("No spawn point on the board: place one on a road piece.",
+                        "На поле нет точки появления: поставьте её на дорогу."),
+    "editor_no_waypoints": ("These routes need waypoints:", "Этим маршрутам нужны точки маршрута:"),
+    "editor_check": ("Check again", "Проверить"),
+    "editor_clear_title": ("CLEAR THE BOARD?", "ОЧИСТИТЬ ПОЛЕ?"),
+    "editor_clear_text": ("Every road, tower place, waypoint and spawn point is removed.",
+                          "Все дороги, места для башен, точки маршрута и появления будут убраны."),
+    "editor_clear_yes": ("CLEAR", "ОЧИСТИТЬ"),
+    "editor_piece": ("PIECE", "ДЕТАЛЬ"),
+    "editor_rotate": ("Rotate", "Повернуть"),
+    "editor_remove": ("Remove", "Убрать"),
+    "editor_remove_flag": ("Remove flags", "Убрать флаги"),
+    "editor_pick_none": ("Nothing chosen: tap a piece to rotate or remove it", "Ничего не выбрано: нажмите на деталь, чтобы повернуть или убрать её"),
+    "editor_pick_tower": ("Tower place: towers are built here", "Место для башни: здесь строят башни"),
+    "editor_pick_road_h": ("Road: straight, left to right", "Дорога: прямая, слева направо"),
+    "editor_pick_road_v": ("Road: straight, top to bottom", "Дорога: прямая, сверху вниз"),
+    "editor_pick_corner": ("Road: bend", "Дорога: поворот"),
+    "editor_pick_t": ("Road: T junction", "Дорога: развилка"),
+    "editor_pick_x": ("Road: crossroads", "Дорога: перекрёсток"),
+    "editor_pick_wp1": ("Waypoint of route 1: tap pieces in walking order", "Точка маршрута 1: нажимайте детали по ходу движения"),
+    "editor_pick_wp2": ("Waypoint of route 2: tap pieces in walking order", "Точка маршрута 2: нажимайте детали по ходу движения"),
+    "editor_pick_wp3": ("Waypoint of route 3: tap pieces in walking order", "Точка маршрута 3: нажимайте детали по ходу движения"),
+    "editor_pick_sp1": ("Spawn point of route 1: where its enemies appear", "Точка появления маршрута 1: здесь появляются враги"),
+    "editor_pick_sp2": ("Spawn point of route 2: where its enemies appear", "Точка появления маршрута 2: здесь появляются враги"),
+    "editor_pick_sp3": ("Spawn point of route 3: where its enemies appear", "Точка появления маршрута 3: здесь появляются враги"),
+}
+
+
+def merged_translations(path):
+    """The translation asset with the editor's words added or brought up to date, in place of
+    the earlier entries of the same keys; other words keep their order and text."""
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    words_ = list(doc["words"])
+    keys = {w.get("key") for w in words_}
+    for key, (en, ru) in PHRASES.items():
+        entry = {"key": key, "hide": True, "phrases": [{"langName": "English", "phrase": en},
+                                                        {"langName": "Russian", "phrase": ru}]}
+        if key in keys:
+            words_ = [entry if w.get("key") == key else w for w in words_]
+        else:
+            words_.append(entry)
+    doc["words"] = words_
+    return write_translations(doc)
+
+
+def write_translations(doc):
+    """The asset's own layout: one word over three lines."""
+    out = ["{", '  "languages": ' + json.dumps(doc["languages"], ensure_ascii=False) + ",", '  "words": [']
+    items = []
+    for w in doc["words"]:
+        head = {k: v for k, v in w.items() if k != "phrases"}
+        lines = ["    " + json.dumps(head, ensure_ascii=False)[:-1] + ', "phrases": [']
+        lines.append(",\n".join("      " + json.dumps(p, ensure_ascii=False) for p in w["phrases"]) + "]}")
+        items.append("\n".join(lines))
+    out.append(",\n".join(items))
+    out += ["  ]", "}"]
+    return "\n".join(out) + "\n"
+
+
+# ---------------------------------------------------------------------------
+# [SECTION] Templates: the placeable pieces, the board's cell, the rotate panel
+# ---------------------------------------------------------------------------
+
+def piece(name, sprite, comment):
+    return {"name": name, "comment": comment,
+            "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 1}]}
+
+
+def templates():
+    t = {}
+    t["TowerPlace"] = {
+        "template": "Prefabs/Cell", "name": "TowerPlace",
+        "comment": "A tower place of the level editor: a build cell that stays in editor mode until the launch, "
+                   "so a press on it reaches the editor cell beneath; then towers are bought on it.",
+        "set": {"": {"SpriteRenderer": {"sortingOrder": 1}, "CellScr": {"isGround": False, "IsLevelEditor": True}}},
+    }
+    # Straight, bend, T and cross: the battle's road tiles, which join when turned by 90 degrees.
+    t["FirstRoadLine"] = piece("FirstRoadLine", "Tiles/RoadH", "Straight road, left to right.")
+    t["SecondRoadLine"] = piece("SecondRoadLine", "Tiles/RoadV", "Straight road, top to bottom.")
+    t["RotatedRoad"] = piece("RotatedRoad", "Tiles/RoadCornerDR", "A bend joining the bottom and the right side.")
+    t["TRoad"] = piece("TRoad", "Tiles/RoadTD", "A T junction: a road left to right with a branch down.")
+    t["XRoad"] = piece("XRoad", "Tiles/RoadCross", "Crossroads.")
+    t["WayPoint"] = {
+        "name": "WayPoint",
+        "comment": "A waypoint: the editor puts it under WayPoints0..2 in walking order; routes 1 and 3 turn it to 25 and 60 degrees.",
+        "components": [{"type": "SpriteRenderer", "sprite": "Tiles/EditorWaypoint", "sortingOrder": 3}],
+    }
+    t["SpawnPoint"] = {
+        "name": "SpawnPoint",
+        "comment": "A spawn point: its name gets the route's digit (0..2) when placed; enemies of the group start here.",
+        "components": [{"type": "SpriteRenderer", "sprite": "Tiles/Spawn", "sortingOrder": 2}],
+    }
+    t["EditorCell"] = {
+        "name": "EditorCell",
+        "comment": "One square of the editor's board: a press places the palette's choice.",
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "Tiles/EditorGround", "sortingOrder": 0},
+            {"type": "BoxCollider"},
+            {"type": "CellLevelEditorScr", "BaseColor": BASE, "CurrColor": CURR, "DestroyColor": DESTROY,
+             "SelfFlag": [None, None, None, None], "RotateOrDestroyBuildingPref": f"{PREFABS}/RotatePanel"},
+        ],
+    }
+    t["RotatePanel"] = rotate_panel()
+    return t
+
+
+def rotate_panel():
+    w, h = 1180, 130
+    bw, bh, gap = 250, 84, 16
+    names = [("Rotate", "RotateBuilding", "editor_rotate", "UI/IconRotate"),
+             ("Remove", "RemoveBuilding", "editor_remove", "UI/IconTrash"),
+             ("RemoveFlag", "RemoveFlag", "editor_remove_flag", "UI/IconNone"),
+             ("Cancel", "Cancel", "battle_cancel", "UI/IconClose")]
+    x0 = 170
+    kids = [label("Title", rect((24, 0), (140, 60), (0, 0.5)), "editor_piece", 30, 3, True, AMBER)]
+    for i, (name, method, key, icon) in enumerate(names):
+        kids.append(ui(name, rect((x0 + i * (bw + gap), 0), (bw, bh), (0, 0.5)),
+                       [image("UI/Button"), {"type": "Button", "onClick": [call("", "RotateOrRemoveBuildingScr", method)]}],
+                       [ui("Icon", rect((16, 0), (44, 44), (0, 0.5)), [image(icon, raycast=False, preserve=True)]),
+                        ui("Label", rect((34, 0), (-84, 0), (0, 0), (1, 1), (0.5, 0.5)),
+                           [text(phrase(key), 28, 4, True, WHITE), words(key)])]))
+    return {
+        "name": "RotatePanel",
+        "comment": "The editor's rotate-or-remove panel, opened under \"Canvas\" for the pressed cell; every cell "
+                   "ignores presses while it is open.",
+        "components": [rect((0, -16), (w, h), (0.5, 1)), image("UI/Panel", [1, 1, 1, 0.96]),
+                       {"type": "RotateOrRemoveBuildingScr", "RemoveFlagBtn": "RemoveFlag"}],
+        "children": kids,
+    }
+
+
+# ---------------------------------------------------------------------------
+# [SECTION] The battle UI of the editor
+# ---------------------------------------------------------------------------
+
+def battle_ui():
+    """Prefabs/Battle/BattleUI with the elements shown from a battle's start under "Hud"."""
+    with open(os.path.join(ASSETS, "Resources", "Prefabs", "Battle", "BattleUI.json"), encoding="utf-8") as f:
+        doc = json.load(f)
+    doc = copy.deepcopy(doc)
+    shown = [c for c in doc.get("children", []) if c.get("active", True)]
+    moved = {c["name"] for c in shown}
+
+    def rewrite(v):
+        if isinstance(v, str) and v.split("/")[0] in moved:
+            return "Hud/" + v
+        if isinstance(v, list):
+            return [rewrite(x) for x in v]
+        if isinstance(v, dict):
+            return {k: rewrite(x) for k, x in v.items()}
+        return v
+
+    def walk(o):
+        # References sit in component fields; names, texts and sprites are never object paths
+        # of the template, but a text could read like one, so only fields are rewritten.
+        for c in o.get("components", []):
+            for k in list(c):
+                if k not in ("type", "text", "sprite", "key", "comment"):
+                    c[k] = rewrite(c[k])
+        for ch in o.get("children", []):
+            walk(ch)
+
+    walk(doc)
+    hud = {"name": "Hud", "active": False,
+           "components": [stretch()],
+           "children": [c for c in doc["children"] if c.get("name") in moved]}
+    doc["children"] = [hud] + [c for c in doc["children"] if c.get("name") not in moved]
+    doc["comment"] = ("The level editor's battle UI, written by tools/make_editor.py from Prefabs/Battle/BattleUI: "
+                      "the same canvas and battle manager, with the counters and controls under \"Hud\", which "
+                      "the wave panel shows at the launch. Edit BattleUI.json and re-run the script.")
+    return doc
+
+
+# ---------------------------------------------------------------------------
+# [SECTION] The editor's UI
+# ---------------------------------------------------------------------------
+
+INV = "BuildManager"   # the object with the build state and the palette's operations
+
+# (object name, operation, argument, icon, template it chooses, route, spawn button, caption key)
+PALETTE = [
+    [("Nothing", "PurchaseNull", None, "UI/IconNone", None, 0, False, "editor_pick_none"),
+     ("TowerPlace", "PurchaseTowerPlacement", None, "Tiles/Build", "TowerPlace", 0, False, "editor_pick_tower")],
+    # The straight-road operations are crossed: the first-line button places the second
+    # straight piece and the second-line button the first.
+    [("RoadAcross", "PurchaseSecondLineRoad", None, "Tiles/RoadH", "FirstRoadLine", 0, False, "editor_pick_road_h"),
+     ("RoadDown", "PurchaseFirstLineRoad", None, "Tiles/RoadV", "SecondRoadLine", 0, False, "editor_pick_road_v"),
+     ("RoadBend", "PurchaseRotatedRoad", None, "Tiles/RoadCornerDR", "RotatedRoad", 0, False, "editor_pick_corner"),
+     ("RoadT", "PurchaseTRoad", None, "Tiles/RoadTD", "TRoad", 0, False, "editor_pick_t"),
+     ("RoadX", "PurchaseXRoad", None, "Tiles/RoadCross", "XRoad", 0, False, "editor_pick_x")],
+    [(f"WayPoint{r}", "PurchaseWayPointsForEnemy", r, f"UI/EditorWaypoint{r}", "WayPoint", r, False, f"editor_pick_wp{r}")
+     for r in (1, 2, 3)],
+    [(f"SpawnPoint{r}", f"Purchase{['First', 'Second', 'Third'][r - 1]}SpawnPointsForEnemy", r, f"UI/EditorSpawn{r}",
+      "SpawnPoint", r, True, f"editor_pick_sp{r}") for r in (1, 2, 3)],
+]
+SLOT, STEP, GROUP_GAP, PAD = 68, 74, 18, 12
+BAR_H = 80
+CAPTION_X = 1150
+
+
+def palette():
+    kids = []
+    x = PAD
+    for g, grp in enumerate(PALETTE):
+        for name, method, arg, icon, choice, route, spawn, caption in grp:
+            cx = x + SLOT / 2
+            marker = ui("Active", rect(size=(SLOT + 10, SLOT + 10)), [image("UI/EditorSelected", raycast=False)],
+                        [ui("Caption", rect((CAPTION_X - cx, 0), (1720 - CAPTION_X - 16, 60), (0.5, 0.5), pivot=(0, 0.5)),
+                            [text(phrase(caption), 26, 3, True, AMBER), words(caption)])], active=name == "Nothing")
+            extra = [marker]
+            scr = {"type": "PaletteButtonScr", "Route": route, "SpawnRoute": spawn, "ActiveMarker": f"{PAL}/{name}/Active"}
+            if choice:
+                scr["Choice"] = f"{PREFABS}/{choice}"
+            if spawn:
+                extra.append(ui("Placed", rect((SLOT / 2 - 4, SLOT / 2 - 4), (30, 30)),
+                                [image("UI/EditorPlaced", raycast=False)], active=False))
+                scr["PlacedMarker"] = f"{PAL}/{name}/Placed"
+            kids.append(ui(name, rect((x, 0), (SLOT, SLOT), (0, 0.5)),
+                           [image("UI/EditorSlot"), {"type": "Button", "onClick": [call(INV, "InventoryLevelEditorScr", method, arg)]}, scr],
+                           [ui("Icon", rect(size=(50, 50)), [image(icon, raycast=False, preserve=True)])] + extra))
+            x += STEP
+        x += GROUP_GAP
+    kids.append(ui("ClearBoard", rect((x, 0), (SLOT, SLOT), (0, 0.5)),
+                   [image("UI/EditorSlot"), {"type": "Button", "onClick": [call(f"{UI_ROOT}/ConfirmClear", "MenuPanelScr", "Open")]}],
+                   [ui("Icon", rect(size=(46, 46)), [image("UI/IconTrash", raycast=False, preserve=True)])]))
+    return ui("Palette", rect((0, 0), (1720, BAR_H), (0, 0)), [image(color=STRIP)], kids)
+
+
+PAL = f"{UI_ROOT}/Palette"
+SIDE = f"{UI_ROOT}/Side"
+SET = f"{SIDE}/Settings"
+WAVES = f"{UI_ROOT}/WavePanel"
+
+
+def counter(name, y, shown, minus, plus):
+    """A counter of the settings: the component writes its label."""
+    return [ui(f"{name}Text", top_left(6, y, 188, 62), [text(shown, 22, 4, True, WHITE)]),
+            sign_button(f"{name}Minus", top_left(18, y + 66, 76, 54), [call(SET, "GameStatsLevelEditorScr", minus)], "\u2212"),
+            sign_button(f"{name}Plus", top_left(106, y + 66, 76, 54), [call(SET, "GameStatsLevelEditorScr", plus)], "+")]
+
+
+def side_panel():
+    settings = ui("Settings", stretch(), [
+        {"type": "GameStatsLevelEditorScr", "EnergyCountText": f"{SET}/EnergyText", "WaveCountText": f"{SET}/WavesText",
+         "LiveCountText": f"{SET}/LivesText", "MinEnergyValue": MIN_ENERGY, "MaxEnergyValue": MAX_ENERGY,
+         "MinWaveValue": MIN_WAVES, "MaxWaveValue": MAX_WAVES, "_wsps": WAVES},
+        {"type": "MenuPanelScr", "closeOnEscape": False}],
+        [label("Title", top_left(0, 96, 200, 40), "editor_settings", 28, 4, True, AMBER),
+         *counter("Energy", 142, "Energy count:\n100", "EnergyDecrement", "EnergyIncrement"),
+         *counter("Waves", 282, "Wave count:\n5", "WaveDecrement", "WaveIncrement"),
+         *counter("Lives", 422, "HP count:\n10", "HPDecrement", "HPIncrement"),
+         button("Next", top_left(12, 572, 176, 76),
+                [call(SET, "GameStatsLevelEditorScr", "SendDataToGameManager"),
+                 call(SET, "MenuPanelScr", "Close"),
+                 call(f"{SIDE}/WavesHint", "MenuPanelScr", "Open"),
+                 call(WAVES, "MenuPanelScr", "Open")], key="editor_next", size=32),
+         label("Hint", top_left(8, 664, 184, 300), "editor_settings_hint", 19, 1, False, DIM)])
+    waves_hint = ui("WavesHint", stretch(), [{"type": "MenuPanelScr", "closeOnEscape": False}],
+                    [label("Hint", top_left(8, 110, 184, 400), "editor_waves_hint", 20, 1, False, DIM)], active=False)
+    menu = button("Menu", top_left(12, 14, 176, 66), [call("Canvas", "GameManagerScr", "LoadMenu")],
+                  key="editor_menu", size=30)
+    return ui("Side", rect((0, 0), (200, 0), (1, 0), (1, 1), (1, 0.5)), [image(color=STRIP)], [menu, settings, waves_hint])
+
+
+GROUP_W, GROUP_H, GROUP_STEP = 420, 300, 432
+
+
+def group_panel(i):
+    g = f"{WAVES}/Group{i + 1}"
+    dropdown = ui("EnemyChoice", top_left(118, 66, 286, 54),
+                  [image("UI/Dropdown"),
+                   {"type": "Dropdown", "options": [NO_ENEMY[0]] + [n for n, _ in ENEMIES],
+                    "optionSprites": [NO_ENEMY[1]] + [s for _, s in ENEMIES],
+                    "captionText": f"{g}/EnemyChoice/Caption",
+                    "onValueChanged": [call(g, "DropDownMenuScr", "InputData")]}],
+                  [ui("Caption", rect((16, 0), (-86, 0), (0, 0), (1, 1), (0, 0.5)), [text(NO_ENEMY[0], 24, 3, True, WHITE)])])
+    kids = [label("Title", top_left(16, 10, 300, 44), f"editor_group{i + 1}", 28, 3, True, AMBER),
+            ui("Picture", top_left(16, 52, 92, 92), [image(NO_ENEMY[1], raycast=False, preserve=True)]),
+            dropdown,
+            ui("CountText", top_left(10, 152, 196, 62), [text("Count:\n0", 22, 4, True, WHITE)]),
+            sign_button("CountMinus", top_left(24, 220, 80, 60), [call(WAVES, "WaveStatsPanelScr", "EnemyCountDecrement", i)], "\u2212"),
+            sign_button("CountPlus", top_left(112, 220, 80, 60), [call(WAVES, "WaveStatsPanelScr", "EnemyCountIncrement", i)], "+"),
+            ui("RateText", top_left(214, 152, 196, 62), [text("Spawn rate:\n0.5", 22, 4, True, WHITE)]),
+            sign_button("RateMinus", top_left(228, 220, 80, 60), [call(WAVES, "WaveStatsPanelScr", "SpawnRateDecrement", i)], "\u2212"),
+            sign_button("RatePlus", top_left(316, 220, 80, 60), [call(WAVES, "WaveStatsPanelScr", "SpawnRateIncrement", i)], "+")]
+    if i == 0:
+        # The wave's navigation belongs to the first group: it shows only while groups are open.
+        kids.append(ui("Waves", top_left(3 * GROUP_STEP, 0, 400, GROUP_H), [image("UI/Panel", [1, 1, 1, 0.96])], [
+            label("Title", top_left(0, 12, 400, 40), "editor_wave", 28, 4, True, AMBER),
+            ui("WaveCountText", top_left(0, 54, 400, 70), [text("1 / 5", 48, 4, True, WHITE)]),
+            button("Back", top_left(22, 136, 170, 72), [call(WAVES, "WaveStatsPanelScr", "ShowDataOfWave")], key="editor_back"),
+            button("Next", top_left(208, 136, 170, 72),
+                   [call(WAVES, "WaveStatsPanelScr", "SetDataForWave"), call(INV, "InventoryLevelEditorScr", "PurchaseNull")],
+                   key="editor_next"),
+            label("Hint", top_left(14, 220, 372, 70), "editor_launch_hint", 19, 4, False, DIM)]))
+    return ui(f"Group{i + 1}", top_left(12 + i * GROUP_STEP, 12, GROUP_W, GROUP_H),
+              [image("UI/Panel", [1, 1, 1, 0.96]),
+               {"type": "DropDownMenuScr", "_enemyImage": f"{g}/Picture", "_imagesOfEnemies": [NO_ENEMY[1]] + [s for _, s in ENEMIES],
+                "_dropDown": f"{g}/EnemyChoice", "indexOfCustomWave": 0, "Enemy": ROUTE_ENEMIES[i], "Group": i}], kids)
+
+
+def message(name, key, numbers=False):
+    """A board-check message of the wave panel, with a button that checks the board again.
+    The panel appends the numbers of the routes that lack waypoints to the own text of
+    NoWayPointsText, so the translated words beside them are a label of their own."""
+    check = button("Check", rect((14, 0), (240, 64), (1, 0.5), pivot=(0, 0.5)),
+                   [call(WAVES, "WaveStatsPanelScr", "SetPanelsActiveOnClick")], key="editor_check", size=26)
+    own = [text("", 36, 5, True, AMBER)] if numbers else []
+    words_rt = rect((24, 0), (-(140 if numbers else 40), 0), (0, 0), (1, 1), (0, 0.5))
+    return ui(name, top_left(12, 12, 860, 80), [image("UI/Panel", [1, 1, 1, 0.96]), *own],
+              [label("Words", words_rt, key, 26, 3, True, WARN), check], active=False)
+
+
+def wave_panel():
+    kids = [group_panel(i) for i in range(3)]
+    kids += [message("NoSpawnPointText", "editor_no_spawn"), message("NoWayPointsText", "editor_no_waypoints", True)]
+    return ui("WavePanel", rect((0, 0), (1720, 340), (0, 1)), [
+        {"type": "WaveStatsPanelScr", "_waveIndex": 0,
+         "EnemyCountTextFirst": f"{WAVES}/Group1/CountText", "EnemyCountTextSecond": f"{WAVES}/Group2/CountText",
+         "EnemyCountTextThird": f"{WAVES}/Group3/CountText",
+         "SpawnRateTextFirst": f"{WAVES}/Group1/RateText", "SpawnRateTextSecond": f"{WAVES}/Group2/RateText",
+         "SpawnRateTextThird": f"{WAVES}/Group3/RateText",
+         "WaveCountText": f"{WAVES}/Group1/Waves/WaveCountText",
+         "NoSpawnPointText": f"{WAVES}/NoSpawnPointText", "NoWayPointsText": f"{WAVES}/NoWayPointsText",
+         "_enemyCountFirst": 0, "_enemyCountSecond": 0, "_enemyCountThird": 0,
+         "_spawnRateValueFirst": 0.5, "_spawnRateValueSecond": 0.5, "_spawnRateValueThird": 0.5,
+         "_panels": [f"{WAVES}/Group{i + 1}" for i in range(3)], "_countOfActivatedPanels": 0,
+         "SpawnPointParent": "SpawnPointParent", "FirstWP": "WayPoints0", "SecondWP": "WayPoints1", "ThirdWP": "WayPoints2",
+         "_uiParent": "Canvas/Hud", "_uiOfLevelEditor": UI_ROOT},
+        {"type": "GroupRouteScr", "_panels": [f"{WAVES}/Group{i + 1}" for i in range(3)],
+         "SpawnPointParent": "SpawnPointParent", "RouteEnemies": ROUTE_ENEMIES},
+        {"type": "MenuPanelScr", "closeOnEscape": False}], kids, active=False)
+
+
+def confirm_clear():
+    panel = f"{UI_ROOT}/ConfirmClear"
+    window = ui("Window", rect(size=(760, 380)), [image("UI/Panel")], [
+        label("Title", top_left(0, 30, 760, 70), "editor_clear_title", 46, 4, True, AMBER),
+        label("Body", top_left(50, 110, 660, 110), "editor_clear_text", 28, 4, False, WHITE),
+        button("Yes", rect((-170, 60), (300, 90), (0.5, 0)),
+               [call(INV, "InventoryLevelEditorScr", "RemoveAllBuildings"), call(panel, "MenuPanelScr", "Close")],
+               key="editor_clear_yes", size=34),
+        button("No", rect((170, 60), (300, 90), (0.5, 0)), [call(panel, "MenuPanelScr", "Close")], key="common_no", size=34)])
+    return ui("ConfirmClear", stretch(), [image(color=[0, 0, 0, 0.6]), {"type": "MenuPanelScr"}], [window], active=False)
+
+
+def editor_ui():
+    return ui(UI_ROOT, stretch(), [{"type": "Canvas", "renderMode": 0, "referenceResolution": [1920, 1080]}],
+              [palette(), side_panel(), wave_panel(), confirm_clear()])
+
+
+# ---------------------------------------------------------------------------
+# [SECTION] The scene
+# ---------------------------------------------------------------------------
+
+def wave_records():
+    keys = [("enemyFir", "countFirst", "firstSpawnRate", "firstCountDown", "enemyIndex", "startPosFir"),
+            ("enemySec", "countSecond", "secondSpawnRate", "secondCountDown", "enemyIndexSec", "startPosSec"),
+            ("enemyThird", "countThird", "thirdSpawnRate", "thirdCountDown", "enemyIndexThird", "startPosThird")]
+    out = []
+    for _ in range(WAVE_RECORDS):
+        w = {}
+        for (tmpl, count, rate, delay, index, start), d in zip(keys, GROUP_DELAYS):
+            w[count] = 0
+            w[rate] = 0.5
+            w[delay] = d
+            w[index] = -1
+        out.append(w)
+    return out
+
+
+def scene():
+    cells = [{"template": f"{PREFABS}/EditorCell", "name": f"Cell_{c}_{r}", "position": centre(c, r)}
+             for r in range(ROWS) for c in range(COLS)]
+    manager = {"WaveCountToWin": 5, "HowMuchMoney": 100, "HowMuchLives": 10, "whichSceneNext": "MainMenu",
+               "starKeyName": "starsOfLevelEditor", "platform": 1}
+    objects = [
+        obj("Main Camera", [0, 0, -10], [{"type": "Camera", "orthographicSize": 5.4,
+                                         "backgroundColor": [0.1, 0.12, 0.1, 1]}], tag="MainCamera"),
+        obj("Localisation", components=[{"type": "LangsList", "translates": "Translations"}, {"type": "ChangeLanguageScr"}]),
+        # Every tower of the campaign can be bought on an edited level.
+        obj("GameController", components=[{"type": "GameControllerScr", "MTF": True, "Tesla": True}]),
+        obj(INV, components=[
+            {"type": "BuildManagerScr", "TowerPlacementPrefab": f"{PREFABS}/TowerPlace",
+             "FirstRoadLinePrefab": f"{PREFABS}/FirstRoadLine", "SecondRoadLinePrefab": f"{PREFABS}/SecondRoadLine",
+             "RotatedRoadPrefab": f"{PREFABS}/RotatedRoad", "TRoadPrefab": f"{PREFABS}/TRoad", "XRoadPrefab": f"{PREFABS}/XRoad",
+             "SpawnPointPrefab": f"{PREFABS}/SpawnPoint", "WayPointPrefab": f"{PREFABS}/WayPoint"},
+            {"type": "InventoryLevelEditorScr", "FirstWayPointParent": "WayPoints0", "SecondWayPointParent": "WayPoints1",
+             "ThirdWayPointParent": "WayPoints2", "SpawnPointParent": "SpawnPointParent"}]),
+        # Placed things stand at their cell's position relative to this object: it stays at the origin.
+        obj("Board", [0, 0, 0], children=cells),
+        obj("WayPoints0"), obj("WayPoints1"), obj("WayPoints2"), obj("SpawnPointParent"),
+        obj("EnemySpawner", components=[
+            {"type": "EnemySpawnScr", "waves": wave_records(), "timeBtwWaves": BETWEEN_WAVES, "countDown": FIRST_WAVE_DELAY,
+             "waveIndex": 0, "alarmText": make_levels.ALARM, "CanStart": False},
+            {"type": "AudioSource", "clip": "SFX/UI/NewWave", "group": "Effects"}]),
+        editor_ui(),
+        # The battle UI comes after the editor's, so its pause and end panels cover it.
+        {"template": f"{PREFABS}/BattleUI", "name": "Canvas", "set": {"": {"GameManagerScr": manager}}},
+        obj("AdsCore", components=[{"type": "AdsCore", "_gameId": AD_GAME_ID}]),
+    ]
+    return {"objects": objects, "aspect": 1.7778}
+
+
+# ---------------------------------------------------------------------------
+# [SECTION] Writing
+# ---------------------------------------------------------------------------
+
+def pretty(doc):
+    return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+
+
+def outputs():
+    files = {os.path.join(ASSETS, "scenes", "LevelEditor.json"): pretty(scene())}
+    prefabs = os.path.join(ASSETS, "Resources", *PREFABS.split("/"))
+    for name, doc in templates().items():
+        files[os.path.join(prefabs, name + ".json")] = pretty(doc)
+    files[os.path.join(prefabs, "BattleUI.json")] = pretty(battle_ui())
+    tr = os.path.join(ASSETS, "Resources", "Translations.json")
+    files[tr] = merged_translations(tr)
+    build = os.path.join(ASSETS, "build.json")
+    with open(build, encoding="utf-8") as f:
+        scenes = json.load(f)["scenes"]
+    scenes = [s for s in scenes if s != "LevelEditor"] + ["LevelEditor"]
+    files[build] = '{\n  "scenes": ' + json.dumps(scenes) + "\n}\n"
+    return files
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--check", action="store_true", help="report what would change, write nothing")
+    args = ap.parse_args()
+    changed = []
+    for path, content in outputs().items():
+        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+        if old == content:
+            continue
+        changed.append(path)
+        if not args.check:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8", newline="\n") as f:
+                f.write(content)
+    for p in changed:
+        print(("would change " if args.check else "wrote ") + os.path.relpath(p, ROOT))
+    return 1 if args.check and changed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
