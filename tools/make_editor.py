@@ -176,7 +176,7 @@ def sign_button(name, rt, calls, sign):
 # ---------------------------------------------------------------------------
 
 PHRASES = {
-    "menu_level_editor": ("LEVEL EDITOR", "РЕДАКТОР УРОВНЕЙ"),
+    "menu_level_editor": ("LEVEL EDITOR", "РЕДАКТОР"),
     "editor_menu": ("Menu", "Меню"),
     "editor_settings": ("LEVEL", "УРОВЕНЬ"),
     "editor_settings_hint": ("Lay roads with tower places, waypoints and spawn points, set the numbers, then press Next.",
@@ -444,6 +444,8 @@ def side_panel():
          *counter("Lives", 422, "HP count:\n10", "HPDecrement", "HPIncrement"),
          button("Next", top_left(12, 572, 176, 76),
                 [call(SET, "GameStatsLevelEditorScr", "SendDataToGameManager"),
+                 # the battle's counters show the handed-over numbers when they appear
+                 call("Canvas", "GameManagerScr", "UpdateText"),
                  call(SET, "MenuPanelScr", "Close"),
                  call(f"{SIDE}/WavesHint", "MenuPanelScr", "Open"),
                  call(WAVES, "MenuPanelScr", "Open")], key="editor_next", size=32),
@@ -479,13 +481,16 @@ def group_panel(i):
     if i == 0:
         # The wave's navigation belongs to the first group: it shows only while groups are open.
         kids.append(ui("Waves", top_left(3 * GROUP_STEP, 0, 400, GROUP_H), [image("UI/Panel", [1, 1, 1, 0.96])], [
-            label("Title", top_left(0, 12, 400, 40), "editor_wave", 28, 4, True, AMBER),
-            ui("WaveCountText", top_left(0, 54, 400, 70), [text("1 / 5", 48, 4, True, WHITE)]),
-            button("Back", top_left(22, 136, 170, 72), [call(WAVES, "WaveStatsPanelScr", "ShowDataOfWave")], key="editor_back"),
-            button("Next", top_left(208, 136, 170, 72),
+            label("Title", top_left(0, 10, 400, 36), "editor_wave", 28, 4, True, AMBER),
+            ui("WaveCountText", top_left(0, 46, 400, 60), [text("1 / 5", 46, 4, True, WHITE)]),
+            button("Back", top_left(22, 112, 170, 64), [call(WAVES, "WaveStatsPanelScr", "ShowDataOfWave")], key="editor_back"),
+            button("Next", top_left(208, 112, 170, 64),
                    [call(WAVES, "WaveStatsPanelScr", "SetDataForWave"), call(INV, "InventoryLevelEditorScr", "PurchaseNull")],
                    key="editor_next"),
-            label("Hint", top_left(14, 220, 372, 70), "editor_launch_hint", 19, 4, False, DIM)]))
+            label("Hint", top_left(10, 180, 380, 48), "editor_launch_hint", 18, 4, False, DIM),
+            # the board can still change: a spawn point added later opens its group on a check
+            button("Check", top_left(70, 232, 260, 56), [call(WAVES, "WaveStatsPanelScr", "SetPanelsActiveOnClick")],
+                   key="editor_check", size=24)]))
     return ui(f"Group{i + 1}", top_left(12 + i * GROUP_STEP, 12, GROUP_W, GROUP_H),
               [image("UI/Panel", [1, 1, 1, 0.96]),
                {"type": "DropDownMenuScr", "_enemyImage": f"{g}/Picture", "_imagesOfEnemies": [NO_ENEMY[1]] + [s for _, s in ENEMIES],
@@ -498,9 +503,12 @@ def message(name, key, numbers=False):
     NoWayPointsText, so the translated words beside them are a label of their own."""
     check = button("Check", rect((14, 0), (240, 64), (1, 0.5), pivot=(0, 0.5)),
                    [call(WAVES, "WaveStatsPanelScr", "SetPanelsActiveOnClick")], key="editor_check", size=26)
-    own = [text("", 36, 5, True, AMBER)] if numbers else []
-    words_rt = rect((24, 0), (-(140 if numbers else 40), 0), (0, 0), (1, 1), (0, 0.5))
-    return ui(name, top_left(12, 12, 860, 80), [image("UI/Panel", [1, 1, 1, 0.96]), *own],
+    box = top_left(12, 12, 860, 80)
+    if not numbers:
+        return ui(name, box, [image("UI/Panel", [1, 1, 1, 0.96]), text(phrase(key), 26, 4, True, WARN), words(key)],
+                  [check], active=False)
+    words_rt = rect((24, 0), (-140, 0), (0, 0), (1, 1), (0, 0.5))
+    return ui(name, box, [image("UI/Panel", [1, 1, 1, 0.96]), text("", 36, 5, True, AMBER)],
               [label("Words", words_rt, key, 26, 3, True, WARN), check], active=False)
 
 
