@@ -1463,6 +1463,13 @@ def ui_editor_slot():
     return Sprite(96, 96, b, defs)
 
 
+def ui_editor_field():
+    """The box of a drop-down: the runtime draws the list's arrow over its right end."""
+    b = rect(2, 2, 296, 66, "#1b2229", stroke=SLATE_LL, sw=3, rx=12)
+    b += rect(232, 8, 58, 54, SLATE, stroke=None, rx=9)
+    return Sprite(300, 70, b)
+
+
 def ui_editor_selected():
     """The frame around the palette button whose choice is active."""
     b = rect(3, 3, 90, 90, "none", stroke=AMBER_L, sw=6, rx=14)
@@ -1494,6 +1501,7 @@ def editor_art(s):
         s[f"UI/EditorWaypoint{r}"] = ui_editor_flag(r)
         s[f"UI/EditorSpawn{r}"] = ui_editor_spawn(r)
     s["UI/EditorSlot"] = ui_editor_slot()
+    s["UI/EditorField"] = ui_editor_field()
     s["UI/EditorSelected"] = ui_editor_selected()
     s["UI/EditorPlaced"] = ui_editor_placed()
     s["UI/IconRotate"] = ui_icon_rotate()

@@ -202,7 +202,7 @@ PHRASES = {
     "editor_rotate": ("Rotate", "Повернуть"),
     "editor_remove": ("Remove", "Убрать"),
     "editor_remove_flag": ("Remove flags", "Убрать флаги"),
-    "editor_pick_none": ("Nothing chosen: tap a piece to rotate or remove it", "Ничего не выбрано: нажмите на деталь, чтобы повернуть или убрать её"),
+    "editor_pick_none": ("Nothing chosen: tap a piece to rotate or remove it", "Ничего: нажмите на деталь, чтобы повернуть или убрать её"),
     "editor_pick_tower": ("Tower place: towers are built here", "Место для башни: здесь строят башни"),
     "editor_pick_road_h": ("Road: straight, left to right", "Дорога: прямая, слева направо"),
     "editor_pick_road_v": ("Road: straight, top to bottom", "Дорога: прямая, сверху вниз"),
@@ -298,20 +298,20 @@ def templates():
 
 
 def rotate_panel():
-    w, h = 1180, 130
-    bw, bh, gap = 250, 84, 16
+    bw, bh, gap = 280, 84, 14
     names = [("Rotate", "RotateBuilding", "editor_rotate", "UI/IconRotate"),
              ("Remove", "RemoveBuilding", "editor_remove", "UI/IconTrash"),
              ("RemoveFlag", "RemoveFlag", "editor_remove_flag", "UI/IconNone"),
              ("Cancel", "Cancel", "battle_cancel", "UI/IconClose")]
-    x0 = 170
-    kids = [label("Title", rect((24, 0), (140, 60), (0, 0.5)), "editor_piece", 30, 3, True, AMBER)]
+    x0 = 176
+    w, h = x0 + len(names) * (bw + gap) + 6, 124
+    kids = [label("Title", rect((22, 0), (150, 60), (0, 0.5)), "editor_piece", 30, 3, True, AMBER)]
     for i, (name, method, key, icon) in enumerate(names):
         kids.append(ui(name, rect((x0 + i * (bw + gap), 0), (bw, bh), (0, 0.5)),
                        [image("UI/Button"), {"type": "Button", "onClick": [call("", "RotateOrRemoveBuildingScr", method)]}],
                        [ui("Icon", rect((16, 0), (44, 44), (0, 0.5)), [image(icon, raycast=False, preserve=True)]),
-                        ui("Label", rect((34, 0), (-84, 0), (0, 0), (1, 1), (0.5, 0.5)),
-                           [text(phrase(key), 28, 4, True, WHITE), words(key)])]))
+                        ui("Label", rect((30, 0), (-76, 0), (0, 0), (1, 1), (0.5, 0.5)),
+                           [text(phrase(key), 26, 4, True, WHITE), words(key)])]))
     return {
         "name": "RotatePanel",
         "comment": "The editor's rotate-or-remove panel, opened under \"Canvas\" for the pressed cell; every cell "
@@ -399,7 +399,7 @@ def palette():
             cx = x + SLOT / 2
             marker = ui("Active", rect(size=(SLOT + 10, SLOT + 10)), [image("UI/EditorSelected", raycast=False)],
                         [ui("Caption", rect((CAPTION_X - cx, 0), (1720 - CAPTION_X - 16, 60), (0.5, 0.5), pivot=(0, 0.5)),
-                            [text(phrase(caption), 26, 3, True, AMBER), words(caption)])], active=name == "Nothing")
+                            [text(phrase(caption), 24, 3, True, AMBER), words(caption)])], active=name == "Nothing")
             extra = [marker]
             scr = {"type": "PaletteButtonScr", "Route": route, "SpawnRoute": spawn, "ActiveMarker": f"{PAL}/{name}/Active"}
             if choice:
@@ -427,7 +427,7 @@ WAVES = f"{UI_ROOT}/WavePanel"
 
 def counter(name, y, shown, minus, plus):
     """A counter of the settings: the component writes its label."""
-    return [ui(f"{name}Text", top_left(6, y, 188, 62), [text(shown, 22, 4, True, WHITE)]),
+    return [ui(f"{name}Text", top_left(4, y, 192, 62), [text(shown, 21, 4, False, WHITE)]),
             sign_button(f"{name}Minus", top_left(18, y + 66, 76, 54), [call(SET, "GameStatsLevelEditorScr", minus)], "\u2212"),
             sign_button(f"{name}Plus", top_left(106, y + 66, 76, 54), [call(SET, "GameStatsLevelEditorScr", plus)], "+")]
 
@@ -463,7 +463,7 @@ GROUP_W, GROUP_H, GROUP_STEP = 420, 300, 432
 def group_panel(i):
     g = f"{WAVES}/Group{i + 1}"
     dropdown = ui("EnemyChoice", top_left(118, 66, 286, 54),
-                  [image("UI/Dropdown"),
+                  [image("UI/EditorField"),
                    {"type": "Dropdown", "options": [NO_ENEMY[0]] + [n for n, _ in ENEMIES],
                     "optionSprites": [NO_ENEMY[1]] + [s for _, s in ENEMIES],
                     "captionText": f"{g}/EnemyChoice/Caption",
