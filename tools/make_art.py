@@ -1496,6 +1496,8 @@ def ui_icon_rotate():
 
 def editor_art(s):
     s["Tiles/EditorGround"] = tile_editor_ground()
+    # the battle's build pad, hung from its middle: the editor places it at a cell's centre
+    s["Tiles/EditorTowerPlace"] = tile_build()
     s["Tiles/EditorWaypoint"] = tile_editor_waypoint()
     for r in (1, 2, 3):
         s[f"UI/EditorWaypoint{r}"] = ui_editor_flag(r)

@@ -178,9 +178,6 @@ def sign_button(name, rt, calls, sign):
 PHRASES = {
     "menu_level_editor": ("LEVEL EDITOR", "РЕДАКТОР"),
     "editor_menu": ("Menu", "Меню"),
-    "editor_settings": ("LEVEL", "УРОВЕНЬ"),
-    "editor_settings_hint": ("Lay roads with tower places, waypoints and spawn points, set the numbers, then press Next.",
-                             "Проложите дороги с местами для башен, точками маршрута и появления, задайте числа и нажмите «Далее»."),
     "editor_next": ("Next", "Далее"),
     "editor_back": ("Back", "Назад"),
     "editor_waves_hint": ("Choose each group's enemy, count and rate. Next stores the wave; after the last one the battle starts.",
@@ -223,7 +220,8 @@ def merged_translations(path):
     the earlier entries of the same keys; other words keep their order and text."""
     with open(path, encoding="utf-8") as f:
         doc = json.load(f)
-    words_ = list(doc["words"])
+    # the editor's own keys are all written here: one it no longer uses goes
+    words_ = [w for w in doc["words"] if not str(w.get("key", "")).startswith("editor_") or w["key"] in PHRASES]
     keys = {w.get("key") for w in words_}
     for key, (en, ru) in PHRASES.items():
         entry = {"key": key, "hide": True, "phrases": [{"langName": "English", "phrase": en},
@@ -255,8 +253,12 @@ def write_translations(doc):
 # ---------------------------------------------------------------------------
 
 def piece(name, sprite, comment):
+    """A road piece. The battle's tiles hang from their top-left corner, so the tile sits on a
+    child half a cell up and left, and the piece turns about the cell's middle."""
+    half = make_levels.CELL / 2
     return {"name": name, "comment": comment,
-            "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 1}]}
+            "children": [{"name": "Tile", "position": [-half, half, 0],
+                          "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 1}]}]}
 
 
 def templates():
@@ -265,7 +267,8 @@ def templates():
         "template": "Prefabs/Cell", "name": "TowerPlace",
         "comment": "A tower place of the level editor: a build cell that stays in editor mode until the launch, "
                    "so a press on it reaches the editor cell beneath; then towers are bought on it.",
-        "set": {"": {"SpriteRenderer": {"sortingOrder": 1}, "CellScr": {"isGround": False, "IsLevelEditor": True}}},
+        "set": {"": {"SpriteRenderer": {"sprite": "Tiles/EditorTowerPlace", "sortingOrder": 1},
+                     "CellScr": {"isGround": False, "IsLevelEditor": True}}},
     }
     # Straight, bend, T and cross: the battle's road tiles, which join when turned by 90 degrees.
     t["FirstRoadLine"] = piece("FirstRoadLine", "Tiles/RoadH", "Straight road, left to right.")
@@ -371,90 +374,115 @@ def battle_ui():
 INV = "BuildManager"   # the object with the build state and the palette's operations
 
 # (object name, operation, argument, icon, template it chooses, route, spawn button, caption key)
-PALETTE = [
-    [("Nothing", "PurchaseNull", None, "UI/IconNone", None, 0, False, "editor_pick_none"),
-     ("TowerPlace", "PurchaseTowerPlacement", None, "Tiles/Build", "TowerPlace", 0, False, "editor_pick_tower")],
-    # The straight-road operations are crossed: the first-line button places the second
-    # straight piece and the second-line button the first.
-    [("RoadAcross", "PurchaseSecondLineRoad", None, "Tiles/RoadH", "FirstRoadLine", 0, False, "editor_pick_road_h"),
-     ("RoadDown", "PurchaseFirstLineRoad", None, "Tiles/RoadV", "SecondRoadLine", 0, False, "editor_pick_road_v"),
-     ("RoadBend", "PurchaseRotatedRoad", None, "Tiles/RoadCornerDR", "RotatedRoad", 0, False, "editor_pick_corner"),
-     ("RoadT", "PurchaseTRoad", None, "Tiles/RoadTD", "TRoad", 0, False, "editor_pick_t"),
-     ("RoadX", "PurchaseXRoad", None, "Tiles/RoadCross", "XRoad", 0, False, "editor_pick_x")],
-    [(f"WayPoint{r}", "PurchaseWayPointsForEnemy", r, f"UI/EditorWaypoint{r}", "WayPoint", r, False, f"editor_pick_wp{r}")
-     for r in (1, 2, 3)],
-    [(f"SpawnPoint{r}", f"Purchase{['First', 'Second', 'Third'][r - 1]}SpawnPointsForEnemy", r, f"UI/EditorSpawn{r}",
-      "SpawnPoint", r, True, f"editor_pick_sp{r}") for r in (1, 2, 3)],
-]
-SLOT, STEP, GROUP_GAP, PAD = 68, 74, 18, 12
-BAR_H = 80
-CAPTION_X = 1150
+NOTHING = ("Nothing", "PurchaseNull", None, "UI/IconNone", None, 0, False, "editor_pick_none")
+TOWER = ("TowerPlace", "PurchaseTowerPlacement", None, "Tiles/EditorTowerPlace", "TowerPlace", 0, False, "editor_pick_tower")
+# The straight-road operations are crossed: the first-line button places the second straight
+# piece and the second-line button the first.
+ROAD_ACROSS = ("RoadAcross", "PurchaseSecondLineRoad", None, "Tiles/RoadH", "FirstRoadLine", 0, False, "editor_pick_road_h")
+ROAD_DOWN = ("RoadDown", "PurchaseFirstLineRoad", None, "Tiles/RoadV", "SecondRoadLine", 0, False, "editor_pick_road_v")
+BEND = ("RoadBend", "PurchaseRotatedRoad", None, "Tiles/RoadCornerDR", "RotatedRoad", 0, False, "editor_pick_corner")
+T_ROAD = ("RoadT", "PurchaseTRoad", None, "Tiles/RoadTD", "TRoad", 0, False, "editor_pick_t")
+X_ROAD = ("RoadX", "PurchaseXRoad", None, "Tiles/RoadCross", "XRoad", 0, False, "editor_pick_x")
+CLEAR = "ClearBoard"
 
 
-def palette():
-    kids = []
-    x = PAD
-    for g, grp in enumerate(PALETTE):
-        for name, method, arg, icon, choice, route, spawn, caption in grp:
-            cx = x + SLOT / 2
-            marker = ui("Active", rect(size=(SLOT + 10, SLOT + 10)), [image("UI/EditorSelected", raycast=False)],
-                        [ui("Caption", rect((CAPTION_X - cx, 0), (1720 - CAPTION_X - 16, 60), (0.5, 0.5), pivot=(0, 0.5)),
-                            [text(phrase(caption), 24, 3, True, AMBER), words(caption)])], active=name == "Nothing")
-            extra = [marker]
-            scr = {"type": "PaletteButtonScr", "Route": route, "SpawnRoute": spawn, "ActiveMarker": f"{PAL}/{name}/Active"}
-            if choice:
-                scr["Choice"] = f"{PREFABS}/{choice}"
-            if spawn:
-                extra.append(ui("Placed", rect((SLOT / 2 - 4, SLOT / 2 - 4), (30, 30)),
-                                [image("UI/EditorPlaced", raycast=False)], active=False))
-                scr["PlacedMarker"] = f"{PAL}/{name}/Placed"
-            kids.append(ui(name, rect((x, 0), (SLOT, SLOT), (0, 0.5)),
-                           [image("UI/EditorSlot"), {"type": "Button", "onClick": [call(INV, "InventoryLevelEditorScr", method, arg)]}, scr],
-                           [ui("Icon", rect(size=(50, 50)), [image(icon, raycast=False, preserve=True)])] + extra))
-            x += STEP
-        x += GROUP_GAP
-    kids.append(ui("ClearBoard", rect((x, 0), (SLOT, SLOT), (0, 0.5)),
-                   [image("UI/EditorSlot"), {"type": "Button", "onClick": [call(f"{UI_ROOT}/ConfirmClear", "MenuPanelScr", "Open")]}],
-                   [ui("Icon", rect(size=(46, 46)), [image("UI/IconTrash", raycast=False, preserve=True)])]))
-    return ui("Palette", rect((0, 0), (1720, BAR_H), (0, 0)), [image(color=STRIP)], kids)
+def way_button(r):
+    return (f"WayPoint{r}", "PurchaseWayPointsForEnemy", r, f"UI/EditorWaypoint{r}", "WayPoint", r, False, f"editor_pick_wp{r}")
 
 
-PAL = f"{UI_ROOT}/Palette"
+def spawn_button(r):
+    # Each spawn-point button passes its own route's number.
+    return (f"SpawnPoint{r}", f"Purchase{['First', 'Second', 'Third'][r - 1]}SpawnPointsForEnemy", r,
+            f"UI/EditorSpawn{r}", "SpawnPoint", r, True, f"editor_pick_sp{r}")
+
+
+# Two buttons a row; each route's waypoint and spawn point side by side.
+PALETTE = [[NOTHING, TOWER], [ROAD_ACROSS, ROAD_DOWN], [BEND, T_ROAD], [X_ROAD, CLEAR],
+           [way_button(1), spawn_button(1)], [way_button(2), spawn_button(2)], [way_button(3), spawn_button(3)]]
+
+# The editor's column is the battle's counter column: the field leaves 160 units on the right
+# and a 40-unit strip below it.
+SIDE_W, STRIP_H, FIELD_W = 160, 40, 1760
+SLOT, ROW_STEP, PAL_Y = 66, 72, 72
+SLOT_X = (10, 84)
+
+PAL = f"{UI_ROOT}/Side/Palette"
 SIDE = f"{UI_ROOT}/Side"
 SET = f"{SIDE}/Settings"
 WAVES = f"{UI_ROOT}/WavePanel"
 
 
+def palette_button(entry, x, y):
+    name, method, arg, icon, choice, route, spawn, caption = entry
+    # The caption of the active choice reads along the strip under the field.
+    cx, cy = 1920 - SIDE_W + x + SLOT / 2, 1080 - (PAL_Y + y + SLOT / 2)
+    marker = ui("Active", rect(size=(SLOT + 8, SLOT + 8)), [image("UI/EditorSelected", raycast=False)],
+                [ui("Caption", rect((16 - cx, STRIP_H / 2 - cy), (FIELD_W - 32, STRIP_H), pivot=(0, 0.5)),
+                    [text(phrase(caption), 24, 3, True, AMBER), words(caption)])], active=name == "Nothing")
+    scr = {"type": "PaletteButtonScr", "Route": route, "SpawnRoute": spawn, "ActiveMarker": f"{PAL}/{name}/Active"}
+    if choice:
+        scr["Choice"] = f"{PREFABS}/{choice}"
+    extra = [marker]
+    if spawn:
+        extra.append(ui("Placed", rect((SLOT / 2 - 6, SLOT / 2 - 6), (28, 28)), [image("UI/EditorPlaced", raycast=False)],
+                        active=False))
+        scr["PlacedMarker"] = f"{PAL}/{name}/Placed"
+    return ui(name, top_left(x, y, SLOT, SLOT),
+              [image("UI/EditorSlot"), {"type": "Button", "onClick": [call(INV, "InventoryLevelEditorScr", method, arg)]}, scr],
+              [ui("Icon", rect(size=(48, 48)), [image(icon, raycast=False, preserve=True)])] + extra)
+
+
+def palette():
+    kids = []
+    for row, entries in enumerate(PALETTE):
+        for col, entry in enumerate(entries):
+            x, y = SLOT_X[col], row * ROW_STEP
+            if entry == CLEAR:
+                kids.append(ui(CLEAR, top_left(x, y, SLOT, SLOT),
+                               [image("UI/EditorSlot"),
+                                {"type": "Button", "onClick": [call(f"{UI_ROOT}/ConfirmClear", "MenuPanelScr", "Open")]}],
+                               [ui("Icon", rect(size=(44, 44)), [image("UI/IconTrash", raycast=False, preserve=True)])]))
+            else:
+                kids.append(palette_button(entry, x, y))
+    return ui("Palette", top_left(0, PAL_Y, SIDE_W, len(PALETTE) * ROW_STEP), [], kids)
+
+
 def counter(name, y, shown, minus, plus):
     """A counter of the settings: the component writes its label."""
-    return [ui(f"{name}Text", top_left(4, y, 192, 62), [text(shown, 21, 4, False, WHITE)]),
-            sign_button(f"{name}Minus", top_left(18, y + 66, 76, 54), [call(SET, "GameStatsLevelEditorScr", minus)], "\u2212"),
-            sign_button(f"{name}Plus", top_left(106, y + 66, 76, 54), [call(SET, "GameStatsLevelEditorScr", plus)], "+")]
+    return [ui(f"{name}Text", top_left(2, y, SIDE_W - 4, 50), [text(shown, 19, 4, False, WHITE)]),
+            sign_button(f"{name}Minus", top_left(12, y + 52, 64, 44), [call(SET, "GameStatsLevelEditorScr", minus)], "\u2212"),
+            sign_button(f"{name}Plus", top_left(84, y + 52, 64, 44), [call(SET, "GameStatsLevelEditorScr", plus)], "+")]
 
 
 def side_panel():
+    y0 = PAL_Y + len(PALETTE) * ROW_STEP + 12
     settings = ui("Settings", stretch(), [
         {"type": "GameStatsLevelEditorScr", "EnergyCountText": f"{SET}/EnergyText", "WaveCountText": f"{SET}/WavesText",
          "LiveCountText": f"{SET}/LivesText", "MinEnergyValue": MIN_ENERGY, "MaxEnergyValue": MAX_ENERGY,
          "MinWaveValue": MIN_WAVES, "MaxWaveValue": MAX_WAVES, "_wsps": WAVES},
         {"type": "MenuPanelScr", "closeOnEscape": False}],
-        [label("Title", top_left(0, 96, 200, 40), "editor_settings", 28, 4, True, AMBER),
-         *counter("Energy", 142, "Energy count:\n100", "EnergyDecrement", "EnergyIncrement"),
-         *counter("Waves", 282, "Wave count:\n5", "WaveDecrement", "WaveIncrement"),
-         *counter("Lives", 422, "HP count:\n10", "HPDecrement", "HPIncrement"),
-         button("Next", top_left(12, 572, 176, 76),
+        [ui("Rule", top_left(12, y0 - 8, SIDE_W - 24, 2), [image(color=[0.55, 0.6, 0.66, 0.5], raycast=False)]),
+         *counter("Energy", y0, "Energy count:\n100", "EnergyDecrement", "EnergyIncrement"),
+         *counter("Waves", y0 + 104, "Wave count:\n5", "WaveDecrement", "WaveIncrement"),
+         *counter("Lives", y0 + 208, "HP count:\n10", "HPDecrement", "HPIncrement"),
+         button("Next", top_left(10, y0 + 314, SIDE_W - 20, 64),
                 [call(SET, "GameStatsLevelEditorScr", "SendDataToGameManager"),
                  # the battle's counters show the handed-over numbers when they appear
                  call("Canvas", "GameManagerScr", "UpdateText"),
                  call(SET, "MenuPanelScr", "Close"),
                  call(f"{SIDE}/WavesHint", "MenuPanelScr", "Open"),
-                 call(WAVES, "MenuPanelScr", "Open")], key="editor_next", size=32),
-         label("Hint", top_left(8, 664, 184, 300), "editor_settings_hint", 19, 1, False, DIM)])
+                 call(WAVES, "MenuPanelScr", "Open")], key="editor_next", size=30)])
     waves_hint = ui("WavesHint", stretch(), [{"type": "MenuPanelScr", "closeOnEscape": False}],
-                    [label("Hint", top_left(8, 110, 184, 400), "editor_waves_hint", 20, 1, False, DIM)], active=False)
-    menu = button("Menu", top_left(12, 14, 176, 66), [call("Canvas", "GameManagerScr", "LoadMenu")],
-                  key="editor_menu", size=30)
-    return ui("Side", rect((0, 0), (200, 0), (1, 0), (1, 1), (1, 0.5)), [image(color=STRIP)], [menu, settings, waves_hint])
+                    [label("Hint", top_left(6, y0, SIDE_W - 12, 1080 - y0 - 12), "editor_waves_hint", 19, 1, False, DIM)],
+                    active=False)
+    menu = button("Menu", top_left(10, 8, SIDE_W - 20, 56), [call("Canvas", "GameManagerScr", "LoadMenu")],
+                  key="editor_menu", size=28)
+    return ui("Side", rect((0, 0), (SIDE_W, 0), (1, 0), (1, 1), (1, 0.5)), [image(color=STRIP)],
+              [menu, palette(), settings, waves_hint])
+
+
+def caption_strip():
+    return ui("Strip", rect((0, 0), (FIELD_W, STRIP_H), (0, 0)), [image(color=STRIP)])
 
 
 GROUP_W, GROUP_H, GROUP_STEP = 420, 300, 432
@@ -547,7 +575,7 @@ def confirm_clear():
 
 def editor_ui():
     return ui(UI_ROOT, stretch(), [{"type": "Canvas", "renderMode": 0, "referenceResolution": [1920, 1080]}],
-              [palette(), side_panel(), wave_panel(), confirm_clear()])
+              [caption_strip(), side_panel(), wave_panel(), confirm_clear()])
 
 
 # ---------------------------------------------------------------------------
