@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -47,6 +48,7 @@ TEST(EditorScene, ShippedFilesAreWhatTheGeneratorWrites) {
     const fs::path root = fs::path(GRIDHOLD_TEST_DATA).parent_path().parent_path();
     const fs::path tool = root / "tools" / "make_editor.py";
     ASSERT_TRUE(fs::exists(tool)) << tool;
+    if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 to run tools/make_editor.py";
     const std::string cmd = "python3 \"" + tool.string() + "\" --check 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

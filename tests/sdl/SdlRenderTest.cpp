@@ -188,7 +188,7 @@ TEST_F(SdlRenderTest, ButtonLookFollowsItsState) {
     EXPECT_TRUE(pic->near(px, py, expected(button->disabledColor)));
 }
 
-TEST_F(SdlRenderTest, OpenDropdownListsItsOptionsBelowTheControl) {
+TEST_F(SdlRenderTest, OpenDropdownListsItsOptionsWithTheirPicturesBelowTheControl) {
     GH_REQUIRE_DISPLAY();
     ASSERT_TRUE(openScene());
     auto* dropdown = scene().find("Canvas/Dropdown")->getComponent<Dropdown>();
@@ -204,6 +204,10 @@ TEST_F(SdlRenderTest, OpenDropdownListsItsOptionsBelowTheControl) {
     EXPECT_TRUE(open->near(r.x + 3, row0, {28, 31, 38})) << "first option row";
     EXPECT_TRUE(open->near(r.x + 3, row1, {56, 102, 184})) << "the chosen option's row is marked";
     EXPECT_GT(open->count(r.x, r.y + r.h, r.w, r.h, {242, 242, 242}, 30), 30) << "the first option's text";
+    // The first option carries a picture (a white square) at its left, the second none.
+    const int picX = r.x + r.h / 4; // inside the picture, and left of a text without one
+    EXPECT_TRUE(open->near(picX, row0, {255, 255, 255})) << "the first option's picture";
+    EXPECT_TRUE(open->near(picX, row1, {56, 102, 184})) << "no picture on the second option";
 }
 
 TEST_F(SdlRenderTest, GridholdWritesAScreenshotOfTheScene) {
