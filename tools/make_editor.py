@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the level editor of Gridhold: its scene and the templates it places.
 
-    python3 tools/make_editor.py            # (re)writes assets/scenes/LevelEditor.json and
-                                            # assets/Resources/Prefabs/Editor/*.json
+    python3 tools/make_editor.py            # (re)writes assets/scenes/LevelEditor.json,
+                                            # assets/Resources/Prefabs/Editor/*.json, the
+                                            # editor's words in Translations.json, the build
+                                            # list and the play scripts tests/scenarios/editor/
     python3 tools/make_editor.py --check    # only reports what would change (exit 1 if any)
 
 The board is the battle levels' grid (tools/make_levels.py: 22 x 13 cells of 0.8 units, the
@@ -632,6 +634,237 @@ def scene():
 
 
 # ---------------------------------------------------------------------------
+# [SECTION] Play scripts: tests/scenarios/editor/*.txt
+# ---------------------------------------------------------------------------
+
+def tap_cell(lines, c, r):
+    lines.append(f"tap Board/Cell_{c}_{r}")
+
+
+def pick(lines, name):
+    lines.append(f"click {PAL}/{name}")
+
+
+def turn(lines, c, r, quarters, piece):
+    """Nothing chosen: a tap on the piece opens the rotate-or-remove bar; turn, then close."""
+    tap_cell(lines, c, r)
+    lines.append("expect count @RotateOrRemoveBuildingScr == 1")
+    lines.extend(["click Canvas/RotatePanel/Rotate"] * quarters)
+    lines.append(f"expect Board/Cell_{c}_{r}/{piece}.rotation ~= {90 * quarters}")
+    lines.append("click Canvas/RotatePanel/Cancel")
+
+
+def lay_board(lines):
+    """Two routes: route 1 comes in from the left, turns down and then right to the exit;
+    route 2 comes down from the top and joins it at a T junction. Five tower places."""
+    lines.append("# route 1 comes in from the left, turns down and then right to the exit;")
+    lines.append("# route 2 comes down from the top and joins it at a T junction")
+    pick(lines, "RoadAcross")
+    for c in range(1, 8):
+        tap_cell(lines, c, 3)
+    for c in list(range(9, 15)) + list(range(16, 22)):
+        tap_cell(lines, c, 9)
+    pick(lines, "RoadDown")
+    for r in range(4, 9):
+        tap_cell(lines, 8, r)
+    for r in range(2, 9):
+        tap_cell(lines, 15, r)
+    pick(lines, "RoadBend")
+    tap_cell(lines, 8, 3)
+    tap_cell(lines, 8, 9)
+    pick(lines, "RoadT")
+    tap_cell(lines, 15, 9)
+    lines.append("# nothing chosen: a tap on a piece opens the rotate-or-remove bar")
+    pick(lines, "Nothing")
+    turn(lines, 8, 3, 3, "RotatedRoad")
+    turn(lines, 8, 9, 1, "RotatedRoad")
+    turn(lines, 15, 9, 2, "TRoad")
+    lines.append("# tower places beside the roads")
+    pick(lines, "TowerPlace")
+    for c, r in WIN_TOWER_PLACES:
+        tap_cell(lines, c, r)
+    lines.append(f"expect count @CellScr == {len(WIN_TOWER_PLACES)}")
+    lines.append("# waypoints in walking order, the last one is the exit; then the spawn points")
+    pick(lines, "WayPoint1")
+    for c, r in ((8, 3), (8, 9), (21, 9)):
+        tap_cell(lines, c, r)
+    pick(lines, "WayPoint2")
+    for c, r in ((15, 9), (21, 9)):
+        tap_cell(lines, c, r)
+    lines += ["expect count WayPoints0 == 3", "expect count WayPoints1 == 2"]
+    pick(lines, "SpawnPoint1")
+    tap_cell(lines, 1, 3)
+    pick(lines, "SpawnPoint2")
+    tap_cell(lines, 15, 2)
+    lines += ["expect count SpawnPointParent == 2", f"expect active {PAL}/SpawnPoint1/Placed == true",
+              f"expect {PAL}/SpawnPoint1:Button.interactable == false"]
+
+
+def straight_board(lines, row):
+    lines.append(f"# one straight road along row {row}")
+    pick(lines, "RoadAcross")
+    for c in range(1, 22):
+        tap_cell(lines, c, row)
+
+
+def set_up(lines, energy_steps, wave_steps, lives_steps):
+    """Presses of the counters' buttons: + for a positive number of steps, - for a negative one."""
+    for name, n in (("Energy", energy_steps), ("Waves", wave_steps), ("Lives", lives_steps)):
+        lines.extend([f"click {SET}/{name}{'Plus' if n > 0 else 'Minus'}"] * abs(n))
+
+
+def fill_group(lines, g, enemy, count, rate_steps):
+    """Group g's enemy (drop-down entry), its count and `rate_steps` half seconds above 0.5."""
+    lines.append(f"dropdown {WAVES}/Group{g}/EnemyChoice {enemy}")
+    lines.extend([f"click {WAVES}/Group{g}/CountPlus"] * count)
+    lines.extend([f"click {WAVES}/Group{g}/RatePlus"] * rate_steps)
+
+
+WIN_TOWER_PLACES = ((9, 8), (14, 8), (16, 8), (9, 4), (12, 10))
+WIN_TURRETS = ((9, 8), (14, 8), (16, 8), (12, 10))
+
+
+def win_script():
+    w = ["# The level editor played as a player plays it, by taps and clicks only: a board with two",
+         "# routes, tower places, waypoints and spawn points; 400 energy, 2 waves, 8 lives; both waves",
+         "# filled in; the launch; four AI Turrets on the tower places; the victory. An editor win",
+         "# unlocks no campaign level and leaves the campaign's stars alone.",
+         "# Written by tools/make_editor.py; regenerate rather than edit.",
+         'prefs set Language "English"', "prefs set levels 1", "prefs set starsOfLevel1 2", "scene MainMenu",
+         "# the main menu's Level editor button", 'expect text Canvas/Actions/EditorButton/Label == "LEVEL EDITOR"',
+         "click Canvas/Actions/EditorButton", "frames 1", "expect count @BuildManagerScr == 1",
+         'expect @GameManagerScr.starKeyName == "starsOfLevelEditor"']
+    lay_board(w)
+    w.append("# the level settings: 100 + 3 x 100 energy, 5 - 3 waves, 10 - 2 lives, then the hand-over")
+    set_up(w, 3, -3, -2)
+    w += [f'expect text {SET}/EnergyText == "Energy count:\\n400"', f'expect text {SET}/WavesText == "Wave count:\\n2"',
+          f'expect text {SET}/LivesText == "HP count:\\n8"', f"click {SET}/Next", "frames 2",
+          "expect @GameManagerScr.GameMoney == 400", "expect @GameManagerScr.LivesCount == 8",
+          "expect @GameManagerScr.WaveCountToWin == 2", 'expect log "ENERGY: 100 WAVE: 2 HP: 10"',
+          f"expect active {WAVES} == true", f"expect active {SET} == false",
+          f"expect active {WAVES}/Group1 == true", f"expect active {WAVES}/Group2 == true",
+          f"expect active {WAVES}/Group3 == false", f"expect active {WAVES}/NoWayPointsText == false",
+          f"expect active {WAVES}/NoSpawnPointText == false", f'expect text {WAVES}/Group1/Waves/WaveCountText == "1 / 2"',
+          "# wave 1: three VRK-019 a second apart on route 1, two on route 2"]
+    fill_group(w, 1, 1, 3, 1)
+    fill_group(w, 2, 1, 2, 1)
+    w += [f'expect text {WAVES}/Group1/CountText == "Count:\\n3"', f'expect text {WAVES}/Group1/RateText == "Spawn rate:\\n1"',
+          f"click {WAVES}/Group1/Waves/Next",
+          "expect @EnemySpawnScr.waves[0].countFirst == 3", "expect @EnemySpawnScr.waves[0].firstSpawnRate ~= 1",
+          "expect @EnemySpawnScr.waves[0].enemyIndex == 0",
+          'expect @EnemySpawnScr.waves[0].enemyFir == "Prefabs/Enemies/Enemy_Route0"',
+          'expect @EnemySpawnScr.waves[0].startPosFir == "SpawnPointParent/SpawnPoint0"',
+          "expect @EnemySpawnScr.waves[0].countSecond == 2",
+          'expect @EnemySpawnScr.waves[0].enemySec == "Prefabs/Enemies/Enemy_Route1"',
+          'expect @EnemySpawnScr.waves[0].startPosSec == "SpawnPointParent/SpawnPoint1"',
+          f'expect text {WAVES}/Group1/Waves/WaveCountText == "2 / 2"',
+          "# wave 2: three VRK-831 bugs on route 1, three VRK-019 on route 2"]
+    fill_group(w, 1, 2, 3, 1)
+    fill_group(w, 2, 1, 3, 1)
+    w += [f"click {WAVES}/Group1/Waves/Next", "frames 1",
+          "expect @EnemySpawnScr.waves[1].countFirst == 3", "expect @EnemySpawnScr.waves[1].enemyIndex == 1",
+          "expect @EnemySpawnScr.waves[1].countSecond == 3",
+          "# the launch: the battle's counters replace the editor",
+          "expect @EnemySpawnScr.CanStart == true", "expect active Canvas/Hud == true", f"expect active {UI_ROOT} == false",
+          'expect text Canvas/Hud/CounterBar/MoneyText == "ENERGY: 400"',
+          "# four AI Turrets on the tower places"]
+    for c, r in WIN_TURRETS:
+        w += ["expect @GameManagerScr.GameMoney >= 100", f"tap Board/Cell_{c}_{r}/TowerPlace", "click @ShopItemScr#0",
+              "expect count @ShopScr == 0"]
+    w += [f"expect count @TowerScr == {len(WIN_TURRETS)}", "expect @GameManagerScr.GameMoney == 0",
+          "wait 75", "expect active @GameManagerScr.winMenu == true", "expect active @GameManagerScr.gameoverMenu == false",
+          "expect @GameManagerScr.LivesCount >= 1", "expect prefs starsOfLevelEditor >= 1",
+          "# no campaign level opens and the campaign's stars stay", "expect prefs levels == 1",
+          "expect prefs starsOfLevel1 == 2",
+          "# Next on the victory panel leads back to the main menu", "click Canvas/WinMenu/Window/Next", "frames 1",
+          "expect count @LevelManagerMainMenu == 1"]
+    return w
+
+
+def lose_script():
+    w = ["# The level editor: a player who lays a road, sets the lives to 0 (the counter stops there),",
+         "# fills in two waves, launches and builds nothing loses at the first enemy that gets through.",
+         "# Written by tools/make_editor.py; regenerate rather than edit.",
+         'prefs set Language "English"', "prefs set levels 3", "prefs set starsOfLevel2 1", "scene LevelEditor"]
+    straight_board(w, 6)
+    pick(w, "WayPoint1")
+    tap_cell(w, 21, 6)
+    pick(w, "SpawnPoint1")
+    tap_cell(w, 1, 6)
+    w.append("# 11 presses: the tenth reaches 0 and the eleventh changes nothing")
+    set_up(w, 0, -3, -11)
+    w += [f'expect text {SET}/LivesText == "HP count:\\n0"', f"click {SET}/Next", "frames 2",
+          "expect @GameManagerScr.LivesCount == 0", f"expect active {WAVES}/Group1 == true",
+          f"expect active {WAVES}/Group2 == false"]
+    fill_group(w, 1, 1, 3, 0)
+    w.append(f"click {WAVES}/Group1/Waves/Next")
+    fill_group(w, 1, 1, 2, 0)
+    w += [f"click {WAVES}/Group1/Waves/Next", "frames 1", "expect @EnemySpawnScr.CanStart == true",
+          "# after the launch the board is locked: a tap places nothing", "tap Board/Cell_5_2",
+          "expect count Board/Cell_5_2 == 0",
+          "wait 40", "expect active @GameManagerScr.gameoverMenu == true", "expect active @GameManagerScr.winMenu == false",
+          "expect prefs starsOfLevelEditor == 0", "expect prefs levels == 3", "expect prefs starsOfLevel2 == 1",
+          "click Canvas/GameOverMenu/Window/Menu", "frames 1", "expect count @LevelManagerMainMenu == 1"]
+    return w
+
+
+def board_checks_script():
+    w = ["# The level editor's board checks, in Russian: without a spawn point the wave panel says so;",
+         "# with spawn points of routes 1 and 3 and no waypoints it names both routes; each waypoint",
+         "# added takes its route off the list, and with both routes laid the group panels open.",
+         "# Written by tools/make_editor.py; regenerate rather than edit.",
+         'prefs set Language "Russian"', "scene LevelEditor",
+         f'expect text {SET}/EnergyText == "Кол-во энергии:\\n100"', f'expect text {SET}/WavesText == "Кол-во волн:\\n5"',
+         f'expect text {SET}/LivesText == "Кол-во HP:\\n10"', f'expect text {SET}/Next/Label == "Далее"']
+    straight_board(w, 6)
+    straight_board(w, 10)
+    w += ["# the hand-over with no spawn point on the board", f"click {SET}/Next", "frames 2",
+          f"expect active {WAVES}/NoSpawnPointText == true", f"expect active {WAVES}/NoWayPointsText == false",
+          f"expect active {WAVES}/Group1 == false", "expect @WaveStatsPanelScr._countOfActivatedPanels == 0",
+          f'expect text {WAVES}/NoSpawnPointText == "{PHRASES["editor_no_spawn"][1]}"', 'expect log "CHILD - 0"',
+          "# spawn points of routes 1 and 3, no waypoints"]
+    pick(w, "SpawnPoint1")
+    tap_cell(w, 1, 6)
+    pick(w, "SpawnPoint3")
+    tap_cell(w, 1, 10)
+    w += [f"click {WAVES}/NoSpawnPointText/Check", 'expect log "CHILD - 2"',
+          f"expect active {WAVES}/NoSpawnPointText == false", f"expect active {WAVES}/NoWayPointsText == true",
+          f'expect text {WAVES}/NoWayPointsText == " 1  3 "',
+          f'expect text {WAVES}/NoWayPointsText/Words == "{PHRASES["editor_no_waypoints"][1]}"',
+          f"expect active {WAVES}/Group1 == false",
+          "# route 1 gets its waypoint: only route 3 is left on the list"]
+    pick(w, "WayPoint1")
+    tap_cell(w, 21, 6)
+    w += [f"click {WAVES}/NoWayPointsText/Check", f'expect text {WAVES}/NoWayPointsText == " 3 "',
+          f"expect active {WAVES}/Group1 == false",
+          "# a spawn point taken off the board frees its route's button again"]
+    pick(w, "Nothing")
+    tap_cell(w, 1, 10)
+    w += ["click Canvas/RotatePanel/RemoveFlag", "frames 1",
+          "expect count SpawnPointParent == 1", "expect @BuildManagerScr.ThirdSpawnPointSpawned == false",
+          f"expect active {PAL}/SpawnPoint3/Placed == false", f"expect {PAL}/SpawnPoint3:Button.interactable == true",
+          f"click {WAVES}/NoWayPointsText/Check", f"expect active {WAVES}/NoWayPointsText == false",
+          f"expect active {WAVES}/Group1 == true", f"expect active {WAVES}/Group2 == false",
+          "# route 3 comes back with its waypoint: two group panels"]
+    pick(w, "SpawnPoint3")
+    tap_cell(w, 1, 10)
+    pick(w, "WayPoint3")
+    tap_cell(w, 21, 10)
+    w += [f"click {WAVES}/Group1/Waves/Check", f"expect active {WAVES}/Group1 == true",
+          f"expect active {WAVES}/Group2 == true", f"expect active {WAVES}/Group3 == false",
+          "expect @WaveStatsPanelScr._countOfActivatedPanels == 2",
+          "# the Russian labels of the wave panel", f"click {WAVES}/Group1/CountPlus",
+          f'expect text {WAVES}/Group1/CountText == "Количество:\\n1"',
+          f'expect text {WAVES}/Group1/RateText == "Спаун рейт:\\n0.5"',
+          "# the editor's own Menu button leaves for the main menu", f'expect text {SIDE}/Menu/Label == "Меню"',
+          f"click {SIDE}/Menu", "frames 1", "expect count @LevelManagerMainMenu == 1"]
+    return w
+
+
+SCRIPTS = {"editor_win.txt": win_script, "editor_lose.txt": lose_script, "editor_board_checks.txt": board_checks_script}
+
+
+# ---------------------------------------------------------------------------
 # [SECTION] Writing
 # ---------------------------------------------------------------------------
 
@@ -652,6 +885,8 @@ def outputs():
         scenes = json.load(f)["scenes"]
     scenes = [s for s in scenes if s != "LevelEditor"] + ["LevelEditor"]
     files[build] = '{\n  "scenes": ' + json.dumps(scenes) + "\n}\n"
+    for name, script in SCRIPTS.items():
+        files[os.path.join(ROOT, "tests", "scenarios", "editor", name)] = "\n".join(script()) + "\n"
     return files
 
 
