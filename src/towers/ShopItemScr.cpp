@@ -1,12 +1,17 @@
 #include "towers/ShopItemScr.h"
 
 #include "battle/GameManagerScr.h"
+#include "core/GameControllerScr.h"
 #include "core/PrefKeys.h"
 #include "core/UnitTypes.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 #include "towers/CellScr.h"
+#include "towers/TowerStatsText.h"
 
 #include <string>
 
@@ -40,7 +45,23 @@ void ShopItemScr::SetStartData(const Tower& tower, CellScr& cell) {
 
 void ShopItemScr::start() {
     _language = prefs().getString(PrefKeys::Language);
+    if (TowerStats) {
+        GameControllerScr* catalogue = scene().findFirst<GameControllerScr>();
+        const auto type = static_cast<size_t>(selfTower.type);
+        const float damage = catalogue && type < catalogue->AllProjectiles.size() ? catalogue->AllProjectiles[type].damage : 0.f;
+        TowerStats->text = towerStatsText(selfTower, damage, selfTower.range, _language);
+    }
+    if (PriceIcon) {
+        // The currency beside the price: tokens for the VRK-489, energy for the rest.
+        PriceIcon->sprite = resources().loadSprite(selfTower.isVRK ? "UI/IconToken" : "UI/IconEnergy");
+        if (auto* rt = PriceIcon->gameObject().getComponent<RectTransform>(); rt && TowerPrice) {
+            // Left of the centred number: bold digits are about 0.7 em wide.
+            const float textWidth = 0.7f * TowerPrice->fontSize * static_cast<float>(TowerPrice->text.size());
+            rt->anchoredPosition.x = -(textWidth / 2 + 6 + rt->sizeDelta.x / 2);
+        }
+    }
     if (!isUnitMissing()) return;
+    if (PriceIcon) PriceIcon->gameObject().setActive(false);
     // Greyed for good: no unit can be hired in the middle of a battle.
     if (TowerPrice) {
         TowerPrice->text = hireFirstText(_language);
@@ -68,7 +89,11 @@ void ShopItemScr::update() {
     } else if (selfTower.type == TowerType::MTF_UNIT) {
         if (!gm->CanSpawnMTF) {
             // Once shown, the note stays for the rest of this shop's life.
-            if (std::string note = inBattleText(_language); !note.empty()) TowerPrice->text = note;
+            if (std::string note = inBattleText(_language); !note.empty()) {
+                TowerPrice->text = note;
+                TowerPrice->fontSize = kNoteFontSize;
+                if (PriceIcon) PriceIcon->gameObject().setActive(false);
+            }
         }
         affordable = gm->GameMoney >= selfTower.Price && gm->CanSpawnMTF;
     } else {
@@ -122,6 +147,8 @@ void ShopItemScr::describe(TypeBuilder<ShopItemScr>& t) {
         .field("NoMoneyColorForText", &ShopItemScr::NoMoneyColorForText)
         .field("BaseColorForText", &ShopItemScr::BaseColorForText)
         .field("_language", &ShopItemScr::_language)
+        .field("TowerStats", &ShopItemScr::TowerStats)
+        .field("PriceIcon", &ShopItemScr::PriceIcon)
         .method("OnPointerEnter", &ShopItemScr::onPointerEnter)
         .method("OnPointerExit", &ShopItemScr::onPointerExit)
         .method("OnPointerClick", &ShopItemScr::onPointerClick);

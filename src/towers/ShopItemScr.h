@@ -25,6 +25,8 @@ public:
     Color CurrColor{0.85f, 0.95f, 1, 1}; // background under the pointer
     Color NoMoneyColorForText{0.9f, 0.25f, 0.2f, 1};
     Color BaseColorForText{1, 1, 1, 1};
+    Ref<Label> TowerStats; // damage, rate and reach; optional
+    Ref<Image> PriceIcon;  // the currency beside the price; optional
 
     /// Fills the item with a copy of the record it sells and the cell to build on.
     void SetStartData(const Tower& tower, CellScr& cell);

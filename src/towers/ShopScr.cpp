@@ -4,6 +4,7 @@
 #include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 #include "towers/CellScr.h"
+#include "towers/DialogPlacement.h"
 #include "towers/ShopItemScr.h"
 
 namespace gh {
@@ -23,6 +24,7 @@ void ShopScr::start() {
         log().error("TOWERS: [" + gameObject().path() + "] the shop was opened without a cell: it lists nothing");
         return;
     }
+    placeClearOfCell(gameObject(), *selfCell);
     GameObject* grid = ItemGrid ? ItemGrid.get() : &gameObject();
     for (const Tower& record : catalogue->AllTowers) {
         GameObject& item = scene().instantiate(*ItemPref.root, grid, false);

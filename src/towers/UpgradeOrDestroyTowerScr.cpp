@@ -1,13 +1,18 @@
 #include "towers/UpgradeOrDestroyTowerScr.h"
 
 #include "battle/GameManagerScr.h"
+#include "core/GameControllerScr.h"
+#include "core/PrefKeys.h"
 #include "core/UnitTypes.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 #include "towers/CellScr.h"
+#include "towers/DialogPlacement.h"
 #include "towers/TowerScr.h"
+#include "towers/TowerStatsText.h"
 
 #include <string>
 
@@ -33,6 +38,7 @@ void UpgradeOrDestroyTowerScr::start() {
         close();
         return;
     }
+    placeClearOfCell(gameObject(), *selfCell);
     countForUpgrade = prefs().getInt(tower->paramNameDmg, 0);
     const Tower& record = tower->selfTower;
     const int value = tower->selfType == TowerType::MTF_UNIT ? record.Price : record.Price / 2;
@@ -40,6 +46,37 @@ void UpgradeOrDestroyTowerScr::start() {
     const bool offered =
         !tower->gameObject().compareTag("TowerVRK") && tower->upgradeCount != tower->endUpgradeCount && countForUpgrade == 1;
     if (!offered && button) button->gameObject().setActive(false);
+    describeTower(*tower, value, offered);
+}
+
+void UpgradeOrDestroyTowerScr::describeTower(const TowerScr& tower, int sellsFor, bool upgradeOffered) {
+    const std::string language = prefs().getString(PrefKeys::Language);
+    const bool russian = language == "Russian";
+    const Tower& record = tower.selfTower;
+    if (towerName) towerName->text = record.Name;
+    if (towerState) {
+        const bool upgraded = tower.upgradeCount >= 1;
+        towerState->text = upgraded ? (russian ? "УЛУЧШЕНА" : "UPGRADED") : (russian ? "БЕЗ УЛУЧШЕНИЯ" : "NOT UPGRADED");
+    }
+    if (towerStats) {
+        GameControllerScr* catalogue = scene().findFirst<GameControllerScr>();
+        const auto type = static_cast<size_t>(tower.selfType);
+        const float damage = catalogue && type < catalogue->AllProjectiles.size() ? catalogue->AllProjectiles[type].damage : 0.f;
+        towerStats->text = towerStatsText(record, damage, tower.range, language);
+    }
+    if (sellValue) sellValue->text = (record.isVRK ? "+" + std::to_string(record.vrkTokenPrice) : "+" + std::to_string(sellsFor));
+    if (upgradeCost) upgradeCost->text = "-" + std::to_string(record.Price / 2);
+    if (!upgradeOffered && sellButton) {
+        if (auto* rt = sellButton->getComponent<RectTransform>()) rt->anchoredPosition.x = 0;
+    }
+}
+
+void UpgradeOrDestroyTowerScr::update() {
+    // The upgrade's cost turns red while the energy does not cover it.
+    GameManagerScr* gm = GameManagerScr::Instance.get();
+    TowerScr* tower = servedTower();
+    if (!gm || !tower || !upgradeCost) return;
+    upgradeCost->color = gm->GameMoney >= tower->selfTower.Price / 2 ? affordableCostColor : unaffordableCostColor;
 }
 
 void UpgradeOrDestroyTowerScr::UpgradeTowerCell() {
@@ -79,6 +116,14 @@ void UpgradeOrDestroyTowerScr::describe(TypeBuilder<UpgradeOrDestroyTowerScr>& t
         .field("button", &UpgradeOrDestroyTowerScr::button)
         .field("priceForTurret", &UpgradeOrDestroyTowerScr::priceForTurret)
         .field("countForUpgrade", &UpgradeOrDestroyTowerScr::countForUpgrade)
+        .field("towerName", &UpgradeOrDestroyTowerScr::towerName)
+        .field("towerState", &UpgradeOrDestroyTowerScr::towerState)
+        .field("towerStats", &UpgradeOrDestroyTowerScr::towerStats)
+        .field("upgradeCost", &UpgradeOrDestroyTowerScr::upgradeCost)
+        .field("sellValue", &UpgradeOrDestroyTowerScr::sellValue)
+        .field("sellButton", &UpgradeOrDestroyTowerScr::sellButton)
+        .field("affordableCostColor", &UpgradeOrDestroyTowerScr::affordableCostColor)
+        .field("unaffordableCostColor", &UpgradeOrDestroyTowerScr::unaffordableCostColor)
         .method("UpgradeTowerCell", &UpgradeOrDestroyTowerScr::UpgradeTowerCell)
         .method("RemoveTower", &UpgradeOrDestroyTowerScr::RemoveTower)
         .method("Cancel", &UpgradeOrDestroyTowerScr::Cancel);

@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Label.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
 
 namespace gh {
@@ -19,8 +20,19 @@ public:
     Ref<Button> button; // the upgrade button; hidden when no upgrade is offered
     Ref<Label> priceForTurret;
     int countForUpgrade = 0; // the lobby damage upgrade of this tower type (1 = bought)
+    // What the player weighs before choosing (each optional): the tower's name, whether it
+    // is upgraded, its numbers, what the upgrade costs and what selling gives back.
+    Ref<Label> towerName;
+    Ref<Label> towerState;
+    Ref<Label> towerStats;
+    Ref<Label> upgradeCost;
+    Ref<Label> sellValue;
+    Ref<GameObject> sellButton; // centred when no upgrade is offered
+    Color affordableCostColor{1, 0.86f, 0.4f, 1};
+    Color unaffordableCostColor{0.95f, 0.35f, 0.3f, 1};
 
     void start() override;
+    void update() override;
     void UpgradeTowerCell();
     void RemoveTower();
     void Cancel();
@@ -32,6 +44,7 @@ public:
 
 private:
     [[nodiscard]] TowerScr* servedTower() const;
+    void describeTower(const TowerScr& tower, int sellsFor, bool upgradeOffered);
     void hideRange();
     void close();
 };

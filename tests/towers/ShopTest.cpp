@@ -215,23 +215,45 @@ protected:
     static bool upgradeShown(UpgradeOrDestroyTowerScr& p) { return p.button->gameObject().activeSelf(); }
 };
 
-TEST_F(PanelTest, ShowsTheTowersValueInEnergy) {
+TEST_F(PanelTest, ShowsTheTowersValueInEnergyAndTheLabelledAmounts) {
     prefs.setInt(PrefKeys::CountOfBarrels, 1);
     struct Case {
         int type;
         const char* text;
+        const char* name;
+        const char* sell;    // what selling gives back
+        const char* upgrade; // what the upgrade costs
     };
     CellScr& cell = corner();
     begin();
-    for (Case k : {Case{SMG_TOWER, "Energy: 50"}, Case{GL_TOWER, "Energy: 100"}, Case{VRK_489, "Energy: 0"}, Case{MTF_UNIT, "Energy: 50"},
-                   Case{TESLA_TOWER, "Energy: 200"}}) {
+    for (Case k : {Case{SMG_TOWER, "Energy: 50", "AI Turret", "+50", "-50"}, Case{GL_TOWER, "Energy: 100", "AT Turret", "+100", "-100"},
+                   Case{VRK_489, "Energy: 0", "VRK-489", "+1", "-0"}, Case{MTF_UNIT, "Energy: 50", "MTF", "+50", "-25"},
+                   Case{TESLA_TOWER, "Energy: 200", "TESLA-turret", "+200", "-200"}}) {
         SCOPED_TRACE(k.type);
         build(cell, k.type);
         UpgradeOrDestroyTowerScr& p = panelOn(cell);
         EXPECT_EQ(p.priceForTurret->text, k.text);
+        EXPECT_EQ(p.towerName->text, k.name);
+        EXPECT_EQ(p.towerState->text, "NOT UPGRADED");
+        EXPECT_EQ(p.sellValue->text, k.sell);
+        EXPECT_EQ(p.upgradeCost->text, k.upgrade);
+        EXPECT_NE(p.towerStats->text.find("REACH"), std::string::npos);
         p.RemoveTower();
         frames(1);
     }
+}
+
+TEST_F(PanelTest, AnUpgradeTheEnergyCannotPayShowsItsCostInRed) {
+    prefs.setInt(PrefKeys::DamageOfSMG, 1);
+    CellScr& cell = corner();
+    begin(200);
+    build(cell, SMG_TOWER);
+    gm->GameMoney = 49;
+    UpgradeOrDestroyTowerScr& p = panelOn(cell);
+    EXPECT_EQ(p.upgradeCost->color, p.unaffordableCostColor);
+    gm->GameMoney = 50;
+    frames(1);
+    EXPECT_EQ(p.upgradeCost->color, p.affordableCostColor);
 }
 
 TEST_F(PanelTest, UpgradeIsOfferedOnlyOnceAndOnlyWithTheLobbyDamageUpgrade) {

@@ -8,10 +8,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace gh {
 
 namespace {
+
+/// Keeps the sound libraries' own chatter off standard error while the device is opened:
+/// without a sound device ALSA prints a dozen lines of its configuration search, and the game
+/// says what happened in its one log line instead.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+#endif
+    }
+    ~QuietStandardError() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+#endif
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
 // A handle is a serial number above the channel index, so a reused channel is told apart.
@@ -30,15 +68,22 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_->error(std::string("AUDIO: no audio device (") + SDL_GetError() + "); the game runs silent");
-        return false;
+    std::string failure;
+    {
+        QuietStandardError quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else {
+            subsystem_ = true;
+            Mix_Init(MIX_INIT_OGG);
+            if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                failure = Mix_GetError();
+                Mix_Quit();
+            }
+        }
     }
-    subsystem_ = true;
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log_->error(std::string("AUDIO: no audio device (") + Mix_GetError() + "); the game runs silent");
-        Mix_Quit();
+    if (!failure.empty()) {
+        log_->error("AUDIO: no audio device (" + failure + "); the game runs silent");
         return false;
     }
     open_ = true;
