@@ -405,11 +405,22 @@ def range_circle():
 
 
 def projectile():
-    b = circle(6, 6, 6, "url(#glow)", stroke=None)
-    b += circle(6, 6, 2.4, "#ffffff", stroke=None)
-    defs = radial("glow", [(0, "#fff6d0", 1), (0.4, AMBER_L, 1),
-                           (0.7, AMBER, 0.7), (1, AMBER, 0)])
-    return Sprite(12, 12, b, defs)
+    # A bright core with a dark rim reads on grass, road and enemies alike.
+    b = circle(9, 9, 9, "url(#glow)", stroke=None)
+    b += circle(9, 9, 4.4, "#fff6d0", stroke="#3a2a08", sw=1.4)
+    b += circle(9, 9, 1.9, "#ffffff", stroke=None)
+    defs = radial("glow", [(0, "#fff6d0", 1), (0.45, AMBER_L, 1),
+                           (0.75, AMBER, 0.75), (1, AMBER, 0)])
+    return Sprite(18, 18, b, defs)
+
+
+def effect_burst():
+    """Where an enemy was destroyed: a hot eight-pointed flash."""
+    b = poly(star_points(40, 40, 38, 15, n=8), "url(#burst)", stroke=None)
+    b += circle(40, 40, 13, "#fff3c4", stroke=None, fill_opacity="0.9")
+    defs = radial("burst", [(0, "#fff6d0", 1), (0.45, AMBER_L, 0.95),
+                            (0.8, "#e0492c", 0.7), (1, "#e0492c", 0)])
+    return Sprite(80, 80, b, defs)
 
 
 # ---------------------------------------------------------------------------
@@ -1532,6 +1543,7 @@ def build():
     a["Barrel"] = {"AT Turret": frames("TowerSprites/Barrel_{:03d}", 3, 20,
                                        False)}
     s["ProjectilesSprite/emptyProjectile"] = projectile()
+    s["Effects/Burst"] = effect_burst()
 
     def run(folder, trigger, maker, fps):
         for i, ph in enumerate(PHASES):

@@ -343,7 +343,105 @@ def main_loop():
 # [SECTION] Output
 # ---------------------------------------------------------------------------
 
+def tone(n, hz, tau, attack=0.002):
+    """A sine note with a soft attack and an exponential tail."""
+    return mul([math.sin(TAU * hz * i / SR) + 0.25 * math.sin(TAU * 2 * hz * i / SR)
+                for i in range(n)], decay(n, tau, attack))
+
+
+def notes(seq, step, tau, total):
+    """Notes (hz, or None for a rest) one after another, `step` seconds apart."""
+    out = [0.0] * n_of(total)
+    for k, hz in enumerate(seq):
+        if hz is None:
+            continue
+        start = n_of(k * step)
+        t = tone(len(out) - start, hz, tau)
+        for i, v in enumerate(t):
+            out[start + i] += v
+    return fade_out(out, 0.05)
+
+
+def build():
+    """A tower set down: a heavy thunk and a short ratchet."""
+    n = n_of(0.32)
+    thunk = mul(sweep_sine(n, 180, 60, 0.05), decay(n, 0.07))
+    clank = mul(bandpass(noise(n, 701), 1800, 2.0), decay(n, 0.02))
+    ratchet = [0.0] * n
+    for k in range(3):
+        start = n_of(0.09 + 0.045 * k)
+        click_ = mul(highpass(noise(n - start, 710 + k), 2500), decay(n - start, 0.004))
+        for i, v in enumerate(click_):
+            ratchet[start + i] += v
+    return fade_out(mix((1.0, thunk), (0.5, clank), (0.35, ratchet)), 0.03)
+
+
+def sell():
+    """A tower sold: coins falling into a till."""
+    n = n_of(0.45)
+    out = [0.0] * n
+    for k, hz in enumerate((2300, 2900, 2500, 3300)):
+        start = n_of(0.07 * k)
+        ring = mul([math.sin(TAU * hz * i / SR) + 0.5 * math.sin(TAU * 2.76 * hz * i / SR)
+                    for i in range(n - start)], decay(n - start, 0.05))
+        for i, v in enumerate(ring):
+            out[start + i] += v
+    return fade_out(out, 0.04)
+
+
+def upgrade():
+    """A tower upgraded: a rising power-up sweep with a bright ping."""
+    n = n_of(0.5)
+    rise = mul(sweep_sine(n, 300, 1400, 0.25), [min(1.0, i / n_of(0.05)) * (1 - i / n) for i in range(n)])
+    ping = [0.0] * n
+    start = n_of(0.3)
+    for i, v in enumerate(tone(n - start, 1760, 0.08)):
+        ping[start + i] += v
+    return fade_out(mix((0.7, rise), (0.6, ping)), 0.03)
+
+
+def enemy_down():
+    """An enemy destroyed: a short crunch with a falling pop."""
+    n = n_of(0.22)
+    pop = mul(sweep_sine(n, 520, 90, 0.04), decay(n, 0.05))
+    crunch = mul(lowpass(noise(n, 801), 2200), decay(n, 0.03))
+    return fade_out(mix((0.8, pop), (0.7, crunch)), 0.02)
+
+
+def life_lost():
+    """An enemy got through: a low warning buzz, twice."""
+    n = n_of(0.5)
+    out = [0.0] * n
+    for k in range(2):
+        start = n_of(0.22 * k)
+        seg = n_of(0.18)
+        for i in range(seg):
+            p = (i * 110 / SR) % 1.0
+            v = (1.0 if p < 0.5 else -1.0) * min(1.0, i / n_of(0.005)) * (1 - i / seg)
+            out[start + i] += v
+    return fade_out(lowpass(out, 900), 0.02)
+
+
+def victory():
+    """The battle won: a bright rising fanfare."""
+    c = midi_hz
+    return notes([c(60), c(64), c(67), c(72), None, c(72)], 0.13, 0.35, 1.4)
+
+
+def defeat():
+    """The battle lost: a slow falling phrase."""
+    c = midi_hz
+    return notes([c(67), c(63), c(60), c(55)], 0.22, 0.45, 1.6)
+
+
 EFFECTS = {
+    "Battle/Build": build,
+    "Battle/Sell": sell,
+    "Battle/Upgrade": upgrade,
+    "Battle/EnemyDown": enemy_down,
+    "Battle/LifeLost": life_lost,
+    "Battle/Victory": victory,
+    "Battle/Defeat": defeat,
     "Shoot/Ar01Fire": ar01_fire,
     "Shoot/Ar02Fire": ar02_fire,
     "Shoot/Smg01Fire": smg01_fire,

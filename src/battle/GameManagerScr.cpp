@@ -1,6 +1,7 @@
 #include "battle/GameManagerScr.h"
 
 #include "battle/AdsCore.h"
+#include "battle/BattleFeedbackScr.h"
 #include "core/PrefKeys.h"
 #include "enemies/EnemySpawnScr.h"
 #include "menu/LevelManagerMainMenu.h"
@@ -109,8 +110,10 @@ void GameManagerScr::UpdateText() {
 }
 
 void GameManagerScr::MinusLive() {
+    BattleFeedbackScr::cue(scene(), BattleFeedbackScr::LifeLost);
     if (LivesCount < 2) {
         // The last life is not taken: the label keeps showing 1 under the defeat panel.
+        if (!battleOver_) BattleFeedbackScr::cue(scene(), BattleFeedbackScr::Defeat);
         closeBattleDialogs();
         showOnTop(gameoverMenu);
         gameIsPaused = true;
@@ -122,6 +125,7 @@ void GameManagerScr::MinusLive() {
 }
 
 void GameManagerScr::Victory() {
+    if (!battleOver_) BattleFeedbackScr::cue(scene(), BattleFeedbackScr::Victory);
     gameIsPaused = true;
     battleOver_ = true;
     time().setTimeScale(0);

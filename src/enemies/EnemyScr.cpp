@@ -1,5 +1,6 @@
 #include "enemies/EnemyScr.h"
 
+#include "battle/BattleFeedbackScr.h"
 #include "battle/GameManagerScr.h"
 #include "core/UnitTypes.h"
 #include "enemies/BugComp.h"
@@ -14,6 +15,7 @@
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -84,6 +86,16 @@ void EnemyScr::GetWayPoints() {
 // =============================================================================================
 
 void EnemyScr::fixedUpdate() { Move(); }
+
+void EnemyScr::update() {
+    // A hit shows as a short tint that fades back to the sprite's own colours.
+    if (hitFlashLeft_ <= 0) return;
+    hitFlashLeft_ = std::max(0.f, hitFlashLeft_ - time().deltaTime());
+    if (auto* sr = gameObject().getComponent<SpriteRenderer>()) {
+        const float t = hitFlashSeconds > 0 ? hitFlashLeft_ / hitFlashSeconds : 0.f;
+        sr->color = Color::lerp(Color{1, 1, 1, sr->color.a}, Color{hitFlashColor.r, hitFlashColor.g, hitFlashColor.b, sr->color.a}, t);
+    }
+}
 
 namespace {
 bool vanished(const Ref<GameObject>& point) { return !point || point->isDestroying(); }
@@ -159,6 +171,11 @@ void EnemyScr::TakeDamage(float damage) {
     selfEnemy.Health -= damage;
     currHP = selfEnemy.Health;
     UpdateHealthBar(oldHealth);
+    if (damage > 0) {
+        hitFlashLeft_ = hitFlashSeconds;
+        if (auto* sr = gameObject().getComponent<SpriteRenderer>())
+            sr->color = Color{hitFlashColor.r, hitFlashColor.g, hitFlashColor.b, sr->color.a};
+    }
 
     if (selfEnemy.Health > 0) return;
 
@@ -176,6 +193,7 @@ void EnemyScr::TakeDamage(float damage) {
         gm->UpdateText();
     }
     if (ess) ess->EnemiesAlive -= 1;
+    BattleFeedbackScr::enemyDown(scene(), transform().position());
     scene().destroy(gameObject());
 }
 
@@ -216,6 +234,8 @@ void EnemyScr::describe(TypeBuilder<EnemyScr>& t) {
         .field("NoHPCol", &EnemyScr::NoHPCol)
         .field("FullHPCol", &EnemyScr::FullHPCol)
         .field("healthBar", &EnemyScr::healthBar)
+        .field("hitFlashColor", &EnemyScr::hitFlashColor)
+        .field("hitFlashSeconds", &EnemyScr::hitFlashSeconds)
         .field("_wayType", &EnemyScr::_wayType)
         .field("ess", &EnemyScr::ess)
         .field("_isDead", &EnemyScr::_isDead)

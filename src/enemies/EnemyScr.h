@@ -38,7 +38,11 @@ public:
     bool _isDead = false;
     Ref<Animator> anim;
 
+    Color hitFlashColor{1, 0.55f, 0.5f, 1}; // tint of a hit, fading back to white
+    float hitFlashSeconds = 0.12f;          // game time
+
     void start() override;
+    void update() override;
     void fixedUpdate() override;
     void Move();
     void TakeDamage(float damage);
@@ -57,6 +61,8 @@ private:
     void turnFrom(Vec3 here, Vec3 target);
     /// Moves the bar down from the health before the hit, in whole units.
     void UpdateHealthBar(float oldHealth);
+
+    float hitFlashLeft_ = 0;
 };
 
 } // namespace gh

@@ -1,5 +1,6 @@
 #include "enemies/UndyingDroid.h"
 
+#include "battle/BattleFeedbackScr.h"
 #include "battle/GameManagerScr.h"
 #include "enemies/EnemyScr.h"
 #include "enemies/EnemySpawnScr.h"
@@ -8,7 +9,12 @@
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/TypeRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace gh {
 
@@ -28,6 +34,25 @@ void UndyingDroid::start() {
         Tutorial = tutorial->ref();
         IsTutorial = true;
     }
+    for (size_t i = 0; i < gameObject().childCount(); ++i)
+        if (GameObject* c = gameObject().child(i); c->name() == "DownMarker") {
+            downMarker_ = c->ref();
+            for (size_t k = 0; k < c->childCount(); ++k)
+                if (auto* label = c->child(k)->getComponent<Label>(); label && c->child(k)->name() == "Timer")
+                    downTimer_ = c->child(k)->refTo(label);
+        }
+}
+
+void UndyingDroid::update() {
+    GameObject* marker = downMarker_.get();
+    if (!marker) return;
+    const EnemyScr* enemy = gameObject().getComponent<EnemyScr>();
+    const bool down = enemy && enemy->Speed <= 0;
+    if (marker->activeSelf() != down) marker->setActive(down);
+    if (!down || !downTimer_) return;
+    // In a tutorial the droid stays down until the unit finishes it: no countdown.
+    const double left = std::max(0.0, standsUpAt_ - time().time());
+    downTimer_->text = IsTutorial ? "!" : std::to_string(static_cast<int>(std::ceil(left)));
 }
 
 Routine UndyingDroid::PauseOfSpeed() {
@@ -37,6 +62,7 @@ Routine UndyingDroid::PauseOfSpeed() {
     if (auto* anim = gameObject().getComponent<Animator>()) anim->setTrigger(kDownTrigger);
 
     if (!IsTutorial) {
+        standsUpAt_ = std::max(standsUpAt_, time().time() + static_cast<double>(CoolDownTime));
         co_await waitGameTime(time(), CoolDownTime);
         enemy->selfEnemy.Health = enemy->selfEnemy.MaxHealth;
         enemy->Speed = enemy->selfEnemy.startSpeed;
@@ -57,6 +83,7 @@ Routine UndyingDroid::TakeDamage() {
             gm->UpdateText();
         }
         // Ends every other pause and strike pending on this droid; this one runs to its end.
+        BattleFeedbackScr::enemyDown(scene(), transform().position());
         scene().destroy(gameObject());
     }
     sendHome(FightingMTF);

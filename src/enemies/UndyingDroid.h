@@ -3,6 +3,7 @@
 // of the response unit finish it.
 
 #include "platform/Component.h"
+#include "platform/Label.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
@@ -22,11 +23,18 @@ public:
     Ref<EnemySpawnScr> Ess;
 
     void start() override;
+    /// Shows the down marker with the seconds until the droid stands up while it is down.
+    void update() override;
     Routine PauseOfSpeed();
     /// One strike of the response unit.
     Routine TakeDamage();
 
     static void describe(TypeBuilder<UndyingDroid>& t);
+
+private:
+    Ref<GameObject> downMarker_; // the enemy's child "DownMarker", when its template has one
+    Ref<Label> downTimer_;       // its label "Timer"
+    double standsUpAt_ = 0;      // game time of the last pending stand-up
 };
 
 } // namespace gh

@@ -1,5 +1,6 @@
 #include "towers/CellScr.h"
 
+#include "battle/BattleFeedbackScr.h"
 #include "battle/GameManagerScr.h"
 #include "core/PrefKeys.h"
 #include "core/UnitTypes.h"
@@ -195,6 +196,7 @@ void CellScr::BuildTower(const Tower& tower) {
     for (ShopScr* shop : scene().findAll<ShopScr>())
         if (!shop->gameObject().isDestroying()) shop->CloseShop();
     tint(BaseColor);
+    BattleFeedbackScr::cue(scene(), BattleFeedbackScr::Build);
 }
 
 void CellScr::DestroyTower() {
@@ -219,6 +221,7 @@ void CellScr::DestroyTower() {
         mtfMon.reset();
     }
     if (TowerParent) scene().destroy(*TowerParent);
+    BattleFeedbackScr::cue(scene(), BattleFeedbackScr::Sell);
     // The cell is empty from now on, not only once the removal is done at the end of the frame.
     TowerParent.reset();
     SelfTower.reset();
@@ -235,6 +238,7 @@ void CellScr::UpgradeTower() {
     UpgradeOrDestroyTowerScr::UpgradeTowerUDTS(*SelfTower);
     log().info("UPGRADE");
     gm->GameMoney -= half;
+    BattleFeedbackScr::cue(scene(), BattleFeedbackScr::Upgrade);
 }
 
 void CellScr::describe(TypeBuilder<CellScr>& t) {

@@ -74,5 +74,11 @@ TEST(BattleScenarioTest, CountersPauseAndResultPanelsNeverStackWithOtherDialogs)
     EXPECT_EQ(output.find("error"), std::string::npos) << output;
 }
 
+TEST(BattleScenarioTest, BuildingSellingKillsLostLivesAndTheResultAreHeardAndSeen) {
+    std::string output;
+    EXPECT_EQ(test::runScenario(gh::test::scenarioPath("battle_feedback.txt"), output), 0) << output;
+    EXPECT_EQ(output.find("error"), std::string::npos) << output;
+}
+
 } // namespace
 } // namespace gh

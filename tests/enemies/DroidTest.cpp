@@ -5,6 +5,7 @@
 #include "enemies/MTFScr.h"
 #include "enemies/MTFbtnScr.h"
 #include "enemies/UndyingDroid.h"
+#include "platform/Label.h"
 
 namespace gh::test {
 namespace {
@@ -47,6 +48,25 @@ TEST_F(DroidTest, BeatenDroidStopsAtOnceAndStandsUpAfterItsCoolDown) {
     seconds(1);
     EXPECT_LT(d.transform().position().y, downAt.y - 1);
     EXPECT_EQ(spawner->EnemiesAlive, 1);
+}
+
+TEST_F(DroidTest, ADownedDroidShowsItsMarkerCountingDownToItsStandingUp) {
+    EnemyScr& d = droid({0, 0, 0});
+    GameObject* marker = nullptr;
+    for (size_t i = 0; i < d.gameObject().childCount(); ++i)
+        if (d.gameObject().child(i)->name() == "DownMarker") marker = d.gameObject().child(i);
+    ASSERT_TRUE(marker) << "the enemy template carries the marker";
+    auto timer = [&] { return marker->child(2)->getComponent<Label>()->text; };
+    frames(1);
+    EXPECT_FALSE(marker->activeSelf()) << "hidden while the droid walks";
+    d.TakeDamage(250);
+    frames(1);
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_EQ(timer(), "3");
+    seconds(1.5);
+    EXPECT_EQ(timer(), "2");
+    seconds(1.6);
+    EXPECT_FALSE(marker->activeSelf()) << "gone once it stands up";
 }
 
 TEST_F(DroidTest, InTutorialTheSentMemberFinishesTheDroidAFractionAfterReachingIt) {
