@@ -161,6 +161,28 @@ TEST_F(SdlRenderTest, LabelAlignmentPlacesTheTextInItsRectangle) {
     }
 }
 
+TEST_F(SdlRenderTest, ALabelTooLongForItsBoxIsDrawnSmallerInsideIt) {
+    GH_REQUIRE_DISPLAY();
+    ASSERT_TRUE(openScene());
+    auto* label = scene().find("Canvas/English")->getComponent<Text>();
+    SDL_Rect r = uiRect("Canvas/English");
+    // One long word (no place to break the line) and two lines that do not fit the height.
+    for (const char* text : {"Переподготовленный", "ОТРЯД РЕАГИРОВАНИЯ БЫСТРОГО ПРИБЫТИЯ НАГОТОВЕ"}) {
+        SCOPED_TRACE(text);
+        label->text = text;
+        label->alignment = 4;
+        frames(1);
+        auto pic = shoot("fit");
+        int inside = 0, outside = 0;
+        for (int y = r.y - 40; y < r.y + r.h + 40; ++y)
+            for (int x = r.x - 60; x < r.x + r.w + 60; ++x)
+                if (pic->near(x, y, {255, 255, 255}, 40))
+                    ++(x >= r.x - 1 && x <= r.x + r.w && y >= r.y - 1 && y <= r.y + r.h ? inside : outside);
+        EXPECT_GT(inside, 20) << "the text is drawn";
+        EXPECT_EQ(outside, 0) << "nothing of it spills out of its box";
+    }
+}
+
 TEST_F(SdlRenderTest, ButtonLookFollowsItsState) {
     GH_REQUIRE_DISPLAY();
     ASSERT_TRUE(openScene());

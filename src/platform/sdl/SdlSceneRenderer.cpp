@@ -187,6 +187,7 @@ void SdlSceneRenderer::drawLabel(const Label& label, const Canvas& canvas, const
     key.align = align % 3;
     key.wrapWidth = label.wrap ? std::max(1, static_cast<int>(r.w)) : 0;
     if (styled && styled->outlineWidth > 0) key.outline = std::max(1, static_cast<int>(std::lround(styled->outlineWidth * scale)));
+    key.pixelSize = fittedPixelSize(key, r);
     const SdlTextCache::Entry* e = texts_.get(key);
     if (!e) return;
 
@@ -215,6 +216,29 @@ void SdlSceneRenderer::drawLabel(const Label& label, const Canvas& canvas, const
         put(e->outline, static_cast<float>(-key.outline), static_cast<float>(-key.outline), ow, oh, oc);
     }
     put(e->fill, 0, 0, e->width, e->height, label.color);
+}
+
+int SdlSceneRenderer::fittedPixelSize(const SdlTextCache::Key& key, const SDL_FRect& r) {
+    // A text longer than its box (a long Russian word in a narrow button) is drawn smaller,
+    // down to half its size, rather than broken inside a word or spilling out of the box.
+    constexpr float kStep = 0.92f, kSmallest = 0.5f;
+    const int boxW = static_cast<int>(r.w), boxH = static_cast<int>(r.h);
+    FitKey fk{key.text, key.pixelSize, key.bold, boxW, boxH, key.wrapWidth > 0};
+    if (auto it = fitted_.find(fk); it != fitted_.end()) return it->second;
+    if (fitted_.size() > 4096) fitted_.clear();
+    int px = key.pixelSize;
+    const int smallest = std::max(1, static_cast<int>(static_cast<float>(key.pixelSize) * kSmallest));
+    while (px > smallest) {
+        SdlTextCache::Key k = key;
+        k.pixelSize = px;
+        const SdlTextCache::Entry* e = texts_.get(k);
+        if (!e) break;
+        const bool wordsFit = key.wrapWidth <= 0 || texts_.widestWord(key.text, px, key.bold) <= boxW;
+        if (wordsFit && e->width <= boxW + 1 && e->height <= boxH + 1) break;
+        px = std::max(smallest, static_cast<int>(static_cast<float>(px) * kStep));
+    }
+    fitted_[fk] = px;
+    return px;
 }
 
 void SdlSceneRenderer::drawCentredText(const std::string& text, int pixelSize, bool bold, Color color, float x, float y, float w, float h) {

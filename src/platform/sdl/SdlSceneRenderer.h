@@ -10,7 +10,9 @@
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextCache.h"
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 struct SDL_Renderer;
@@ -57,6 +59,17 @@ private:
     void drawDropdownList(Engine& engine, const Dropdown& dropdown, const Canvas& canvas);
     void fillRect(const SDL_FRect& r, Color c);
     [[nodiscard]] SDL_FRect toView(const Rect& screen) const;
+    /// The pixel size at which the label's text fits its box (remembered per text and box).
+    int fittedPixelSize(const SdlTextCache::Key& key, const SDL_FRect& box);
+
+    struct FitKey {
+        std::string text;
+        int pixelSize, bold, w, h, wrap;
+        bool operator<(const FitKey& o) const {
+            return std::tie(text, pixelSize, bold, w, h, wrap) < std::tie(o.text, o.pixelSize, o.bold, o.w, o.h, o.wrap);
+        }
+    };
+    std::map<FitKey, int> fitted_;
 
     SDL_Renderer* renderer_;
     SdlSpriteCache sprites_;

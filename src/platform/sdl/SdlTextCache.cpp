@@ -55,6 +55,23 @@ void SdlTextCache::closeFonts() {
     fonts_.clear();
 }
 
+int SdlTextCache::widestWord(const std::string& text, int pixelSize, bool bold) {
+    TTF_Font* f = font(pixelSize, bold, 0);
+    if (!f) return 0;
+    int widest = 0;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t to = text.find_first_of(" \n", from);
+        if (to == std::string::npos) to = text.size();
+        if (to > from) {
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(f, text.substr(from, to - from).c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        }
+        from = to + 1;
+    }
+    return widest;
+}
+
 TTF_Font* SdlTextCache::font(int pixelSize, bool bold, int outline) {
     auto key = std::make_tuple(pixelSize, bold, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) {

@@ -45,6 +45,9 @@ public:
     void setFontFiles(std::string regular, std::string bold);
     /// The textures of a text, built on first use; null when it cannot be drawn.
     const Entry* get(const Key& key);
+    /// Width in pixels of the text's widest word (words split at spaces and line breaks);
+    /// 0 when the font does not open.
+    int widestWord(const std::string& text, int pixelSize, bool bold);
     /// Ends a frame: evicts entries and fonts unused for a while.
     void endFrame();
     /// Forgets every texture (after the renderer lost them).
