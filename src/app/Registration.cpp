@@ -3,6 +3,7 @@
 #include "battle/BattleTypes.h"
 #include "battlefield/BattlefieldTypes.h"
 #include "core/CoreTypes.h"
+#include "dialogue/DialogueTypes.h"
 #include "editor/EditorTypes.h"
 #include "enemies/EnemiesTypes.h"
 #include "localisation/LocalisationTypes.h"
@@ -24,6 +25,7 @@ void registerAllTypes() {
         registerBattleTypes(r);
         registerEditorTypes(r);
         registerLocalisationTypes(r);
+        registerDialogueTypes(r);
         registerMenuTypes(r);
         return true;
     }();

@@ -494,6 +494,28 @@ bool ScenarioRunner::cmdPointer(const std::string& cmd, const std::vector<Token>
     return true;
 }
 
+bool ScenarioRunner::cmdZoomGesture(const std::string& cmd, const std::vector<Token>& t, std::string& error) {
+    json amount = t.size() >= 2 ? parseValue(t[1]) : json();
+    const bool isPinch = cmd == "pinch";
+    if (!amount.is_number() || !std::isfinite(amount.get<double>()) || (isPinch && amount.get<double>() <= 0)) {
+        error = isPinch ? "usage: pinch FACTOR [WHERE] (FACTOR above 0; above 1 spreads the fingers)"
+                        : "usage: wheel NOTCHES [WHERE] (positive: away from the player)";
+        return false;
+    }
+    Input& in = engine_.input();
+    Vec2 at = in.pointerPosition();
+    if (t.size() > 2) {
+        if (!screenPointOf(t, 2, at.x, at.y, error)) return false;
+        in.movePointer(at);
+    }
+    if (isPinch)
+        in.movePinch(at, at, amount.get<float>());
+    else
+        in.turnWheel(amount.get<float>());
+    runFrames(1);
+    return true;
+}
+
 namespace {
 
 bool compare(const json& found, const std::string& op, const json& want, std::string& error) {
@@ -717,6 +739,10 @@ std::string ScenarioRunner::execute(const std::string& line, int lineNo, bool& f
     }
     if (cmd == "tap" || cmd == "hover" || cmd == "press" || cmd == "release") {
         if (!cmdPointer(cmd, t, error)) return fail(error);
+        return "ok";
+    }
+    if (cmd == "wheel" || cmd == "pinch") {
+        if (!cmdZoomGesture(cmd, t, error)) return fail(error);
         return "ok";
     }
     if (cmd == "click") {

@@ -3,8 +3,8 @@
 // "error LINE: reason"). From a file the first error ends the run with exit code 1; from a
 // stream that plays line by line it goes on and exits 1 at the end if any command failed.
 //
-// Commands that act like a player (tap, hover, press, release, click, key, dropdown, slider)
-// run one frame each (tap: two, pressing in the first and releasing in the second); scene
+// Commands that act like a player (tap, hover, press, release, wheel, pinch, click, key,
+// dropdown, slider) run one frame each (tap: two, pressing in the first and releasing in the second); scene
 // loads run the scene's first frame; call, set, get, count, prefs, dump and expect run none.
 
 #include "platform/Json.h"
@@ -69,6 +69,8 @@ private:
 
     std::string cmdExpect(const std::vector<Token>& t, std::string& error);
     bool cmdPointer(const std::string& cmd, const std::vector<Token>& t, std::string& error);
+    /// `wheel NOTCHES [WHERE]`, `pinch FACTOR [WHERE]`: a zoom gesture, at the pointer unless told.
+    bool cmdZoomGesture(const std::string& cmd, const std::vector<Token>& t, std::string& error);
 
     Engine& engine_;
     std::ostream& out_;

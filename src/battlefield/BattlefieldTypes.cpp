@@ -1,10 +1,16 @@
 #include "battlefield/BattlefieldTypes.h"
 
+#include "battlefield/CameraControllerScr.h"
+#include "battlefield/CameraZoomScr.h"
 #include "battlefield/LevelManager.h"
 #include "platform/TypeRegistry.h"
 
 namespace gh {
 
-void registerBattlefieldTypes(TypeRegistry& registry) { registerType<LevelManager>(registry, "LevelManager"); }
+void registerBattlefieldTypes(TypeRegistry& registry) {
+    registerType<LevelManager>(registry, "LevelManager");
+    registerType<CameraControllerScr>(registry, "CameraControllerScr");
+    registerType<CameraZoomScr>(registry, "CameraZoomScr");
+}
 
 } // namespace gh

@@ -207,6 +207,17 @@ void SdlBackend::pointer(Engine& engine, Input& input, PointerAction action, Vec
     }
 }
 
+void SdlBackend::pinchTo(Input& input, Vec2 first, Vec2 second) {
+    Vec2 beforeA = firstFinger_, beforeB = secondFinger_;
+    firstFinger_ = first;
+    secondFinger_ = second;
+    float before = std::hypot(beforeA.x - beforeB.x, beforeA.y - beforeB.y);
+    float now = std::hypot(first.x - second.x, first.y - second.y);
+    // Fingers on top of each other give no sensible spread.
+    if (before < 1 || now < 1) return;
+    input.movePinch((beforeA + beforeB) * 0.5f, (first + second) * 0.5f, now / before);
+}
+
 void SdlBackend::pollEvents(Engine& engine, Input& input) {
     setAspect(engine.scene().designAspect);
     updateView(); // cheap, and catches every change of the drawable size (resize, DPI, fullscreen)
@@ -258,27 +269,50 @@ void SdlBackend::handleEvent(Engine& engine, Input& input, const SDL_Event& e) {
             pointer(engine, input, e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Press : PointerAction::Release,
                     windowToScreen(static_cast<float>(e.button.x) + 0.5f, static_cast<float>(e.button.y) + 0.5f));
         break;
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID && !engine.adverts().isShowing()) {
+            float notches = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            input.turnWheel(notches);
+        }
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        Vec2 at = windowToScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
         bool primary = fingerDown_ && e.tfinger.touchId == fingerTouch_ && e.tfinger.fingerId == fingerId_;
+        bool second = secondDown_ && e.tfinger.touchId == secondTouch_ && e.tfinger.fingerId == secondId_;
         if (e.type == SDL_FINGERDOWN && !fingerDown_) {
             fingerDown_ = true;
             fingerTouch_ = e.tfinger.touchId;
             fingerId_ = e.tfinger.fingerId;
             primary = true;
         } else if (e.type == SDL_FINGERDOWN) {
-            break; // a second finger
+            if (!secondDown_) { // a second finger starts a pinch; any further one is ignored
+                secondDown_ = true;
+                secondTouch_ = e.tfinger.touchId;
+                secondId_ = e.tfinger.fingerId;
+                secondFinger_ = at;
+            }
+            break;
+        }
+        if (second) {
+            if (e.type == SDL_FINGERUP)
+                secondDown_ = false;
+            else
+                pinchTo(input, firstFinger_, at);
+            break;
         }
         if (!primary) break;
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        Vec2 at = windowToScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        if (e.type == SDL_FINGERMOTION && secondDown_) pinchTo(input, at, secondFinger_);
+        firstFinger_ = at;
         PointerAction action = e.type == SDL_FINGERDOWN ? PointerAction::Press
                                : e.type == SDL_FINGERUP ? PointerAction::Release
                                                         : PointerAction::Move;
-        if (e.type == SDL_FINGERUP) fingerDown_ = false;
+        if (e.type == SDL_FINGERUP) fingerDown_ = secondDown_ = false; // the pinch ends with the first finger
         pointer(engine, input, action, at);
         break;
     }

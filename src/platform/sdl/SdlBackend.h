@@ -1,8 +1,9 @@
 #pragma once
 // The desktop backend on SDL2.
 //   implements: screenSize (the letterboxed game view inside the window), frameTime (measured,
-//   vsync, clamped), pollEvents (mouse and first touch as the primary pointer, Escape and
-//   Android Back, window close and resize, the test-advert card's click), render (through
+//   vsync, clamped), pollEvents (mouse and first touch as the primary pointer, the mouse
+//   wheel, a second finger's pinch, Escape and Android Back, window close and resize, the
+//   test-advert card's click), render (through
 //   SdlSceneRenderer into a frame texture), playClip/stopChannel/mixerChanged (SdlAudio),
 //   systemLanguage (SDL's preferred locales), saveScreenshot (PNG of the last drawn frame);
 //   also createSdlBackend and sdlPrefPath.
@@ -81,6 +82,8 @@ private:
     void handleEvent(Engine& engine, Input& input, const SDL_Event& e);
     enum class PointerAction { Move, Press, Release };
     void pointer(Engine& engine, Input& input, PointerAction action, Vec2 screen);
+    /// The two fingers moved to these screen points: feeds the pinch's step.
+    void pinchTo(Input& input, Vec2 first, Vec2 second);
     bool ensureFrameTexture();
     void drawAdvertCard();
 
@@ -108,6 +111,11 @@ private:
     bool gameHeld_ = false;       // the game saw a press that was not released yet
     bool swallowRelease_ = false; // the press closed the advert card; its release is not the game's
     Vec2 lastPointer_{};
+    // Where the first finger is, and a second one that makes a pinch with it.
+    Vec2 firstFinger_{};
+    bool secondDown_ = false;
+    long long secondTouch_ = 0, secondId_ = 0;
+    Vec2 secondFinger_{};
 };
 
 } // namespace gh

@@ -1,0 +1,146 @@
+#include "battlefield/CameraZoomScr.h"
+
+#include "battle/GameManagerScr.h"
+#include "battlefield/CameraControllerScr.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+#include "platform/TypeRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gh {
+
+namespace {
+
+struct Range {
+    float lo, hi;
+};
+
+/// Camera positions along one axis for a view of half-extent `half`, when the whole view (half
+/// `wholeHalf` about `home`) and the field bound what may be shown. Where the view is wider
+/// than the field part of the whole view, the camera glides from home (whole zoom: it stands
+/// still) to that part's centre, so that the limits change smoothly with the zoom.
+Range axisLimits(float home, float wholeHalf, float fieldMin, float fieldMax, float half) {
+    float areaMin = home - wholeHalf, areaMax = home + wholeHalf;
+    if (fieldMax > fieldMin && fieldMin < areaMax && fieldMax > areaMin) {
+        areaMin = std::max(areaMin, fieldMin);
+        areaMax = std::min(areaMax, fieldMax);
+    }
+    float lo = areaMin + half, hi = areaMax - half;
+    if (lo <= hi) return {lo, hi};
+    float areaHalf = (areaMax - areaMin) / 2, centre = (areaMin + areaMax) / 2;
+    float t = wholeHalf - areaHalf > 1e-6f ? std::clamp((wholeHalf - half) / (wholeHalf - areaHalf), 0.f, 1.f) : 1.f;
+    float at = home + (centre - home) * t;
+    return {at, at};
+}
+
+bool battlePaused() {
+    GameManagerScr* gm = GameManagerScr::Instance.get();
+    return gm && gm->gameIsPaused;
+}
+
+} // namespace
+
+void CameraZoomScr::start() {
+    auto* cam = gameObject().getComponent<Camera>();
+    if (!cam) {
+        log().error("CAMERA: [" + scene().name() + " / " + gameObject().path() + "] no Camera on this object; no zoom");
+        return;
+    }
+    _cam = gameObject().refTo(cam);
+    if (auto* controller = gameObject().getComponent<CameraControllerScr>()) _controller = gameObject().refTo(controller);
+    _wholeSize = cam->orthographicSize;
+    Vec3 p = transform().position();
+    _home = {p.x, p.y};
+    UpdateLimits();
+}
+
+float CameraZoomScr::aspect() const {
+    Vec2 screen = engine().screenSize();
+    return screen.y > 0 ? screen.x / screen.y : 16.f / 9.f;
+}
+
+float CameraZoomScr::closestSize() const {
+    float size = std::max(MinViewHeight / 2, MinViewWidth / (2 * aspect()));
+    return std::clamp(size, 0.01f, std::max(0.01f, _wholeSize));
+}
+
+float CameraZoomScr::Zoom() const { return _cam && _cam->orthographicSize > 0 ? _wholeSize / _cam->orthographicSize : 1.f; }
+
+void CameraZoomScr::update() {
+    if (!_cam || battlePaused()) return;
+    const Input& in = input();
+    float factor = 1;
+    Vec2 before = in.pointerPosition(), after = before;
+    if (in.wheelDelta() != 0 && WheelStep > 1) factor *= std::pow(WheelStep, in.wheelDelta());
+    if (const Input::Pinch& pinch = in.pinch(); pinch.active) {
+        factor *= pinch.scale;
+        before = pinch.centreBefore;
+        after = pinch.centreNow;
+    }
+    if (factor != 1 || before.x != after.x || before.y != after.y) {
+        zoomAround(before, after, factor);
+        // The drag goes on from the new view, not from a point the zoom has moved away.
+        if (_controller && in.pointerHeld()) _controller->Regrab();
+    }
+    UpdateLimits();
+}
+
+void CameraZoomScr::zoomAround(Vec2 before, Vec2 after, float factor) {
+    if (!std::isfinite(factor) || factor <= 0) return;
+    Vec3 grabbed = _cam->screenToWorld({before.x, before.y, 0});
+    _cam->orthographicSize = std::clamp(_cam->orthographicSize / factor, closestSize(), _wholeSize);
+    Vec3 c = transform().position();
+    Vec3 under = _cam->screenToWorld({after.x, after.y, 0}); // with the new size, same position
+    transform().setPosition({c.x + grabbed.x - under.x, c.y + grabbed.y - under.y, c.z});
+}
+
+void CameraZoomScr::SetZoom(float zoom) {
+    if (!_cam || !(zoom > 0)) return;
+    Vec2 centre = engine().screenSize() * 0.5f;
+    zoomAround(centre, centre, zoom / Zoom());
+    UpdateLimits();
+}
+
+void CameraZoomScr::UpdateLimits() {
+    if (!_cam) return;
+    // Keeps the size in range also when the screen's shape changed since the last frame.
+    _cam->orthographicSize = std::clamp(_cam->orthographicSize, closestSize(), _wholeSize);
+    float size = _cam->orthographicSize, a = aspect();
+    Range x = axisLimits(_home.x, _wholeSize * a, FieldMinX, FieldMaxX, size * a);
+    Range y = axisLimits(_home.y, _wholeSize, FieldMinY, FieldMaxY, size);
+    if (_controller) {
+        _controller->MinX = x.lo;
+        _controller->MaxX = x.hi;
+        _controller->MinY = y.lo;
+        _controller->MaxY = y.hi;
+    }
+    Vec3 c = transform().position();
+    transform().setPosition({std::clamp(c.x, x.lo, x.hi), std::clamp(c.y, y.lo, y.hi), c.z});
+}
+
+void CameraZoomScr::describe(TypeBuilder<CameraZoomScr>& t) {
+    t.field("FieldMinX", &CameraZoomScr::FieldMinX)
+        .field("FieldMaxX", &CameraZoomScr::FieldMaxX)
+        .field("FieldMinY", &CameraZoomScr::FieldMinY)
+        .field("FieldMaxY", &CameraZoomScr::FieldMaxY)
+        .field("MinViewWidth", &CameraZoomScr::MinViewWidth)
+        .field("MinViewHeight", &CameraZoomScr::MinViewHeight)
+        .field("WheelStep", &CameraZoomScr::WheelStep)
+        .field("_wholeSize", &CameraZoomScr::_wholeSize)
+        .field("_home", &CameraZoomScr::_home)
+        .field("_cam", &CameraZoomScr::_cam)
+        .field("_controller", &CameraZoomScr::_controller)
+        .property<float>(
+            "zoom", [](const CameraZoomScr& z) { return z.Zoom(); }, [](CameraZoomScr& z, const float& v) { z.SetZoom(v); })
+        .method("SetZoom", &CameraZoomScr::SetZoom)
+        .method("UpdateLimits", &CameraZoomScr::UpdateLimits);
+}
+
+} // namespace gh

@@ -1,0 +1,53 @@
+#pragma once
+// Zoom for a battle camera, with the mouse wheel and a two-finger pinch, around the point
+// under the pointer (or between the fingers). The camera's size at scene start shows the
+// whole field; the closest zoom shows about MinViewWidth x MinViewHeight world units. Every
+// frame it gives the camera controller the four limits of the current zoom, so that the
+// view stays on the field: at the whole-field zoom they hold the camera where it started.
+// Stands still while the battle is paused, like the drag.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace gh {
+
+class Camera;
+class CameraControllerScr;
+template <class T> class TypeBuilder;
+
+class CameraZoomScr : public Component {
+public:
+    // The field in world units; the view never shows beyond it, nor beyond the view at the
+    // start. An axis whose max is not above its min is not limited beyond that view.
+    float FieldMinX = 0, FieldMaxX = 0;
+    float FieldMinY = 0, FieldMaxY = 0;
+    float MinViewWidth = 6.4f;  // world units across at the closest zoom (8 cells of 0.8)
+    float MinViewHeight = 4.0f; // world units up at the closest zoom (5 cells)
+    float WheelStep = 1.15f;    // zoom factor per wheel notch, above 1
+
+    float _wholeSize = 0; // the camera's orthographic size at the start: the whole field
+    Vec2 _home{};         // the camera's position at the start
+    Ref<Camera> _cam;
+    Ref<CameraControllerScr> _controller;
+
+    void start() override;
+    void update() override;
+    /// Zoom factor: 1 shows the whole field, larger values are closer.
+    [[nodiscard]] float Zoom() const;
+    /// Sets the zoom factor about the view's centre, within the allowed range.
+    void SetZoom(float zoom);
+    /// Sets the controller's limits for the current zoom and keeps the camera within them.
+    void UpdateLimits();
+
+    static void describe(TypeBuilder<CameraZoomScr>& t);
+
+private:
+    /// Scales the view by `factor` (above 1: closer) so that the world point that was under
+    /// screen point `before` comes under `after`.
+    void zoomAround(Vec2 before, Vec2 after, float factor);
+    [[nodiscard]] float closestSize() const;
+    [[nodiscard]] float aspect() const;
+};
+
+} // namespace gh

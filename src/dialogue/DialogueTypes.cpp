@@ -1,0 +1,14 @@
+#include "dialogue/DialogueTypes.h"
+
+#include "dialogue/MonologScr.h"
+#include "dialogue/TutorialManagerScr.h"
+#include "platform/TypeRegistry.h"
+
+namespace gh {
+
+void registerDialogueTypes(TypeRegistry& registry) {
+    registerType<MonologScr>(registry, "MonologScr");
+    registerType<TutorialManagerScr>(registry, "TutorialManagerScr");
+}
+
+} // namespace gh

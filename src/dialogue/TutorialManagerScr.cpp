@@ -1,0 +1,120 @@
+#include "dialogue/TutorialManagerScr.h"
+
+#include "battlefield/LevelManager.h"
+#include "dialogue/MonologScr.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TypeRegistry.h"
+#include "towers/CellScr.h"
+
+namespace gh {
+
+std::string TutorialManagerScr::where() const { return "TUTORIAL: [" + scene().name() + " / " + gameObject().path() + "] "; }
+
+void TutorialManagerScr::start() {
+    findCell();
+    if (SpawnOfEnemy)
+        SpawnOfEnemy->setActive(false);
+    else
+        log().error(where() + "SpawnOfEnemy is not set; the enemies are not held back");
+    startRoutine(DialogSequence());
+}
+
+void TutorialManagerScr::findCell() {
+    if (cell || (cellColumn < 0 && cellRow < 0)) return;
+    // The grid is built when its LevelManager starts, which comes first in scene order.
+    auto* grid = scene().findFirst<LevelManager>();
+    GameObject* found = nullptr;
+    if (grid && cellRow >= 0 && cellColumn >= 0 && static_cast<size_t>(cellRow) < grid->allCells.size() &&
+        static_cast<size_t>(cellColumn) < grid->allCells[static_cast<size_t>(cellRow)].size())
+        found = grid->allCells[static_cast<size_t>(cellRow)][static_cast<size_t>(cellColumn)].get();
+    if (auto* c = found ? found->getComponent<CellScr>() : nullptr)
+        cell = found->refTo(c);
+    else
+        log().error(where() + "no build cell at column " + std::to_string(cellColumn) + ", row " + std::to_string(cellRow) +
+                    (grid ? "" : " (no LevelManager in the scene)") + "; no cell is highlighted");
+}
+
+Routine TutorialManagerScr::DialogSequence() {
+    for (size_t i = 0; i < gameObject().childCount(); ++i) {
+        stepAction(static_cast<int>(i));
+        Deactivate();
+        GameObject* shown = gameObject().child(i);
+        if (!shown) co_return;
+        shown->setActive(true);
+        auto* monolog = shown->getComponent<MonologScr>();
+        if (!monolog) {
+            log().error(where() + "child \"" + shown->name() + "\" has no MonologScr; the tutorial ends here");
+            co_return;
+        }
+        Ref<MonologScr> current = shown->refTo(monolog);
+        // A monologue removed while it is shown ends the tutorial where it stands.
+        co_await waitUntil([current] { return !current || current->finished; });
+        if (!current) co_return;
+    }
+}
+
+void TutorialManagerScr::stepAction(int step) {
+    // Only the first action that matches, in this order, happens at a step.
+    if (step == IndexToChangeColorTutorial) {
+        removeShopObject();
+        paintCell(TutorialCell);
+    } else if (step == IndexToChangeColorDefault) {
+        paintCell(DefaultCellColor);
+    } else if (step == IndexToDeactiveTutorial) {
+        if (TutorialParentUI) TutorialParentUI->setActive(false);
+    } else if (step == IndexToSpawn) {
+        if (SpawnOfEnemy) SpawnOfEnemy->setActive(true);
+        if (ContBtn) ContBtn->setActive(false);
+    }
+}
+
+void TutorialManagerScr::paintCell(Color c) {
+    if (!cell) {
+        log().error(where() + "cell is not set; no cell to colour");
+        return;
+    }
+    cell->BaseColor = c;
+    if (auto* sprite = cell->gameObject().getComponent<SpriteRenderer>()) sprite->color = c;
+}
+
+void TutorialManagerScr::removeShopObject() {
+    if (ShopPrefToDestroy && !ShopPrefToDestroy->isDestroying()) scene().destroy(*ShopPrefToDestroy);
+}
+
+void TutorialManagerScr::Deactivate() {
+    for (size_t i = 0; i < gameObject().childCount(); ++i)
+        gameObject().child(i)->setActive(false);
+}
+
+void TutorialManagerScr::SkipTutorial() {
+    removeShopObject();
+    if (SpawnOfEnemy) SpawnOfEnemy->setActive(true);
+    if (TutorialParentUI) TutorialParentUI->setActive(false);
+    // Hides the monologues and ends the sequence with this object's routines.
+    gameObject().setActive(false);
+}
+
+void TutorialManagerScr::describe(TypeBuilder<TutorialManagerScr>& t) {
+    t.field("SpawnOfEnemy", &TutorialManagerScr::SpawnOfEnemy)
+        .field("ShopPrefToDestroy", &TutorialManagerScr::ShopPrefToDestroy)
+        .field("TutorialParentUI", &TutorialManagerScr::TutorialParentUI)
+        .field("ContBtn", &TutorialManagerScr::ContBtn)
+        .field("cell", &TutorialManagerScr::cell)
+        .field("cellColumn", &TutorialManagerScr::cellColumn)
+        .field("cellRow", &TutorialManagerScr::cellRow)
+        .field("IndexToSpawn", &TutorialManagerScr::IndexToSpawn)
+        .field("IndexToChangeColorTutorial", &TutorialManagerScr::IndexToChangeColorTutorial)
+        .field("IndexToChangeColorDefault", &TutorialManagerScr::IndexToChangeColorDefault)
+        .field("IndexToDeactiveTutorial", &TutorialManagerScr::IndexToDeactiveTutorial)
+        .field("TutorialCell", &TutorialManagerScr::TutorialCell)
+        .field("DefaultCellColor", &TutorialManagerScr::DefaultCellColor)
+        .field("TutorialType", &TutorialManagerScr::TutorialType)
+        .method("SkipTutorial", &TutorialManagerScr::SkipTutorial)
+        .method("Deactivate", &TutorialManagerScr::Deactivate)
+        .method("DialogSequence", &TutorialManagerScr::DialogSequence);
+}
+
+} // namespace gh

@@ -1,0 +1,164 @@
+// The typed monologue: letters one by one on game time, its three end conditions, the pause,
+// the language chosen at its start, and the click per letter.
+
+#include "DialogueFixture.h"
+
+#include "enemies/UndyingDroid.h"
+
+namespace gh::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class MonologTest : public DialogueFixture {
+protected:
+    /// Runs frames until `done` holds (at most `limit` seconds); the game time it took.
+    template <class F> double timeUntil(F done, double limit = 10) {
+        double from = now();
+        for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i)
+            frames(1);
+        return now() - from;
+    }
+    void press() {
+        engine.input().pressPointer();
+        frames(1);
+        engine.input().releasePointer();
+        frames(1);
+    }
+};
+
+TEST_F(MonologTest, TenLettersShowWholeAfterNineDelaysAndEndTwoSecondsAfterTheTrailingWait) {
+    MonologScr& m = monolog("Ten letter", MonologType::timeUp, nullptr, true);
+    frames(1); // starts: the first letter shows at once
+    ASSERT_EQ(label->text, "T");
+    const double start = now();
+    double whole = timeUntil([&] { return label->text == "Ten letter"; });
+    EXPECT_NEAR(whole, 0.45, kFrame + 1e-6);
+    double end = whole + timeUntil([&] { return m.finished; });
+    EXPECT_NEAR(end, 2.5, kFrame + 1e-6);
+    EXPECT_NEAR(now() - start, 2.5, kFrame + 1e-6);
+}
+
+TEST_F(MonologTest, EveryLetterClicksOnTheNearestAudioSourceUpTheParents) {
+    auto& parent = scene().createObject("Tutorial");
+    auto& click = parent.addComponent<AudioSource>();
+    MonologScr& m = monolog("abcd", MonologType::timeUp, &parent, true);
+    timeUntil([&] { return m.finished; });
+    EXPECT_EQ(click.playCount, 4);
+    EXPECT_EQ(errorCount(), 0u);
+}
+
+TEST_F(MonologTest, PauseStopsTypingAndTimeUpButNotAPressOrTheDroidCheck) {
+    struct Case {
+        int escape;
+        const char* what;
+    };
+    for (Case c : {Case{MonologType::timeUp, "timeUp"}, Case{MonologType::onClick, "onClick"}, Case{MonologType::deadAMC, "deadAMC"}}) {
+        SCOPED_TRACE(c.what);
+        engine.newEmptyScene();
+        label = &scene().createObject("Bubble").addComponent<Text>();
+        Ref<GameObject> droid = scene().createObject("Droid").ref();
+        droid->addComponent<UndyingDroid>();
+        MonologScr& m = monolog("abcdef", c.escape, nullptr, true);
+        frames(7); // 0.1 s: three letters
+        ASSERT_EQ(label->text, "abc");
+        engine.time().setTimeScale(0);
+        frames(120);
+        EXPECT_EQ(label->text, "abc");
+
+        engine.time().setTimeScale(1);
+        timeUntil([&] { return label->text == "abcdef"; });
+        frames(6); // past the trailing wait
+        engine.time().setTimeScale(0);
+        press();
+        scene().destroy(*droid);
+        frames(3);
+        EXPECT_EQ(m.finished, c.escape != MonologType::timeUp);
+        engine.time().setTimeScale(1);
+    }
+}
+
+TEST_F(MonologTest, DroidMonologueEndsRightAfterTypingWhenNoDroidWasEverThere) {
+    MonologScr& m = monolog("ab", MonologType::deadAMC, nullptr, true);
+    EXPECT_NEAR(timeUntil([&] { return m.finished; }), 0.1, 2 * kFrame);
+}
+
+TEST_F(MonologTest, DroidMonologueWaitsForTheLastDroid) {
+    auto& first = scene().createObject("Droid");
+    first.addComponent<UndyingDroid>();
+    auto& second = scene().createObject("Droid");
+    second.addComponent<UndyingDroid>();
+    MonologScr& m = monolog("ab", MonologType::deadAMC, nullptr, true);
+    frames(60);
+    scene().destroy(first);
+    frames(60);
+    EXPECT_FALSE(m.finished);
+    second.setActive(false); // only active droids count
+    frames(2);
+    EXPECT_TRUE(m.finished);
+}
+
+TEST_F(MonologTest, ClickMonologueWaitsForAPressAndAButtonHeldThroughTheTypingEndsItAtOnce) {
+    MonologScr& waiting = monolog("ab", MonologType::onClick, nullptr, true);
+    frames(60);
+    EXPECT_FALSE(waiting.finished);
+    press();
+    EXPECT_TRUE(waiting.finished);
+
+    MonologScr& held = monolog("abc", MonologType::onClick, nullptr, true);
+    engine.input().pressPointer();
+    frames(1);
+    EXPECT_NEAR(timeUntil([&] { return held.finished; }), 0.15, 2 * kFrame);
+    engine.input().releasePointer();
+}
+
+TEST_F(MonologTest, RussianIsTypedWholeLetterByLetterAndALaterSwitchChangesNothing) {
+    prefs.setString("Language", "Russian");
+    MonologScr& m = monolog("Hello", MonologType::timeUp, nullptr, true, "Привет");
+    frames(1);
+    EXPECT_EQ(m.Words, "Привет");
+    EXPECT_EQ(label->text, "П");
+    frames(3); // 0.05 s later: the second letter, both of its bytes
+    EXPECT_EQ(label->text, "Пр");
+    prefs.setString("Language", "English");
+    timeUntil([&] { return m.finished; });
+    EXPECT_EQ(label->text, "Привет");
+}
+
+TEST_F(MonologTest, UnknownLanguageKeepsTheSceneWordsAndNoWordsGoStraightToTheEnd) {
+    prefs.setString("Language", "WhatIsTis???");
+    MonologScr& kept = monolog("Hello", MonologType::timeUp, nullptr);
+    kept.Words = "Hi";
+    kept.gameObject().setActive(true);
+    EXPECT_NEAR(timeUntil([&] { return kept.finished; }), 2.1, 2 * kFrame);
+    EXPECT_EQ(label->text, "Hi");
+
+    prefs.setString("Language", "English");
+    MonologScr& empty = monolog("", MonologType::timeUp, nullptr, true);
+    EXPECT_NEAR(timeUntil([&] { return empty.finished; }), 2.0, 2 * kFrame);
+    EXPECT_EQ(label->text, "");
+}
+
+TEST_F(MonologTest, MonologueWithoutALabelIsTimedAndSaysWhy) {
+    MonologScr& m = monolog("abc", MonologType::timeUp, nullptr);
+    m.TextBox = nullptr;
+    m.gameObject().setActive(true);
+    timeUntil([&] { return m.finished; });
+    EXPECT_TRUE(m.finished);
+    EXPECT_TRUE(logged("MONOLOG: [Test / Monolog1] TextBox is not set; the words are timed but not shown"));
+}
+
+TEST_F(MonologTest, HiddenMonologueStopsAndDoesNotStartAgainWhenShown) {
+    MonologScr& m = monolog("abcdef", MonologType::timeUp, nullptr, true);
+    frames(4);
+    ASSERT_EQ(label->text, "ab");
+    m.gameObject().setActive(false);
+    frames(60);
+    m.gameObject().setActive(true);
+    frames(300);
+    EXPECT_EQ(label->text, "ab");
+    EXPECT_FALSE(m.finished);
+}
+
+} // namespace
+} // namespace gh::test
