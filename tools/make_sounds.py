@@ -225,12 +225,12 @@ def click():
 
 
 def type_click():
-    """Typewriter key: a tiny, dry clack."""
-    n = n_of(0.03)
-    clack = mul(bandpass(noise(n, 601), 3200, 1.5), decay(n, 0.003))
-    knock = mul([math.sin(TAU * 340 * i / SR) for i in range(n)],
-                decay(n, 0.006))
-    return fade_out(mix((2.0, clack), (0.5, knock)), 0.008)
+    """Typing in a tutorial bubble, one per letter at some 25 a second: a soft, short tick,
+    rounded off so that a long line does not tire the ear. Written quieter than the rest."""
+    n = n_of(0.022)
+    tick = mul(bandpass(noise(n, 601), 2100, 0.9), decay(n, 0.0022, attack=0.001))
+    body = mul([math.sin(TAU * 520 * i / SR) for i in range(n)], decay(n, 0.004, attack=0.001))
+    return lowpass(fade_out(mix((1.0, tick), (0.8, body)), 0.008), 5000)
 
 
 # ---------------------------------------------------------------------------
@@ -451,6 +451,9 @@ EFFECTS = {
     "UI/Type": type_click,
 }
 
+# Peaks other than the usual one, by effect.
+PEAKS = {"UI/Type": 0.32}
+
 
 def sox_has_vorbis():
     sox = shutil.which("sox")
@@ -474,7 +477,7 @@ def main():
     args = ap.parse_args()
     sfx = os.path.join(args.out, "SFX")
     for name, fn in EFFECTS.items():
-        write_wav(os.path.join(sfx, name + ".wav"), fn())
+        write_wav(os.path.join(sfx, name + ".wav"), fn(), peak=PEAKS.get(name, 0.89))
         print("wrote", name)
     music = main_loop()
     ogg = os.path.join(sfx, "Music", "MainLoop.ogg")
