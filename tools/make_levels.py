@@ -45,6 +45,7 @@ The output is deterministic: running the script twice gives identical files.
 
 import argparse
 import json
+import math
 import os
 import random
 import sys
@@ -308,7 +309,8 @@ LEVELS = {
         "energy": 900, "lives": 10, "mtf": True, "tesla": True,
         "first_countdown": 6, "between": 6,
         "waves": [
-            [group(0, VRK1637_3A, 8, 1.8), group(1, VRK1637_2, 10, 1.0)],
+            # a droid leads the first wave: the tutorial's droid monologue waits for its end
+            [group(0, DROID, 1, 1.0), group(0, VRK1637_3A, 8, 1.8, 3), group(1, VRK1637_2, 10, 1.0)],
             [group(0, DROID, 1, 1.0), group(1, VRK1637_3B, 6, 2.0, 2)],
             [group(0, VRK1637_3C, 6, 2.0), group(1, BUG, 12, 0.3, 3)],
             [group(0, DROID, 2, 6.0), group(1, BRDM, 4, 3.0)],
@@ -397,8 +399,7 @@ def scene(n, spec, routes, kinds, rows):
                "timeBtwWaves": spec["between"], "countDown": spec["first_countdown"],
                "waveIndex": 0, "alarmText": ALARM, "CanStart": True}
     objects = [
-        obj("Main Camera", [0, 0, -10], [{"type": "Camera", "orthographicSize": 5.4,
-                                         "backgroundColor": [0.1, 0.12, 0.1, 1]}], tag="MainCamera"),
+        camera(),
         # the battle's words follow the stored language, as in the menu
         obj("Localisation", components=[{"type": "LangsList", "translates": "Translations"},
                                         {"type": "ChangeLanguageScr"}]),
@@ -415,8 +416,203 @@ def scene(n, spec, routes, kinds, rows):
         # the battle UI's root is "Canvas" and carries the battle manager
         {"template": "Prefabs/Battle/BattleUI", "name": "Canvas", "set": {"": {"GameManagerScr": manager}}},
         obj("AdsCore", components=[{"type": "AdsCore", "_gameId": AD_GAME_ID}]),
+        # after the grid and the language: the tutorial finds its cell and types in the stored language
+        *tutorial(n),
     ]
     return {"objects": objects, "aspect": 1.7778}
+
+
+# ---------------------------------------------------------------------------
+# [SECTION] Camera: drag and zoom over the field
+# ---------------------------------------------------------------------------
+
+# The closest zoom shows about 8 x 5 cells; the whole field is the camera's view at the start.
+ZOOM_VIEW = (8 * CELL, 5 * CELL)
+
+
+def camera():
+    """The battle camera: framed on the whole field, dragged by the pointer within the
+    limits that its zoom component sets for each zoom (mouse wheel, two-finger pinch)."""
+    return obj("Main Camera", [0, 0, -10], [
+        {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": [0.1, 0.12, 0.1, 1]},
+        # the zoom sets the drag's limits before the drag runs in the same frame
+        {"type": "CameraZoomScr", "FieldMinX": LEFT, "FieldMaxX": round(LEFT + CELL * COLS, 4),
+         "FieldMinY": round(TOP - CELL * ROWS, 4), "FieldMaxY": TOP,
+         "MinViewWidth": ZOOM_VIEW[0], "MinViewHeight": ZOOM_VIEW[1], "WheelStep": 1.15},
+        {"type": "CameraControllerScr"}], tag="MainCamera")
+
+
+# ---------------------------------------------------------------------------
+# [SECTION] Tutorials: levels 1 and 6
+# ---------------------------------------------------------------------------
+
+# End conditions of a monologue.
+ON_CLICK, TIME_UP, DEAD_AMC = 0, 1, 2
+
+# A tutorial: the cell it points at, its step indices, and its monologues in order, each
+# (end condition, seconds the whole text stays for TIME_UP, English, Russian). The last
+# monologue is the closing step: empty, at the step that hides the tutorial's UI.
+TUTORIALS = {
+    1: {"type": 0, "cell": (6, 4), "buy": "SMG", "colour": 2, "default": 4, "spawn": 5, "hide": 8, "pointer": "counters",
+        "monologs": [
+            (ON_CLICK, 0, "Welcome, commander! Robots are marching on our base along this road. Let me show you how to stop them.",
+             "Добро пожаловать, командир! Роботы идут на нашу базу по этой дороге. Я покажу, как их остановить."),
+            (ON_CLICK, 0, "On the right: ENERGY buys towers, HP is the lives of the base. Every robot that gets through costs one life.",
+             "Справа: ENERGY — энергия, на неё строят башни; HP — жизни базы. Каждый прорвавшийся робот отнимает одну."),
+            (ON_CLICK, 0, "See the glowing cell by the road? Tap it to open the tower shop.",
+             "Видите светящуюся клетку у дороги? Нажмите на неё, чтобы открыть магазин башен."),
+            (ON_CLICK, 0, "Buy the AI Turret for 100 energy. It shoots every robot within its reach.",
+             "Купите AI Turret за 100 энергии. Она стреляет по каждому роботу в зоне досягаемости."),
+            (ON_CLICK, 0, "Well done! Every robot you destroy pays energy. Build more towers along the road when you can afford them.",
+             "Отлично! За каждого уничтоженного робота платят энергию. Стройте новые башни вдоль дороги, когда хватает средств."),
+            (TIME_UP, 4, "Here they come! Robots attack in waves; the Wave counter shows how far you are. Hold out to the last one to win.",
+             "Идут! Роботы нападают волнами, счётчик Wave показывает, сколько пройдено. Продержитесь до последней — и победа за вами."),
+            (TIME_UP, 4, "Tap a tower to upgrade it, or to sell it for half its price.",
+             "Нажмите на башню, чтобы улучшить её или продать за половину цены."),
+            (TIME_UP, 5, "Need a closer look? Scroll or pinch to zoom, drag to move the view. Pause is at the top right. Good luck!",
+             "Нужно рассмотреть поближе? Колесо мыши или два пальца приближают, перетаскивание двигает вид. Пауза — справа вверху. Удачи!"),
+            (TIME_UP, 0, "", ""),
+        ]},
+    6: {"type": 1, "cell": (8, 8), "buy": "MTF", "colour": 1, "default": 3, "spawn": 4, "hide": 7, "pointer": "droid",
+        "monologs": [
+            (ON_CLICK, 0, "Commander, this sector is patrolled by undying droids. Towers can beat a droid down, but never destroy it.",
+             "Командир, этот сектор патрулируют неубиваемые дроиды. Башни могут сбить дроида с ног, но не уничтожить."),
+            (ON_CLICK, 0, "Only your response unit can finish a downed droid. Tap the glowing cell and place the unit there.",
+             "Добить сбитого дроида может только ваш отряд реагирования. Нажмите на светящуюся клетку и разместите отряд там."),
+            (ON_CLICK, 0, "The unit's monitor appears at the bottom right. When a droid lies still, press Send: a soldier runs over and finishes it.",
+             "Монитор отряда появится справа внизу. Когда дроид замрёт, нажмите «Отправить»: боец добежит и добьёт его."),
+            (ON_CLICK, 0, "Your towers still handle everything else. Build a few along both roads.",
+             "Со всеми остальными по-прежнему справляются башни. Постройте несколько вдоль обеих дорог."),
+            (TIME_UP, 6, "The first wave is coming, and a droid leads it. Get ready!",
+             "Первая волна на подходе, и ведёт её дроид. Приготовьтесь!"),
+            (DEAD_AMC, 0, "There it is! Beat it down with your towers, then press Send. In this battle a beaten droid stays down until your unit arrives.",
+             "Вот он! Собейте его башнями, затем нажмите «Отправить». В этом бою сбитый дроид лежит, пока не подоспеет отряд."),
+            (TIME_UP, 4, "The droid is gone. More will come: keep the unit ready. Good luck, commander!",
+             "Дроида больше нет. Будут ещё — держите отряд наготове. Удачи, командир!"),
+            (TIME_UP, 0, "", ""),
+        ]},
+}
+
+TUTORIAL_UI = "TutorialUI"
+BUBBLE = TUTORIAL_UI + "/Bubble"
+LETTER_DELAY = 0.033       # seconds per letter: two frames at 60 a second
+HIGHLIGHT = [1, 0.78, 0.3, 1]  # the amber of the cell the tutorial points at
+BUBBLE_SIZE = (1180, 270)  # canvas units of 1920 x 1080: below the shop, left of the unit's monitor
+
+
+def rect(anchor_min, anchor_max, pivot, pos, size):
+    return {"type": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": pivot,
+            "anchoredPosition": pos, "sizeDelta": size}
+
+
+def label(text, size, key=None, align=0, bold=False, color=None):
+    """A plain label (with its dictionary key when it has one)."""
+    t = {"type": "Text", "text": text, "fontSize": size, "alignment": align, "bold": bold, "raycastTarget": False}
+    if color:
+        t["color"] = color
+    return [t] + ([{"type": "TextTranslator", "key": key}] if key else [])
+
+
+def tutorial_pointer(kind):
+    """The tutorial's shop object (removed when the cell lights up): an arrow at the counters
+    on level 1, a picture of the droid on level 6."""
+    if kind == "counters":
+        return obj("Pointer", components=[
+            rect([1, 1], [1, 1], [1, 0.5], [-172, -212], [84, 84]),
+            {"type": "Image", "sprite": "UI/IconNext", "color": [1, 0.78, 0.3, 1], "raycastTarget": False}])
+    return obj("Pointer", components=[
+        rect([0, 0], [0, 0], [0, 0], [24, BUBBLE_SIZE[1] + 44], [300, 300]),
+        {"type": "Image", "sprite": "UI/Panel", "raycastTarget": False}], children=[
+        obj("Droid", components=[rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -24], [180, 180]),
+                                 {"type": "Image", "sprite": "EnemySprites/UndyingDroid/Run_000", "raycastTarget": False}]),
+        obj("Name", components=[rect([0, 0], [1, 0], [0.5, 0], [0, 22], [-24, 60])] +
+            label("UNDYING DROID", 30, "tutorial_undying_droid", align=4, bold=True, color=[1, 0.78, 0.3, 1]))])
+
+
+def skip_tutorial(n):
+    """Script lines of a player who skips level n's tutorial at once (none without one)."""
+    return [f"click {BUBBLE}/Skip"] if n in TUTORIALS else []
+
+
+# A player who reads a tutorial plays this much longer: the enemies came later.
+TUTORIAL_EXTRA_PLAY = 40
+
+
+def tutorial_intro(n, first_step):
+    """Script lines of a player who loads level n and follows its tutorial up to the step that
+    lets the enemies loose: reads each text, presses Continue, taps the glowing cell and buys
+    the tower of `first_step` (its bot's first purchase, on that cell) when told to."""
+    spec = TUTORIALS[n]
+    col, row = spec["cell"]
+    if first_step[0] != "build" or (first_step[2], first_step[3]) != (col, row) or first_step[1] != spec["buy"]:
+        raise ValueError(f"level {n}: the bot's first step {first_step} is not the tutorial's {spec['buy']} on {spec['cell']}")
+    lines = ['prefs set Language "English"', f"scene level{n}", "# the tutorial holds the enemies back",
+             "expect active EnemySpawner == false"]
+    for i, (escape, _, english, _) in enumerate(spec["monologs"]):
+        if i == spec["spawn"]:
+            lines += [f"# step {i}: the enemies come, the continue button goes",
+                      "expect active EnemySpawner == true", f"expect active {BUBBLE}/Continue == false"]
+            break
+        # each letter's wait ends on a frame of the runner's 1/60 s
+        typing = round(len(english) * math.ceil(LETTER_DELAY * 60 - 1e-9) / 60 + 0.3, 2)
+        lines += [f"# step {i}", f"wait {typing:g}", f'expect text {BUBBLE}/Text == "{english}"']
+        if i == spec["colour"]:
+            lines += [f"expect @TutorialManagerScr.cell.BaseColor ~= {json.dumps(HIGHLIGHT)}",
+                      f"tap cell {col} {row}", "expect count @ShopScr == 1"]
+        elif i == spec["colour"] + 1:
+            lines += [f"tap @ShopItemScr#{SHOP[spec['buy']]}", "expect count @ShopScr == 0"]
+        else:
+            lines.append(f"tap {BUBBLE}/Continue")
+        if i == spec["default"]:
+            lines.append("expect @TutorialManagerScr.cell.BaseColor ~= [1, 1, 1, 1]")
+        lines.append(f"expect TutorialManager/Monolog{i}:MonologScr.finished == true")
+    return lines
+
+
+def tutorial(n):
+    """The tutorial of level n (none for most levels): its UI, a bubble at the bottom left
+    with the speaker, the typed text, Skip and Continue, drawn under the battle's panels;
+    and its manager, whose inactive children are the monologues."""
+    spec = TUTORIALS.get(n)
+    if not spec:
+        return []
+    w, h = BUBBLE_SIZE
+    button = lambda name, x, width, key, text, calls: obj(name, components=[
+        rect([1, 0], [1, 0], [1, 0], [x, 20], [width, 70]),
+        {"type": "Image", "sprite": "UI/Button"},
+        {"type": "Button", "onClick": calls}], children=[
+        obj("Label", components=[rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])] + label(text, 30, key, align=4, bold=True))])
+    ui = obj(TUTORIAL_UI, components=[
+        rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+        {"type": "Canvas", "renderMode": 0, "sortingOrder": -1, "referenceResolution": [1920, 1080]}], children=[
+        tutorial_pointer(spec["pointer"]),
+        obj("Bubble", components=[rect([0, 0], [0, 0], [0, 0], [24, 24], [w, h]),
+                                  {"type": "Image", "sprite": "UI/Panel"}], children=[
+            obj("Speaker", components=[rect([0, 1], [1, 1], [0, 1], [32, -18], [-64, 44])] +
+                label("HQ", 30, "tutorial_speaker", align=0, bold=True, color=[1, 0.78, 0.3, 1])),
+            obj("Text", components=[rect([0, 0], [1, 1], [0.5, 0.5], [0, 20], [-64, -150])] + label("", 30, align=0)),
+            # pressing Continue is the press an onClick monologue waits for; it calls nothing
+            button("Continue", -24, 250, "tutorial_continue", "Continue", []),
+            button("Skip", -292, 400, "tutorial_skip", "Skip tutorial",
+                   [{"target": "TutorialManager", "component": "TutorialManagerScr", "method": "SkipTutorial"}]),
+        ]),
+    ])
+    monologs = []
+    for i, (escape, stay, english, russian) in enumerate(spec["monologs"]):
+        monologs.append(obj(f"Monolog{i}", active=False, components=[
+            {"type": "MonologScr", "Words": english, "TextBox": BUBBLE + "/Text", "DelayBtwLetters": LETTER_DELAY,
+             "DelayBtwLines": stay, "EscapeType": escape},
+            {"type": "TutorTranslatorTextScr", "EngLang": english, "RusLang": russian}]))
+    col, row = spec["cell"]
+    manager = obj("TutorialManager", components=[
+        {"type": "TutorialManagerScr", "SpawnOfEnemy": "EnemySpawner", "ShopPrefToDestroy": TUTORIAL_UI + "/Pointer",
+         "TutorialParentUI": TUTORIAL_UI, "ContBtn": BUBBLE + "/Continue", "cellColumn": col, "cellRow": row,
+         "IndexToSpawn": spec["spawn"], "IndexToChangeColorTutorial": spec["colour"],
+         "IndexToChangeColorDefault": spec["default"], "IndexToDeactiveTutorial": spec["hide"],
+         "TutorialCell": HIGHLIGHT, "DefaultCellColor": [1, 1, 1, 1], "TutorialType": spec["type"]},
+        # the typing click of every monologue below
+        {"type": "AudioSource", "clip": "SFX/UI/Type", "group": "Effects", "volume": 0.6}], children=monologs)
+    return [ui, manager]
 
 
 # ---------------------------------------------------------------------------
@@ -546,24 +742,37 @@ def droid_down(game):
     return False
 
 
-def plan_bot(n, plan, binary, data):
-    """Plays the level with the plan's player and returns the timed script lines."""
+def plan_bot(n, plan, binary, data, read_tutorial=False):
+    """Plays the level with the plan's player and returns the timed script lines. With
+    read_tutorial the player reads the level's tutorial and follows it (its first purchase
+    is the tutorial's) instead of skipping it."""
     spec = LEVELS[n]
     for step in plan["steps"]:
         if step[0] == "build" and (step[1] in ("MTF", "TESLA") and not spec["mtf"] or step[1] == "TESLA" and not spec["tesla"]):
             raise ValueError(f"level {n}: the shop of this level sells no {step[1]}")
-    lines = [f"# Level {n}: a player who builds a sensible defence and wins with at least one star.",
+    who = "reads the tutorial, follows it and wins" if read_tutorial else \
+        "builds a sensible defence and wins with at least one star"
+    lines = [f"# Level {n}: a player who {who}.",
              "# Timed by tools/make_levels.py --bots from its BOTS table; regenerate rather than edit."]
     game = Game(binary, data)
     setup = [f"prefs set {k} " + (f'"{v}"' if isinstance(v, str) else str(v)) for k, v in plan.get("prefs", {}).items()]
-    setup.append(f"scene level{n}")
+    steps = list(plan["steps"])
+    if read_tutorial:
+        setup += tutorial_intro(n, steps.pop(0))
+    else:
+        setup += [f"scene level{n}", *skip_tutorial(n)]
     for line in setup:
-        game.do(line)
+        if line.startswith("#"):
+            continue  # a comment has no answer
+        try:
+            game.do(line)
+        except RuntimeError as e:
+            raise RuntimeError(f"level {n}, before the battle: {e}") from None
     lines += setup
     clock, last_action, ready_since = 0.0, 0.0, None
-    steps = list(plan["steps"])
     sent_at = -100.0
-    unit_built = False
+    unit_built = read_tutorial and TUTORIALS[n]["buy"] == "MTF"
+    droid_talk = next((i for i, m in enumerate(TUTORIALS[n]["monologs"]) if m[0] == DEAD_AMC), None) if read_tutorial else None
 
     def act(comment, commands):
         nonlocal last_action
@@ -580,7 +789,8 @@ def plan_bot(n, plan, binary, data):
         lines.extend(commands)
         last_action = clock
 
-    while clock < plan["play"]:
+    play = plan["play"] + (TUTORIAL_EXTRA_PLAY if read_tutorial else 0)
+    while clock < play:
         if steps and steps[0][0] == "wait":
             ready_since = None
             target = clock + steps.pop(0)[1]
@@ -603,14 +813,17 @@ def plan_bot(n, plan, binary, data):
                 ready_since = None
                 continue
         if plan.get("watch_droids") and unit_built and clock - sent_at >= 1.0 and droid_down(game):
-            act("a droid is down: send the response unit", [f"click {SEND_BUTTON}"])
+            waiting = [f"expect active TutorialManager/Monolog{droid_talk} == true",
+                       f"expect TutorialManager/Monolog{droid_talk}:MonologScr.finished == false"] if droid_talk is not None else []
+            droid_talk = None  # checked at the first droid: its monologue waits for the droid's end
+            act("a droid is down: send the response unit", waiting + [f"click {SEND_BUTTON}"])
             sent_at = clock
         game.do(f"wait {TICK}")
         clock += TICK
     if steps:
         print(f"level {n}: the battle ended before the bot could afford {steps[0]} and {len(steps) - 1} more steps",
               file=sys.stderr)
-    lines.append(f"wait {round(plan['play'] - last_action, 2):g}")
+    lines.append(f"wait {round(play - last_action, 2):g}")
     result = {k: game.value(f"@GameManagerScr.{k}") for k in ("LivesCount", "WaveCount", "GameMoney")}
     game.close()
     lines += ["# the last counted wave is cleared: the level is won",
@@ -620,6 +833,11 @@ def plan_bot(n, plan, binary, data):
               "expect active @GameManagerScr.star1 == true",
               f"expect prefs starsOfLevel{n} >= 1",
               f"expect prefs levels >= {n + 1}"]
+    if read_tutorial:
+        last = len(TUTORIALS[n]["monologs"]) - 1
+        lines += ["# the tutorial has run to its end and its UI is gone"] + \
+                 [f"expect TutorialManager/Monolog{i}:MonologScr.finished == true" for i in range(last)] + \
+                 [f"expect active {TUTORIAL_UI} == false"]
     return lines, result
 
 
@@ -671,7 +889,7 @@ def idle_lines(n, plan):
              "# Written by tools/make_levels.py; regenerate rather than edit."]
     for key, value in plan.get("prefs", {}).items():
         lines.append(f"prefs set {key} " + (f'"{value}"' if isinstance(value, str) else str(value)))
-    lines += [f"scene level{n}", f"wait {plan.get('idle', 75)}",
+    lines += [f"scene level{n}", *skip_tutorial(n), f"wait {plan.get('idle', 75)}",
               "expect active @GameManagerScr.gameoverMenu == true",
               "expect active @GameManagerScr.winMenu == false",
               f"expect prefs starsOfLevel{n} == 0",
@@ -750,6 +968,13 @@ def main():
                 f.write("\n".join(lines) + "\n")
             print(f"level {n}: bot written; at the end lives {result['LivesCount']}, "
                   f"wave {result['WaveCount']}, energy {result['GameMoney']}")
+            if n in TUTORIALS:
+                lines, result = plan_bot(n, BOTS[n], args.binary, args.data, read_tutorial=True)
+                with open(os.path.join(ROOT, "tests", "scenarios", f"tutorial_level{n}.txt"), "w", encoding="utf-8",
+                          newline="\n") as f:
+                    f.write("\n".join(lines) + "\n")
+                print(f"level {n}: tutorial reader written; at the end lives {result['LivesCount']}, "
+                      f"wave {result['WaveCount']}, energy {result['GameMoney']}")
         return 0
     if args.spots:
         for c, r, length in spots(args.spots, args.reach):

@@ -50,8 +50,10 @@ Routine TutorialManagerScr::DialogSequence() {
             co_return;
         }
         Ref<MonologScr> current = shown->refTo(monolog);
-        // A monologue removed while it is shown ends the tutorial where it stands.
-        co_await waitUntil([current] { return !current || current->finished; });
+        // A monologue removed while it is shown ends the tutorial where it stands. The test
+        // takes the reference by address: a capture with its own destructor inside a co_await
+        // expression is destroyed twice by GCC 12.
+        co_await waitUntil([&current] { return !current || current->finished; });
         if (!current) co_return;
     }
 }

@@ -71,7 +71,9 @@ TEST_P(BattleLayoutShot, TheWholeFieldShowsClearOfTheCounterBar) {
     const std::string stem = ::testing::TempDir() + "gridhold_layout_" + std::to_string(l.level) + "_" + std::to_string(l.width);
     {
         std::ofstream script(stem + ".txt");
-        script << "scene level" << l.level << "\nframes 3\n";
+        // Levels 1 and 6 open with a tutorial bubble over the field's corner: skipped here.
+        script << "scene level" << l.level << "\n"
+               << (l.level == 1 || l.level == 6 ? "click TutorialUI/Bubble/Skip\n" : "") << "frames 3\n";
     }
     std::string output;
     const int code = runGame("--quiet --prefs '" + stem + ".json' --size " + std::to_string(l.width) + "x" + std::to_string(l.height) +

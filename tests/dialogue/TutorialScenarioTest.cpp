@@ -1,0 +1,31 @@
+// The shipped tutorials played by the real game binary: a new player reads level 1's tutorial,
+// follows it and wins; level 6's tutorial waits for the droid's end; and the zoomed battle.
+// The tutorial scripts are written by tools/make_levels.py --bots.
+
+#include "support/GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace gh::test {
+namespace {
+
+void expectPlaysThrough(const std::string& name) {
+    const std::string script = scenarioPath(name);
+    ASSERT_TRUE(std::filesystem::exists(script)) << script << " is missing";
+    std::string output;
+    int code = runGame(std::string("--data \"") + GRIDHOLD_SOURCE_DATA + "\" --headless --quiet --script \"" + script + "\"", output);
+    EXPECT_EQ(code, 0) << name << ":\n" << output;
+    EXPECT_EQ(output.find("error "), std::string::npos) << output;
+}
+
+TEST(TutorialScenario, NewPlayerReadsLevelOnesTutorialFollowsItAndWins) { expectPlaysThrough("tutorial_level1.txt"); }
+
+TEST(TutorialScenario, LevelSixTutorialWaitsForTheDroidsEndAndTheLevelIsWon) { expectPlaysThrough("tutorial_level6.txt"); }
+
+TEST(CameraScenario, ZoomedBattleStillTakesTapsAndTheViewStaysOnTheField) { expectPlaysThrough("camera_zoom.txt"); }
+
+} // namespace
+} // namespace gh::test
