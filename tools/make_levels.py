@@ -8,7 +8,8 @@
     python3 tools/make_levels.py --spots N  # ranks level N's build cells for a tower
 
     python3 tools/make_levels.py --bots [N ...]  # times the winning bots by playing them
-    python3 tools/make_levels.py --screenshots [N ...]  # docs/menu.png, docs/level<N>.png
+    python3 tools/make_levels.py --screenshots [N ...]  # docs/menu.png, docs/level<N>.png (with 1:
+                                                        # docs/tutorial_en.png, tutorial_ru.png, zoom.png)
 
 It also writes the bots of the levels, tests/scenarios/levels/level<N>_lose.txt (a player
 who builds nothing) and, with --bots, level<N>_win.txt (a player who builds a defence).
@@ -884,6 +885,32 @@ def screenshots(binary, levels, parallel=3):
         print(f"{what}: " + ("written" if proc.wait() == 0 else f"failed ({proc.returncode})"))
 
 
+def tutorial_screenshots(binary):
+    """docs/tutorial_en.png and docs/tutorial_ru.png: level 1's bubble pointing at the glowing
+    cell, in each language; docs/zoom.png: level 1 mid-battle, zoomed in on its defence."""
+    import subprocess
+    import tempfile
+    docs = os.path.join(ROOT, "docs")
+    tmp = tempfile.mkdtemp(prefix="gridhold-tutorial-shots-")
+    # the tutorial's reader up to the third step: the cell glows, the bubble asks for a tap
+    intro = [line for line in tutorial_intro(1, BOTS[1]["steps"][0]) if not line.startswith("#")]
+    upto = intro.index(f"tap cell {TUTORIALS[1]['cell'][0]} {TUTORIALS[1]['cell'][1]}")
+    scripts = {"tutorial_en": intro[:upto], "tutorial_ru": ['prefs set Language "Russian"'] + intro[1:upto]}
+    scripts["tutorial_ru"] = [l for l in scripts["tutorial_ru"] if not l.startswith("expect text")]
+    scripts["zoom"] = shot_script(1, SHOT_AT[1]).splitlines() + ["wheel 4 cell 11 7", "frames 2"]
+    jobs = []
+    for name, lines in scripts.items():
+        path = os.path.join(tmp, name + ".txt")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+        jobs.append((name, subprocess.Popen(
+            ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", binary, "--size", "1920x1080",
+             "--prefs", os.path.join(tmp, name + ".json"), "--script", path,
+             "--screenshot", os.path.join(docs, name + ".png")], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)))
+    for name, proc in jobs:
+        print(f"{name}: " + ("written" if proc.wait() == 0 else f"failed ({proc.returncode})"))
+
+
 def idle_lines(n, plan):
     lines = [f"# Level {n}: a player who builds nothing loses.",
              "# Written by tools/make_levels.py; regenerate rather than edit."]
@@ -959,6 +986,8 @@ def main():
     args = ap.parse_args()
     if args.screenshots is not None:
         screenshots(args.binary, args.screenshots or sorted(BOTS))
+        if not args.screenshots or 1 in args.screenshots:
+            tutorial_screenshots(args.binary)
         return 0
     if args.bots is not None:
         bots_dir = os.path.join(ROOT, "tests", "scenarios", "levels")
