@@ -22,7 +22,6 @@ The output is deterministic: running the script twice gives identical files.
 """
 
 import argparse
-import copy
 import json
 import os
 import sys
@@ -115,15 +114,12 @@ def image(sprite=None, color=None, raycast=True, preserve=False):
     return c
 
 
-def text(value, size=26, align=4, bold=False, color=None, styled=False):
-    c = {"type": "StyledText" if styled else "Text", "text": value, "fontSize": size, "alignment": align,
-         "raycastTarget": False}
+def text(value, size=26, align=4, bold=False, color=None):
+    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "raycastTarget": False}
     if bold:
         c["bold"] = True
     if color:
         c["color"] = color
-    if styled:
-        c.update({"outlineColor": [0, 0, 0, 0.85], "outlineWidth": 2})
     return c
 
 
@@ -158,13 +154,10 @@ def call(target, component, method, arg=None):
     return c
 
 
-def button(name, rt, calls, key=None, icon=None, sprite="UI/Button", size=30, children=(), icon_size=44, **extra):
-    kids = []
-    if icon:
-        kids.append(ui("Icon", rect(size=(icon_size, icon_size)), [image(icon, raycast=False, preserve=True)]))
-    if key:
-        kids.append(label("Label", stretch(6), key, size, bold=True, color=WHITE))
-    return ui(name, rt, [image(sprite), {"type": "Button", "onClick": list(calls)}], kids + list(children), **extra)
+def button(name, rt, calls, key, size=30):
+    """A wide button with a translated label."""
+    return ui(name, rt, [image("UI/Button"), {"type": "Button", "onClick": list(calls)}],
+              [label("Label", stretch(6), key, size, bold=True, color=WHITE)])
 
 
 def sign_button(name, rt, calls, sign):
@@ -335,7 +328,6 @@ def battle_ui():
     """Prefabs/Battle/BattleUI with the elements shown from a battle's start under "Hud"."""
     with open(os.path.join(ASSETS, "Resources", "Prefabs", "Battle", "BattleUI.json"), encoding="utf-8") as f:
         doc = json.load(f)
-    doc = copy.deepcopy(doc)
     shown = [c for c in doc.get("children", []) if c.get("active", True)]
     moved = {c["name"] for c in shown}
 
