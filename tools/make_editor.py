@@ -808,6 +808,12 @@ def board_checks_script():
          'prefs set Language "Russian"', "scene LevelEditor",
          f'expect text {SET}/EnergyText == "Кол-во энергии:\\n100"', f'expect text {SET}/WavesText == "Кол-во волн:\\n5"',
          f'expect text {SET}/LivesText == "Кол-во HP:\\n10"', f'expect text {SET}/Next/Label == "Далее"']
+    w.append(f"# the counters stop at the scene's limits: {MAX_ENERGY} energy, {MAX_WAVES} waves, and the spawner holds a "
+             "record more than the most waves")
+    w += [f"click {SET}/EnergyPlus"] * ((MAX_ENERGY - 100) // 100 + 1)
+    w += [f"click {SET}/WavesPlus"] * (MAX_WAVES - 5 + 1)
+    w += [f'expect text {SET}/EnergyText == "Кол-во энергии:\\n{MAX_ENERGY}"',
+          f'expect text {SET}/WavesText == "Кол-во волн:\\n{MAX_WAVES}"', f"expect count @EnemySpawnScr.waves == {WAVE_RECORDS}"]
     straight_board(w, 6)
     straight_board(w, 10)
     w += ["# the hand-over with no spawn point on the board", f"click {SET}/Next", "frames 2",
