@@ -564,7 +564,9 @@ def confirm_clear():
                [call(INV, "InventoryLevelEditorScr", "RemoveAllBuildings"), call(panel, "MenuPanelScr", "Close")],
                key="editor_clear_yes", size=34),
         button("No", rect((170, 60), (300, 90), (0.5, 0)), [call(panel, "MenuPanelScr", "Close")], key="common_no", size=34)])
-    return ui("ConfirmClear", stretch(), [image(color=[0, 0, 0, 0.6]), {"type": "MenuPanelScr"}], [window], active=False)
+    # Escape pauses the editor as it does a battle; the pause panel then lies over this one.
+    return ui("ConfirmClear", stretch(), [image(color=[0, 0, 0, 0.6]), {"type": "MenuPanelScr", "closeOnEscape": False}], [window],
+              active=False)
 
 
 def editor_ui():
@@ -803,7 +805,8 @@ def lose_script():
 def board_checks_script():
     w = ["# The level editor's board checks, in Russian: without a spawn point the wave panel says so;",
          "# with spawn points of routes 1 and 3 and no waypoints it names both routes; each waypoint",
-         "# added takes its route off the list, and with both routes laid the group panels open.",
+         "# added takes its route off the list, and with both routes laid the group panels open;",
+         "# the counters' limits; the bin clears the board after asking.",
          "# Written by tools/make_editor.py; regenerate rather than edit.",
          'prefs set Language "Russian"', "scene LevelEditor",
          f'expect text {SET}/EnergyText == "Кол-во энергии:\\n100"', f'expect text {SET}/WavesText == "Кол-во волн:\\n5"',
@@ -854,6 +857,13 @@ def board_checks_script():
           "# the Russian labels of the wave panel", f"click {WAVES}/Group1/CountPlus",
           f'expect text {WAVES}/Group1/CountText == "Количество:\\n1"',
           f'expect text {WAVES}/Group1/RateText == "Спаун рейт:\\n0.5"',
+          "# the bin clears the board after asking: No keeps it, Yes takes every piece and flag away",
+          f"click {PAL}/{CLEAR}", f"expect active {UI_ROOT}/ConfirmClear == true",
+          f"click {UI_ROOT}/ConfirmClear/Window/No", "expect count Board/Cell_5_6 == 1",
+          f"click {PAL}/{CLEAR}", f"click {UI_ROOT}/ConfirmClear/Window/Yes", "frames 1",
+          f"expect active {UI_ROOT}/ConfirmClear == false", "expect count Board/Cell_5_6 == 0",
+          "expect count SpawnPointParent == 0", "expect count WayPoints0 == 0", "expect count WayPoints2 == 0",
+          f"expect active {PAL}/SpawnPoint1/Placed == false",
           "# the editor's own Menu button leaves for the main menu", f'expect text {SIDE}/Menu/Label == "Меню"',
           f"click {SIDE}/Menu", "frames 1", "expect count @LevelManagerMainMenu == 1"]
     return w
