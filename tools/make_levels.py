@@ -859,9 +859,21 @@ def shot_script(n, seconds):
     return "\n".join(out) + "\n"
 
 
+# The battle controls in docs/: the speed control at 2x with the next-wave preview and the
+# early-wave button; the shop's reach preview; the tower panel's reach after the upgrade.
+CONTROL_SHOTS = {
+    "battle-controls": ["scene level3", "tap cell 10 8", "click @ShopItemScr#0", "tap cell 14 8", "click @ShopItemScr#0",
+                        "speed 2", "frames 30"],
+    "reach-preview": ["scene level1", "tap cell 6 4", "hover @ShopItemScr#1", "frames 2"],
+    "upgrade-reach": ["prefs set DamageOfSMG 1", "prefs set RangeOfSMG 1", "scene level1", "tap cell 6 9",
+                      "click @ShopItemScr#0", "tap cell 6 9", "frames 2"],
+}
+
+
 def screenshots(binary, levels, parallel=3):
-    """docs/level<N>.png mid-battle and docs/menu.png, each in its own window under Xvfb. A
-    scripted window plays at the speed of the clock, so the battles take their game time."""
+    """docs/level<N>.png mid-battle, docs/menu.png and the battle controls (CONTROL_SHOTS), each
+    in its own window under Xvfb. A scripted window plays at the speed of the clock, so the
+    battles take their game time."""
     import subprocess
     import tempfile
     docs = os.path.join(ROOT, "docs")
@@ -876,6 +888,12 @@ def screenshots(binary, levels, parallel=3):
             f.write(shot_script(n, SHOT_AT[n]))
         jobs.append((xvfb + [binary, "--size", "1920x1080", "--prefs", os.path.join(tmp, f"level{n}.json"),
                              "--script", script, "--screenshot", os.path.join(docs, f"level{n}.png")], f"level {n}"))
+    for name, lines in CONTROL_SHOTS.items():
+        script = os.path.join(tmp, f"{name}.txt")
+        with open(script, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+        jobs.append((xvfb + [binary, "--size", "1280x720", "--prefs", os.path.join(tmp, f"{name}.json"),
+                             "--script", script, "--screenshot", os.path.join(docs, f"{name}.png")], name))
     running = []
     while jobs or running:
         while jobs and len(running) < parallel:

@@ -6,6 +6,7 @@
 #include "platform/Dropdown.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 namespace gh {
@@ -352,9 +354,11 @@ bool ScenarioRunner::setPlace(Place& p, const json& value, std::string& error) {
 ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, std::string baseDir)
     : engine_(engine), out_(out), baseDir_(std::move(baseDir)) {}
 
+// Scripts count simulation frames: at a game speed of 3 one drawn frame runs three of them,
+// so a script means the same battle at any speed.
 void ScenarioRunner::runFrames(int n) {
-    for (int i = 0; i < n && !engine_.quitRequested(); ++i)
-        engine_.step();
+    while (n > 0 && !engine_.quitRequested())
+        n -= engine_.step(n);
 }
 
 int ScenarioRunner::runFile(const std::string& path) {
@@ -773,9 +777,27 @@ std::string ScenarioRunner::execute(const std::string& line, int lineNo, bool& f
         return "ok";
     }
     if (cmd == "key") {
-        if (arg(1) != "escape" || t.size() != 2) return fail("usage: key escape");
-        engine_.input().pressEscape();
+        std::optional<Key> key = t.size() == 2 ? keyNamed(arg(1)) : std::nullopt;
+        if (!key) return fail("usage: key escape|speed|1|2|3");
+        engine_.input().pressKey(*key);
         runFrames(1);
+        return "ok";
+    }
+    if (cmd == "focus") {
+        if (t.size() != 2 || arg(1) != "lost") return fail("usage: focus lost");
+        engine_.input().loseFocus();
+        runFrames(1);
+        return "ok";
+    }
+    if (cmd == "speed") {
+        json v = t.size() == 2 ? parseValue(t[1]) : json();
+        if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > Engine::kMaxGameSpeed)
+            return fail("usage: speed N (1 to " + std::to_string(Engine::kMaxGameSpeed) + ")");
+        InputEvent e;
+        e.kind = InputEvent::Kind::Speed;
+        e.number = static_cast<double>(v.get<long long>());
+        engine_.input().journal(e);
+        engine_.setGameSpeed(v.get<int>());
         return "ok";
     }
     if (cmd == "call") {

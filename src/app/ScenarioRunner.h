@@ -4,8 +4,12 @@
 // stream that plays line by line it goes on and exits 1 at the end if any command failed.
 //
 // Commands that act like a player (tap, hover, press, release, wheel, pinch, click, key,
-// dropdown, slider) run one frame each (tap: two, pressing in the first and releasing in the second); scene
-// loads run the scene's first frame; call, set, get, count, prefs, dump and expect run none.
+// focus, dropdown, slider) run one frame each (tap: two, pressing in the first and releasing in the second);
+// scene loads run the scene's first frame; speed, call, set, get, count, prefs, dump and
+// expect run none. Frames are simulation frames: `speed N` (1 to 3) makes each drawn frame
+// run N of them, as the battle's speed control does, and a script plays the same battle at
+// any speed. `key NAME` presses escape, speed (cycles the speed), 1, 2 or 3; `focus lost`
+// is the window losing focus.
 
 #include "platform/Json.h"
 

@@ -107,7 +107,10 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
             // A script in the window: the same play as headless, drawn (used for screenshots).
             // Its frames take the headless frame time, so the script plays the very battle it
             // plays headless instead of one paced by the clock.
-            if (auto* sdl = dynamic_cast<SdlBackend*>(backend.get())) sdl->setFixedFrameTime(o.frameTime);
+            if (auto* sdl = dynamic_cast<SdlBackend*>(backend.get())) {
+                sdl->setFixedFrameTime(o.frameTime);
+                sdl->setReportFocusLoss(false);
+            }
             if (sceneGiven && !loadStartScene(engine, o)) return 1;
             ScenarioRunner runner(engine, std::cout);
             code = *o.script == "-" ? runner.runStream(std::cin, false) : runner.runFile(*o.script);

@@ -2,8 +2,12 @@
 
 #include "battle/AdsCore.h"
 #include "battle/BattleFeedbackScr.h"
+#include "battle/EarlyWaveScr.h"
 #include "battle/FadeAwayScr.h"
 #include "battle/GameManagerScr.h"
+#include "battle/GameSpeedScr.h"
+#include "battle/NextWavePreviewScr.h"
+#include "battle/ReachPreviewScr.h"
 #include "platform/TypeRegistry.h"
 
 namespace gh {
@@ -13,6 +17,10 @@ void registerBattleTypes(TypeRegistry& registry) {
     registerType<AdsCore>(registry, "AdsCore");
     registerType<BattleFeedbackScr>(registry, "BattleFeedbackScr");
     registerType<FadeAwayScr>(registry, "FadeAwayScr");
+    registerType<GameSpeedScr>(registry, "GameSpeedScr");
+    registerType<EarlyWaveScr>(registry, "EarlyWaveScr");
+    registerType<NextWavePreviewScr>(registry, "NextWavePreviewScr");
+    registerType<ReachPreviewScr>(registry, "ReachPreviewScr");
 }
 
 } // namespace gh

@@ -78,6 +78,12 @@ void GameManagerScr::awake() {
 }
 
 void GameManagerScr::update() {
+    // A player who turns away (another window, the phone's home screen) comes back to a
+    // paused battle, as if Escape had been pressed; a battle already paused or over stays so.
+    if (input().focusLost()) {
+        if (!gameIsPaused && !battleOver_) Pause();
+        return;
+    }
     if (!input().escapeDown()) return;
     // Once the battle is lost or won, time must not run again under the end panel.
     if (battleOver_) return;

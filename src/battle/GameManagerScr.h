@@ -57,6 +57,8 @@ public:
     void QuitBtn();
     void GiveInfoToCells();
     void CompareNeedShowAd();
+    /// Lost or won: the battle is over.
+    [[nodiscard]] bool isBattleOver() const { return battleOver_; }
 
     void awake() override;
     void update() override;

@@ -59,6 +59,26 @@ void EnemySpawnScr::update() {
     StartWave();
 }
 
+const Wave* EnemySpawnScr::CountingDownTo() const {
+    if (EnemiesAlive > 0 || !CanStart || !isActiveAndEnabled() || !gameObject().activeInHierarchy()) return nullptr;
+    if (waveIndex < 0 || waveIndex >= static_cast<int>(waves.size()) || countDown <= 0) return nullptr;
+    if (GameManagerScr* gm = GameManagerScr::Instance.get(); gm && gm->WaveCount >= gm->WaveCountToWin) return nullptr;
+    return &waves[static_cast<size_t>(waveIndex)];
+}
+
+bool EnemySpawnScr::CanCallWaveEarly() const {
+    GameManagerScr* gm = GameManagerScr::Instance.get();
+    return CountingDownTo() && !(gm && (gm->gameIsPaused || gm->isBattleOver()));
+}
+
+float EnemySpawnScr::CallWaveEarly() {
+    if (!CanCallWaveEarly()) return 0;
+    const float saved = countDown;
+    countDown = 0;
+    StartWave();
+    return saved;
+}
+
 void EnemySpawnScr::StartWave() {
     const Wave& w = waves[waveIndex];
     EnemiesAlive = w.countFirst + w.countSecond + w.countThird;
@@ -126,7 +146,9 @@ void EnemySpawnScr::describe(TypeBuilder<EnemySpawnScr>& t) {
         .field("countDown", &EnemySpawnScr::countDown)
         .field("waveIndex", &EnemySpawnScr::waveIndex)
         .field("alarmText", &EnemySpawnScr::alarmText)
-        .field("CanStart", &EnemySpawnScr::CanStart);
+        .field("CanStart", &EnemySpawnScr::CanStart)
+        .method("CanCallWaveEarly", &EnemySpawnScr::CanCallWaveEarly)
+        .method("CallWaveEarly", &EnemySpawnScr::CallWaveEarly);
 }
 
 } // namespace gh

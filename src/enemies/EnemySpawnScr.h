@@ -27,6 +27,17 @@ public:
     void update() override;
     static void describe(TypeBuilder<EnemySpawnScr>& t);
 
+    /// The wave the countdown is running for, or null: the field is clear, waves may start,
+    /// the spawner is active and a wave is left. The wave after the last counted one is not
+    /// named: its start is the victory, and none of its enemies ever comes.
+    [[nodiscard]] const Wave* CountingDownTo() const;
+    /// True while the player may call the counted-down wave at once: as CountingDownTo(),
+    /// and the battle is neither paused nor over.
+    [[nodiscard]] bool CanCallWaveEarly() const;
+    /// Starts the counted-down wave now, as the countdown's end would; returns the seconds
+    /// it saved, or 0 when no wave may be called (nothing changes then).
+    float CallWaveEarly();
+
 private:
     void StartWave();
     /// One group of the current wave (0, 1 or 2).

@@ -7,6 +7,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/Ui.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -96,6 +97,7 @@ bool Engine::loadSceneFileNow(const std::string& file, const std::string& name, 
     SceneLoader loader(*this);
     loader.loadInto(*scene_, j, file);
     pointer_.reset();
+    gameSpeed_ = 1;
     scene_->awakeAll();
     return true;
 }
@@ -104,6 +106,7 @@ Scene& Engine::newEmptyScene(const std::string& name, int buildIndex) {
     scene_->unload();
     scene_ = std::make_unique<Scene>(*this, name, buildIndex);
     pointer_.reset();
+    gameSpeed_ = 1;
     scene_->awakeAll();
     return *scene_;
 }
@@ -115,10 +118,27 @@ void Engine::applyPendingLoad() {
     loadSceneNow(name);
 }
 
-void Engine::step() {
+int Engine::step(int maxFrames) {
     backend_->pollEvents(*this, input_);
+    const float frameTime = backend_->frameTime();
+    const Vec2 screen = backend_->screenSize();
+    int ran = 0;
+    // The count is asked anew after every simulation frame: a pause, the end of the battle or
+    // a new scene in the middle of a drawn frame ends it there.
+    do {
+        simulateFrame(frameTime);
+        ++ran;
+    } while (ran < maxFrames && ran < framesPerStep() && !quitRequested_);
+    if (stepObserver_) stepObserver_->stepped(*this, {frameTime, ran, screen, &input_.journal()});
+    input_.clearJournal();
+    Ui::layout(*this, *scene_);
+    backend_->render(*this);
+    return ran;
+}
+
+void Engine::simulateFrame(float frameTime) {
     input_.beginFrame();
-    time_.beginFrame(backend_->frameTime());
+    time_.beginFrame(frameTime);
     Scene& s = *scene_;
     s.scheduler().setNow(time_.time());
     s.scheduler().setFrame(time_.frameCount());
@@ -136,9 +156,9 @@ void Engine::step() {
     s.runScheduler();
     s.endOfFrame();
     applyPendingLoad();
-    Ui::layout(*this, *scene_);
-    backend_->render(*this);
 }
+
+void Engine::setGameSpeed(int speed) { gameSpeed_ = std::clamp(speed, 1, kMaxGameSpeed); }
 
 Vec2 Engine::screenSize() const { return backend_->screenSize(); }
 

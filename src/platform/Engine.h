@@ -2,6 +2,8 @@
 // The engine: owns the active scene and the services the game's components use, and runs the
 // frame: input -> pointer events -> pending starts -> fixed steps -> pending starts -> update
 // -> routines and repeating calls -> end-of-frame removals -> scene change -> render.
+// At a game speed above 1 one drawn frame runs several whole simulation frames of the same
+// frame time, so every timing rule of the game holds exactly as at normal speed.
 
 #include "platform/Adverts.h"
 #include "platform/AudioMixer.h"
@@ -20,8 +22,24 @@ namespace gh {
 
 class Backend;
 class Camera;
+class Engine;
 class Log;
 class Prefs;
+
+/// What one drawn frame was made of: its frame time, the simulation frames it ran and the
+/// input that reached the game before it (a replay recorder keeps these).
+struct StepRecord {
+    float frameTime = 0;
+    int frames = 0;
+    Vec2 screen{};
+    const std::vector<InputEvent>* events = nullptr;
+};
+
+class StepObserver {
+public:
+    virtual ~StepObserver() = default;
+    virtual void stepped(Engine& engine, const StepRecord& record) = 0;
+};
 
 class Engine {
 public:
@@ -58,8 +76,20 @@ public:
     Scene& newEmptyScene(const std::string& name = "Test", int buildIndex = -1);
 
     // ---- frame ----------------------------------------------------------------------------
-    /// Runs one frame with the backend's frame time.
-    void step();
+    static constexpr int kMaxGameSpeed = 3;
+    /// Runs one drawn frame: the backend's input and frame time, then `framesPerStep()`
+    /// simulation frames of that frame time (at most `maxFrames`), then the render. Returns
+    /// how many simulation frames ran.
+    int step(int maxFrames = kMaxGameSpeed);
+    /// Simulation frames per drawn frame chosen by the player, 1 to kMaxGameSpeed; back to 1
+    /// with every scene.
+    [[nodiscard]] int gameSpeed() const { return gameSpeed_; }
+    void setGameSpeed(int speed);
+    /// Simulation frames the next drawn frame runs: the game speed, or 1 while game time
+    /// stands still (pause, defeat, victory), so nothing but the frozen battle is sped up.
+    [[nodiscard]] int framesPerStep() const { return time_.timeScale() > 0 ? gameSpeed_ : 1; }
+    /// Told about every drawn frame (a replay recorder); null for none.
+    void setStepObserver(StepObserver* observer) { stepObserver_ = observer; }
     void quit() { quitRequested_ = true; }
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
@@ -74,6 +104,7 @@ public:
     [[nodiscard]] std::string systemLanguage() const;
 
 private:
+    void simulateFrame(float frameTime);
     void applyPendingLoad();
     bool installScene(std::unique_ptr<Scene> scene);
 
@@ -90,6 +121,8 @@ private:
     std::vector<std::string> buildList_;
     std::optional<std::string> pendingLoad_;
     bool quitRequested_ = false;
+    int gameSpeed_ = 1;
+    StepObserver* stepObserver_ = nullptr;
 };
 
 } // namespace gh

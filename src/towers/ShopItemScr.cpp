@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 #include "towers/CellScr.h"
+#include "towers/ShopScr.h"
 #include "towers/TowerStatsText.h"
 
 #include <string>
@@ -107,8 +108,19 @@ void ShopItemScr::setBackground(Color c) {
     if (auto* img = gameObject().getComponent<Image>()) img->color = c;
 }
 
-void ShopItemScr::onPointerEnter() { setBackground(isUnitMissing() ? BaseColor : CurrColor); }
-void ShopItemScr::onPointerExit() { setBackground(BaseColor); }
+void ShopItemScr::onPointerEnter() {
+    setBackground(isUnitMissing() ? BaseColor : CurrColor);
+    if (ShopScr* shop = gameObject().getComponentInParent<ShopScr>()) shop->PreviewReach(*this);
+}
+void ShopItemScr::onPointerExit() {
+    setBackground(BaseColor);
+    if (ShopScr* shop = gameObject().getComponentInParent<ShopScr>()) shop->EndReachPreview(*this);
+}
+// A touch screen has no hover: a finger held on an item shows its reach, and lifting it
+// elsewhere buys nothing.
+void ShopItemScr::onPointerDown() {
+    if (ShopScr* shop = gameObject().getComponentInParent<ShopScr>()) shop->PreviewReach(*this);
+}
 void ShopItemScr::onPointerClick() { buy(); }
 
 void ShopItemScr::buy() {
@@ -151,6 +163,7 @@ void ShopItemScr::describe(TypeBuilder<ShopItemScr>& t) {
         .field("PriceIcon", &ShopItemScr::PriceIcon)
         .method("OnPointerEnter", &ShopItemScr::onPointerEnter)
         .method("OnPointerExit", &ShopItemScr::onPointerExit)
+        .method("OnPointerDown", &ShopItemScr::onPointerDown)
         .method("OnPointerClick", &ShopItemScr::onPointerClick);
 }
 

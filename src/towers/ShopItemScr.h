@@ -35,6 +35,8 @@ public:
     void update() override;
     void onPointerEnter() override;
     void onPointerExit() override;
+    /// Pressed: the reach of its tower shows around the cell, as under a hovering pointer.
+    void onPointerDown() override;
     /// The purchase.
     void onPointerClick() override;
     /// Clicks on the item's labels and picture reach the item.

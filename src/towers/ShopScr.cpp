@@ -1,11 +1,15 @@
 #include "towers/ShopScr.h"
 
+#include "battle/ReachPreviewScr.h"
+#include "core/PrefKeys.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 #include "towers/CellScr.h"
 #include "towers/DialogPlacement.h"
 #include "towers/ShopItemScr.h"
+#include "towers/TowerScr.h"
 
 namespace gh {
 
@@ -44,9 +48,34 @@ void ShopScr::CloseShop() {
     scene().destroy(gameObject());
 }
 
+void ShopScr::onDestroy() {
+    if (ReachPreviewScr* circle = _reach.get()) scene().destroy(circle->gameObject());
+}
+
+void ShopScr::PreviewReach(const ShopItemScr& item) {
+    CellScr* cell = selfCell.get();
+    if (!cell || gameObject().isDestroying()) return;
+    if (!_reach) {
+        ReachPreviewScr* made = ReachPreviewScr::create(scene(), ReachPref, gameObject());
+        if (!made) return;
+        _reach = made->gameObject().refTo(made);
+    }
+    const Tower& tower = item.soldTower();
+    _reach->Show(cell->centre(), TowerScr::builtReach(tower, prefs().getString(PrefKeys::MtfUnit)));
+    _reachOf = &item;
+}
+
+void ShopScr::EndReachPreview(const ShopItemScr& item) {
+    if (_reachOf != &item) return; // the pointer has already moved on to another item
+    _reachOf = nullptr;
+    if (ReachPreviewScr* circle = _reach.get()) circle->Hide();
+}
+
 void ShopScr::describe(TypeBuilder<ShopScr>& t) {
     t.field("ItemPref", &ShopScr::ItemPref)
         .field("ItemGrid", &ShopScr::ItemGrid)
+        .field("ReachPref", &ShopScr::ReachPref)
+        .field("_reach", &ShopScr::_reach)
         .field("gcs", &ShopScr::gcs)
         .field("selfCell", &ShopScr::selfCell)
         .method("CloseShop", &ShopScr::CloseShop);

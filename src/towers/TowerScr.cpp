@@ -83,9 +83,9 @@ void TowerScr::start() {
         }
         MTFScr& member = gameObject().addComponent<MTFScr>();
         const std::string unit = prefs().getString(PrefKeys::MtfUnit);
+        range = builtReach(selfTower, unit, extraRange);
         for (const UnitLooks& u : kUnits) {
             if (unit != u.unit) continue;
-            range = selfTower.range + u.extraRanges * extraRange;
             member.Speed += u.extraSpeed;
             if (sr) sr->sprite = resources().loadSprite(u.sprite);
             if (audio) audio->volume = u.volume;
@@ -101,6 +101,18 @@ void TowerScr::start() {
         invokeRepeating([this] { UpdateTargetBug(); }, 0, kSearchInterval);
     else
         invokeRepeating([this] { UpdateTargetHumanoid(); }, 0, kSearchInterval);
+}
+
+float TowerScr::builtReach(const Tower& record, const std::string& hiredUnit, float extraRange) {
+    if (record.type == TowerType::MTF_UNIT)
+        for (const UnitLooks& u : kUnits)
+            if (hiredUnit == u.unit) return record.range + u.extraRanges * extraRange;
+    return record.range;
+}
+
+float TowerScr::upgradedReach() const {
+    if (checkParamRange != 1 || upgradeCount != 0 || isUpgraded) return range;
+    return range + (selfType == TowerType::TESLA_TOWER ? range / 3 : extraRange);
 }
 
 void TowerScr::scaleRangeSprite() {

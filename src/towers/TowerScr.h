@@ -24,8 +24,9 @@ public:
     Ref<GameObject> target; // the enemy aimed at by the last search
     int upgradeCount = 0;
     int endUpgradeCount = 1;
-    float range = 0;          // world units
-    float extraRange = 0.25f; // world units
+    float range = 0; // world units
+    static constexpr float kExtraRange = 0.25f;
+    float extraRange = kExtraRange; // world units
     int checkParamDmg = 0;
     int checkParamRange = 0;
     std::string paramNameDmg;
@@ -33,6 +34,12 @@ public:
     void start() override;
     void update() override;
     void UpdateTargetHumanoid();
+    /// The reach a tower of this record has when it is built (a response unit's depends on
+    /// the unit hired in the lobby, `hiredUnit`), with `extraRange` as on the tower template.
+    [[nodiscard]] static float builtReach(const Tower& record, const std::string& hiredUnit, float extraRange = kExtraRange);
+    /// The reach after the in-battle upgrade: more than now only where the lobby's range
+    /// upgrade was bought and the tower is not upgraded yet.
+    [[nodiscard]] float upgradedReach() const;
     void UpdateTargetBug();
 
     static void describe(TypeBuilder<TowerScr>& t);

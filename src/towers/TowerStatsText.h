@@ -20,14 +20,16 @@ inline std::string shortNumber(float v) {
     return out;
 }
 
-/// Two lines: damage and rate, then reach (`range`, which upgrades may have raised).
-inline std::string towerStatsText(const Tower& tower, float damage, float range, const std::string& language) {
+/// Two lines: damage and rate, then reach (`range`, which upgrades may have raised, and an
+/// arrow to `upgradedRange` where the coming upgrade would raise it further).
+inline std::string towerStatsText(const Tower& tower, float damage, float range, const std::string& language, float upgradedRange = 0) {
     const bool russian = language == "Russian";
     const float rate = tower.cooldown > 0 ? 1.f / tower.cooldown : 0.f;
     char rateText[32];
     std::snprintf(rateText, sizeof rateText, "%.1f", static_cast<double>(rate));
     return std::string(russian ? "УРОН " : "DMG ") + shortNumber(damage) + "  ·  " + rateText + (russian ? "/с" : "/s") + "\n" +
-           (russian ? "ДАЛЬНОСТЬ " : "REACH ") + shortNumber(range);
+           (russian ? "ДАЛЬНОСТЬ " : "REACH ") + shortNumber(range) +
+           (upgradedRange > range ? " \u2192 " + shortNumber(upgradedRange) : std::string());
 }
 
 } // namespace gh

@@ -1,6 +1,7 @@
 #include "towers/UpgradeOrDestroyTowerScr.h"
 
 #include "battle/GameManagerScr.h"
+#include "battle/ReachPreviewScr.h"
 #include "core/GameControllerScr.h"
 #include "core/PrefKeys.h"
 #include "core/UnitTypes.h"
@@ -62,13 +63,27 @@ void UpgradeOrDestroyTowerScr::describeTower(const TowerScr& tower, int sellsFor
         GameControllerScr* catalogue = scene().findFirst<GameControllerScr>();
         const auto type = static_cast<size_t>(tower.selfType);
         const float damage = catalogue && type < catalogue->AllProjectiles.size() ? catalogue->AllProjectiles[type].damage : 0.f;
-        towerStats->text = towerStatsText(record, damage, tower.range, language);
+        towerStats->text = towerStatsText(record, damage, tower.range, language, upgradeOffered ? tower.upgradedReach() : tower.range);
     }
+    if (upgradeOffered && tower.upgradedReach() > tower.range) showUpgradeReach(tower, tower.upgradedReach());
     if (sellValue) sellValue->text = (record.isVRK ? "+" + std::to_string(record.vrkTokenPrice) : "+" + std::to_string(sellsFor));
     if (upgradeCost) upgradeCost->text = "-" + std::to_string(record.Price / 2);
     if (!upgradeOffered && sellButton) {
         if (auto* rt = sellButton->getComponent<RectTransform>()) rt->anchoredPosition.x = 0;
     }
+}
+
+// Beside the tower's own range circle (the cell shows it), a second one shows how far the
+// tower would reach after the upgrade.
+void UpgradeOrDestroyTowerScr::showUpgradeReach(const TowerScr& tower, float upgraded) {
+    if (ReachPreviewScr* circle = ReachPreviewScr::create(scene(), UpgradeReachPref, gameObject())) {
+        circle->Show(tower.transform().position(), upgraded);
+        _upgradeReach = circle->gameObject().refTo(circle);
+    }
+}
+
+void UpgradeOrDestroyTowerScr::onDestroy() {
+    if (ReachPreviewScr* circle = _upgradeReach.get()) scene().destroy(circle->gameObject());
 }
 
 void UpgradeOrDestroyTowerScr::update() {
@@ -115,6 +130,8 @@ void UpgradeOrDestroyTowerScr::describe(TypeBuilder<UpgradeOrDestroyTowerScr>& t
     t.field("selfCell", &UpgradeOrDestroyTowerScr::selfCell)
         .field("button", &UpgradeOrDestroyTowerScr::button)
         .field("priceForTurret", &UpgradeOrDestroyTowerScr::priceForTurret)
+        .field("UpgradeReachPref", &UpgradeOrDestroyTowerScr::UpgradeReachPref)
+        .field("_upgradeReach", &UpgradeOrDestroyTowerScr::_upgradeReach)
         .field("countForUpgrade", &UpgradeOrDestroyTowerScr::countForUpgrade)
         .field("towerName", &UpgradeOrDestroyTowerScr::towerName)
         .field("towerState", &UpgradeOrDestroyTowerScr::towerState)

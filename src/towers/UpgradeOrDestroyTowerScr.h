@@ -7,10 +7,12 @@
 #include "platform/Label.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/Resources.h"
 
 namespace gh {
 
 class CellScr;
+class ReachPreviewScr;
 class TowerScr;
 template <class T> class TypeBuilder;
 
@@ -31,8 +33,11 @@ public:
     Color affordableCostColor{1, 0.86f, 0.4f, 1};
     Color unaffordableCostColor{0.95f, 0.35f, 0.3f, 1};
 
+    TemplateRef UpgradeReachPref; // the circle of the reach after the upgrade, around the tower
+
     void start() override;
     void update() override;
+    void onDestroy() override;
     void UpgradeTowerCell();
     void RemoveTower();
     void Cancel();
@@ -47,6 +52,9 @@ private:
     void describeTower(const TowerScr& tower, int sellsFor, bool upgradeOffered);
     void hideRange();
     void close();
+    void showUpgradeReach(const TowerScr& tower, float upgraded);
+
+    Ref<ReachPreviewScr> _upgradeReach;
 };
 
 } // namespace gh

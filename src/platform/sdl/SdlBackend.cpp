@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace gh {
 
@@ -168,6 +169,29 @@ float SdlBackend::frameTime() {
 
 // ---- events -------------------------------------------------------------------------------
 
+namespace {
+
+/// The keys of the battle's speed control: F cycles, 1 to 3 (also on the keypad) choose.
+std::optional<Key> gameKey(SDL_Scancode code) {
+    switch (code) {
+    case SDL_SCANCODE_F:
+        return Key::SpeedCycle;
+    case SDL_SCANCODE_1:
+    case SDL_SCANCODE_KP_1:
+        return Key::Speed1;
+    case SDL_SCANCODE_2:
+    case SDL_SCANCODE_KP_2:
+        return Key::Speed2;
+    case SDL_SCANCODE_3:
+    case SDL_SCANCODE_KP_3:
+        return Key::Speed3;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 Vec2 SdlBackend::windowToScreen(float wx, float wy) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -237,6 +261,12 @@ void SdlBackend::handleEvent(Engine& engine, Input& input, const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) updateView();
         // The pointer that leaves the window stops hovering, unless a drag is going on.
         if (e.window.event == SDL_WINDOWEVENT_LEAVE && !gameHeld_ && !fingerDown_) input.movePointer({-1e6f, -1e6f});
+        // A player who turns to another window, or minimises this one, is not watching.
+        if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) && reportFocusLoss_)
+            input.loseFocus();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND: // a phone: another app came to the front, or the screen went off
+        if (reportFocusLoss_) input.loseFocus();
         break;
     case SDL_RENDER_DEVICE_RESET:
         scene_->clearTextures();
@@ -250,6 +280,8 @@ void SdlBackend::handleEvent(Engine& engine, Input& input, const SDL_Event& e) {
                 engine.adverts().close();
             else
                 input.pressEscape();
+        } else if (std::optional<Key> key = gameKey(e.key.keysym.scancode)) {
+            input.pressKey(*key);
         } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
             bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

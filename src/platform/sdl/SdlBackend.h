@@ -2,7 +2,8 @@
 // The desktop backend on SDL2.
 //   implements: screenSize (the letterboxed game view inside the window), frameTime (measured,
 //   vsync, clamped), pollEvents (mouse and first touch as the primary pointer, the mouse
-//   wheel, a second finger's pinch, Escape and Android Back, window close and resize, the
+//   wheel, a second finger's pinch, Escape and Android Back, the speed keys F and 1 to 3,
+//   focus loss and the app going to the background, window close and resize, the
 //   test-advert card's click), render (through
 //   SdlSceneRenderer into a frame texture), playClip/stopChannel/mixerChanged (SdlAudio),
 //   systemLanguage (SDL's preferred locales), saveScreenshot (PNG of the last drawn frame);
@@ -61,6 +62,9 @@ public:
     [[nodiscard]] ViewRect view() const { return view_; }
     /// A fixed frame time instead of the measured one (0: measured again).
     void setFixedFrameTime(float seconds) { fixedFrameTime_ = seconds; }
+    /// Whether losing focus reaches the game (it pauses a battle). Off where a script or a
+    /// replay plays, and other windows coming and going must not change its battle.
+    void setReportFocusLoss(bool report) { reportFocusLoss_ = report; }
     /// Font files for labels (DejaVu Sans by default).
     void setFontFiles(const std::string& regular, const std::string& bold);
     [[nodiscard]] std::string rendererName() const;
@@ -102,6 +106,7 @@ private:
     int outputW_ = 1, outputH_ = 1;
 
     float fixedFrameTime_ = 0;
+    bool reportFocusLoss_ = true;
     unsigned long long lastCounter_ = 0;
     double minFrameSeconds_ = 1.0 / 60.0;
 
