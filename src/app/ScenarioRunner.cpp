@@ -119,7 +119,7 @@ bool splitIndexes(const std::string& seg, std::string& name, std::vector<size_t>
 
 Component* componentOfType(GameObject& o, const TypeInfo& type) {
     for (auto& c : o.components())
-        if (std::type_index(typeid(*c)) == type.type) return c.get();
+        if (const Component& comp = *c; std::type_index(typeid(comp)) == type.type) return c.get();
     return nullptr;
 }
 

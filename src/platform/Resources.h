@@ -96,7 +96,6 @@ private:
     std::map<std::string, AnimationSetRef> anims_;
     std::map<std::string, TemplateRef> templates_;
     std::map<std::string, std::optional<std::string>> texts_;
-    bool loadingTemplate_ = false;
 };
 
 /// Reads the pixel size of a PNG or SVG file; false when it cannot be read.

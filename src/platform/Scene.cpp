@@ -89,7 +89,8 @@ void Scene::registerTree(GameObject& root) {
     tags_[root.tag()].items.push_back(&root);
     for (auto& c : root.components()) {
         notePhases(*c);
-        TypeList& list = types_[typeid(*c)];
+        const Component& comp = *c;
+        TypeList& list = types_[typeid(comp)];
         list.items.push_back(c.get());
         list.generation = freshGeneration();
     }

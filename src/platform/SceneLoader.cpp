@@ -137,7 +137,7 @@ std::unique_ptr<GameObject> SceneLoader::build(const json& obj, const std::strin
                     Component* comp = nullptr;
                     if (type)
                         for (auto& c : target->components())
-                            if (std::type_index(typeid(*c)) == type->type) {
+                            if (const Component& each = *c; std::type_index(typeid(each)) == type->type) {
                                 comp = c.get();
                                 break;
                             }

@@ -70,7 +70,7 @@ void invokeBindings(const std::vector<MethodBinding>& bindings, const json& valu
         Component* comp = nullptr;
         if (type)
             for (auto& c : target->components())
-                if (std::type_index(typeid(*c)) == type->type) {
+                if (const Component& each = *c; std::type_index(typeid(each)) == type->type) {
                     comp = c.get();
                     break;
                 }
@@ -125,7 +125,8 @@ std::unique_ptr<GameObject> copyNode(const GameObject& from, RemapTable& table) 
     node->transform().setLocalScale(from.transform().localScale());
     table.objects[&from] = node.get();
     for (auto& c : from.components()) {
-        const TypeInfo* t = TypeRegistry::global().find(typeid(*c));
+        const Component& comp = *c;
+        const TypeInfo* t = TypeRegistry::global().find(typeid(comp));
         if (!t || !t->clone) continue; // unregistered types cannot be copied
         auto copy = t->clone(*c);
         copy->attach(*node);

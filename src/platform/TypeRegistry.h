@@ -382,7 +382,7 @@ template <Record T> struct Codec<T> {
         for (auto& [key, value] : j.items()) {
             std::string saved = ctx.field;
             ctx.field += "." + key;
-            auto it = std::find_if(fields().begin(), fields().end(), [&](auto& f) { return f.name == key; });
+            auto it = std::find_if(fields().begin(), fields().end(), [&k = key](auto& f) { return f.name == k; });
             if (it == fields().end()) {
                 ctx.fail("unknown field");
                 ok = false;

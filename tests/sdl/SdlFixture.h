@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/Sanitizers.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -17,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if GH_TEST_ASAN
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -98,7 +99,7 @@ protected:
         } else {
             SDL_ResetHint(SDL_HINT_VIDEODRIVER);
             SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-#if defined(__SANITIZE_ADDRESS__)
+#if GH_TEST_ASAN
             // The display's GL driver and SDL's D-Bus connection keep memory to the end of the
             // process; the backend's own memory is checked by the tests on the dummy driver.
             __lsan_disable();
@@ -128,7 +129,7 @@ protected:
     void TearDown() override {
         engine.reset();
         owner.reset();
-#if defined(__SANITIZE_ADDRESS__)
+#if GH_TEST_ASAN
         if (leaksIgnored_) __lsan_enable();
         leaksIgnored_ = false;
 #endif
@@ -201,7 +202,7 @@ protected:
     TestAdvertService* ads = nullptr;
 
 private:
-    bool leaksIgnored_ = false;
+    [[maybe_unused]] bool leaksIgnored_ = false;
 };
 
 } // namespace gh::test
