@@ -1226,6 +1226,25 @@ def tile_editor_cell():
     return Sprite(T, T, b)
 
 
+def logo_shield():
+    """The logo's shield bearing a grid and a turret (x 162..350, y 14..242)."""
+    shield = ("M256,14 L350,44 L350,120 C350,180 306,218 256,242 "
+              "C206,218 162,180 162,120 L162,44 Z")
+    b = path(shield, fill="url(#shield)", stroke=OUT, sw=8)
+    b += path(shield, fill="none", stroke=AMBER, sw=4)
+    # grid on the shield
+    for x in (208, 240, 272, 304):
+        b += line(x, 52, x, 200, SLATE_LL, sw=2, opacity="0.55")
+    for y in (76, 108, 140, 172):
+        b += line(176, y, 336, y, SLATE_LL, sw=2, opacity="0.55")
+    # the turret
+    b += rect(248, 62, 16, 58, STEEL, sw=4, rx=3)
+    b += circle(256, 134, 36, OLIVE, sw=6)
+    b += circle(256, 134, 22, OLIVE_L, stroke=None)
+    b += circle(256, 134, 10, AMBER, sw=4)
+    return b, linear("shield", [(0, "#4b5966", None), (1, "#1d242b", None)])
+
+
 def ui_logo():
     """Emblem: a shield bearing a grid and a turret, chevron wings aside."""
     b = ""
@@ -1236,24 +1255,18 @@ def ui_logo():
                  f"L{x0},{186 - k * 10}")
             b += path(d, stroke=OUT, sw=22)
             b += path(d, stroke=OLIVE_L if k else AMBER, sw=13)
-    shield = ("M256,14 L350,44 L350,120 C350,180 306,218 256,242 "
-              "C206,218 162,180 162,120 L162,44 Z")
-    b += path(shield, fill="url(#shield)", stroke=OUT, sw=8)
-    b += path(shield, fill="none", stroke=AMBER, sw=4)
-    # grid on the shield
-    g = ""
-    for x in (208, 240, 272, 304):
-        g += line(x, 52, x, 200, SLATE_LL, sw=2, opacity="0.55")
-    for y in (76, 108, 140, 172):
-        g += line(176, y, 336, y, SLATE_LL, sw=2, opacity="0.55")
-    b += g
-    # the turret
-    b += rect(248, 62, 16, 58, STEEL, sw=4, rx=3)
-    b += circle(256, 134, 36, OLIVE, sw=6)
-    b += circle(256, 134, 22, OLIVE_L, stroke=None)
-    b += circle(256, 134, 10, AMBER, sw=4)
-    defs = linear("shield", [(0, "#4b5966", None), (1, "#1d242b", None)])
-    return Sprite(512, 256, b, defs)
+    shield, defs = logo_shield()
+    return Sprite(512, 256, b + shield, defs)
+
+
+def ui_app_icon():
+    """The program's icon: the logo's shield on a rounded dark tile, square."""
+    shield, defs = logo_shield()
+    b = rect(8, 8, 240, 240, "#222a31", stroke=OUT, sw=6, rx=44)
+    b += rect(14, 14, 228, 228, "none", stroke=OLIVE_D, sw=3, rx=39)
+    # the shield spans x 162..350, y 14..242 in the logo; scale it into the tile
+    b += group(shield, transform="translate(128 128) scale(0.86) translate(-256 -128)")
+    return Sprite(256, 256, b, defs)
 
 
 def ui_menu_background():
@@ -1612,6 +1625,7 @@ def build():
                      ("Target", icon_target)):
         s["UI/Icon" + name] = fn()
     s["UI/Logo"] = ui_logo()
+    s["UI/AppIcon"] = ui_app_icon()
     s["UI/MenuBackground"] = ui_menu_background()
     s["UI/Monitor"] = ui_monitor()
     for i in range(4):
