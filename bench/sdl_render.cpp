@@ -47,6 +47,7 @@ struct Desktop {
         SdlOptions options;
         options.width = 1920;
         options.height = 1080;
+        options.dataDir = GRIDHOLD_SOURCE_DATA; // the shipped fonts
         backend = createSdlBackend(options, log, error);
         if (!backend) return;
         static_cast<SdlBackend*>(backend.get())->setFixedFrameTime(1.f / 60.f);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace gh {
 
@@ -11,8 +12,10 @@ std::string usage() {
            "       gridhold --headless [--script FILE|-] [--scene NAME|--scene-file FILE] [--frame-time S]\n"
            "                [--frames N] [--dump-on-exit FILE] [--prefs FILE] [--ads test|never|none] [--lang ID]\n"
            "       gridhold --validate [--data DIR]\n"
-           "options: --log FILE, --quiet (no log lines on stderr), --help\n";
+           "options: --log FILE, --quiet (no log lines on stderr), --version, --help\n";
 }
+
+std::string versionText() { return std::string("gridhold ") + GRIDHOLD_VERSION; }
 
 bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -38,6 +41,8 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
             o.quiet = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--script") {
             if (!value(v)) return false;
             o.script = v;
@@ -109,21 +114,19 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
     return true;
 }
 
-std::string findDataDir(const Options& o, const char* argv0) {
+std::string findDataDir(const Options& o, const std::string& programDir) {
     namespace fs = std::filesystem;
     if (o.data) return *o.data;
     if (const char* env = std::getenv("GRIDHOLD_DATA"); env && *env) return env;
     std::error_code ec;
-    fs::path exe = fs::canonical("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    fs::path dir = exe.parent_path();
-    for (fs::path cand : {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share/gridhold/assets"})
-        if (fs::exists(cand / "build.json", ec)) return cand.string();
-#ifdef GRIDHOLD_SOURCE_DATA
-    return GRIDHOLD_SOURCE_DATA;
-#else
+    fs::path dir = programDir.empty() ? fs::current_path(ec) : fs::path(programDir);
+    for (fs::path cand : {dir / "assets", dir / GRIDHOLD_INSTALLED_DATA})
+        if (fs::is_regular_file(cand / "build.json", ec)) return cand.lexically_normal().string();
+    // Only a program in its build tree has this file beside it; installs never carry it.
+    std::ifstream buildTree(dir / "gridhold-source-data");
+    std::string source;
+    if (buildTree && std::getline(buildTree, source) && fs::is_regular_file(fs::path(source) / "build.json", ec)) return source;
     return "assets";
-#endif
 }
 
 } // namespace gh

@@ -28,12 +28,18 @@ struct Options {
     std::optional<std::string> logFile;
     bool quiet = false;
     bool help = false;
+    bool version = false;
 };
 
 /// Parses argv; false with a message on a bad command line.
 bool parseCommandLine(int argc, char** argv, Options& out, std::string& error);
 std::string usage();
-/// The data folder: --data, $GRIDHOLD_DATA, next to the program, or the source tree.
-std::string findDataDir(const Options& o, const char* argv0);
+/// "gridhold" and the program's version.
+std::string versionText();
+/// The data folder: --data, $GRIDHOLD_DATA, an "assets" folder beside the program, the
+/// installed data relative to the program's folder, or (for a program in its build tree
+/// only) the source tree named in the build tree's "gridhold-source-data" file.
+/// `programDir` is the folder of the running program.
+std::string findDataDir(const Options& o, const std::string& programDir);
 
 } // namespace gh

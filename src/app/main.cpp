@@ -12,9 +12,14 @@
 
 #ifdef GRIDHOLD_WITH_SDL
 #include "platform/sdl/SdlBackend.h"
+
+// SDL's entry point: on Android (and other platforms where SDL starts the program) main() is
+// renamed and called by SDL; on desktops this changes nothing.
+#include <SDL_main.h>
 #endif
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -33,6 +38,18 @@ namespace {
     if (xdg && *xdg) return std::string(xdg) + "/gridhold/prefs.json";
     if (home && *home) return std::string(home) + "/.local/share/gridhold/prefs.json";
     return "gridhold-prefs.json";
+}
+
+// The folder of the running program, where the data is looked for first.
+std::string programDir([[maybe_unused]] const char* argv0) {
+#ifdef GRIDHOLD_WITH_SDL
+    if (std::string base = sdlBasePath(); !base.empty()) return base;
+#endif
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    return ec ? std::string() : exe.parent_path().string();
 }
 
 // The desktop has no advert network, so its window shows no adverts unless --ads test asks
@@ -91,6 +108,7 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
     so.width = o.width;
     so.height = o.height;
     so.fullscreen = o.fullscreen && !o.windowed;
+    so.dataDir = dataDir;
     std::string error;
     std::unique_ptr<Backend> backend = createSdlBackend(so, log, error);
     if (!backend) {
@@ -160,6 +178,10 @@ int main(int argc, char** argv) {
         std::cout << usage();
         return 0;
     }
+    if (o.version) {
+        std::cout << versionText() << "\n";
+        return 0;
+    }
     bool sceneGiven = false;
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--scene" || std::string(argv[i]) == "--scene-file") sceneGiven = true;
@@ -168,7 +190,7 @@ int main(int argc, char** argv) {
     Log log;
     log.setEcho(!o.quiet);
     if (o.logFile) log.openFile(*o.logFile);
-    std::string dataDir = findDataDir(o, argv[0]);
+    std::string dataDir = findDataDir(o, programDir(argc > 0 ? argv[0] : nullptr));
 
     if (o.validate) {
         log.setEcho(false);

@@ -111,6 +111,7 @@ protected:
         SdlOptions options;
         options.width = width;
         options.height = height;
+        options.dataDir = GRIDHOLD_SOURCE_DATA; // the shipped fonts
         std::string error;
         owner = createSdlBackend(options, log, error);
         if (!owner) {

@@ -25,6 +25,11 @@ constexpr float kMaxFrameTime = 0.1f;
 constexpr Color kAdvertCard{0.1f, 0.11f, 0.14f, 1};
 constexpr Color kAdvertText{0.96f, 0.96f, 0.96f, 1};
 constexpr Color kAdvertHint{0.6f, 0.62f, 0.68f, 1};
+// Beneath the data folder.
+constexpr const char* kFontRegular = "Fonts/DejaVuSans.ttf";
+constexpr const char* kFontBold = "Fonts/DejaVuSans-Bold.ttf";
+constexpr const char* kWindowIcon = "Resources/UI/AppIcon.svg";
+constexpr int kWindowIconSize = 64;
 
 /// True when SDL fell back to a driver without a screen that nobody asked for.
 bool isHeadlessDriverByDefault() {
@@ -39,6 +44,14 @@ bool isHeadlessDriverByDefault() {
 
 std::string sdlPrefPath() {
     char* path = SDL_GetPrefPath("Gridhold", "gridhold");
+    if (!path) return "";
+    std::string result = path;
+    SDL_free(path);
+    return result;
+}
+
+std::string sdlBasePath() {
+    char* path = SDL_GetBasePath();
     if (!path) return "";
     std::string result = path;
     SDL_free(path);
@@ -108,11 +121,28 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0)
         minFrameSeconds_ = 1.0 / mode.refresh_rate;
     scene_ = std::make_unique<SdlSceneRenderer>(*renderer_, *log_);
+    if (!options.dataDir.empty()) {
+        setFontFiles(options.dataDir + "/" + kFontRegular, options.dataDir + "/" + kFontBold);
+        setWindowIcon(options.dataDir);
+    }
     audio_ = std::make_unique<SdlAudio>(*log_);
     audio_->open();
     updateView();
     log_->info("SDL: " + rendererName() + " renderer, view " + std::to_string(view_.w) + "x" + std::to_string(view_.h));
     return true;
+}
+
+void SdlBackend::setWindowIcon(const std::string& dataDir) {
+    std::string file = dataDir + "/" + kWindowIcon;
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, kWindowIconSize, kWindowIconSize) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!icon) {
+        log_->error("SDL: [" + file + "] cannot load the window icon (" + SDL_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 // ---- view and time ------------------------------------------------------------------------

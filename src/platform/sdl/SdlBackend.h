@@ -6,8 +6,9 @@
 //   focus loss and the app going to the background, window close and resize, the
 //   test-advert card's click), render (through
 //   SdlSceneRenderer into a frame texture), playClip/stopChannel/mixerChanged (SdlAudio),
-//   systemLanguage (SDL's preferred locales), saveScreenshot (PNG of the last drawn frame);
-//   also createSdlBackend and sdlPrefPath.
+//   systemLanguage (SDL's preferred locales), saveScreenshot (PNG of the last drawn frame),
+//   the window icon and the label fonts from the game data; also createSdlBackend,
+//   sdlPrefPath and sdlBasePath.
 // SDL headers stay out of this file: main() includes it.
 
 #include "platform/Backend.h"
@@ -30,12 +31,15 @@ class SdlSceneRenderer;
 struct SdlOptions {
     int width = 0, height = 0; // 0: a default window (1280x720)
     bool fullscreen = false;
+    std::string dataDir; // the game data: the label fonts (Fonts/) and the window icon
 };
 
 /// Opens the window; null with `error` set when there is no display.
 std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, Log& log, std::string& error);
 /// The per-user data folder (ends with '/'), or "" when SDL cannot name one. Needs no display.
 std::string sdlPrefPath();
+/// The folder of the running program (ends with '/'), or "" where SDL cannot tell.
+std::string sdlBasePath();
 
 class SdlBackend : public Backend {
 public:
@@ -65,7 +69,7 @@ public:
     /// Whether losing focus reaches the game (it pauses a battle). Off where a script or a
     /// replay plays, and other windows coming and going must not change its battle.
     void setReportFocusLoss(bool report) { reportFocusLoss_ = report; }
-    /// Font files for labels (DejaVu Sans by default).
+    /// Font files for labels (by default the DejaVu Sans of the game data's Fonts/).
     void setFontFiles(const std::string& regular, const std::string& bold);
     [[nodiscard]] std::string rendererName() const;
     [[nodiscard]] bool hasAudio() const;
@@ -89,6 +93,7 @@ private:
     /// The two fingers moved to these screen points: feeds the pinch's step.
     void pinchTo(Input& input, Vec2 first, Vec2 second);
     bool ensureFrameTexture();
+    void setWindowIcon(const std::string& dataDir);
     void drawAdvertCard();
 
     Log* log_;

@@ -24,9 +24,7 @@ size_t SdlTextCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-SdlTextCache::SdlTextCache(SDL_Renderer& renderer, Log& log)
-    : renderer_(&renderer), log_(&log), regularFile_("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
-      boldFile_("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf") {}
+SdlTextCache::SdlTextCache(SDL_Renderer& renderer, Log& log) : renderer_(&renderer), log_(&log) {}
 
 SdlTextCache::~SdlTextCache() {
     clear();
