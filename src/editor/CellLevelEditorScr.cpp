@@ -95,6 +95,10 @@ void CellLevelEditorScr::CustomOnMouseDown() {
     if (engine().isPointerOverUI() || GameIsStarted) return;
     for (RotateOrRemoveBuildingScr* panel : scene().findAll<RotateOrRemoveBuildingScr>(true))
         if (!panel->gameObject().isDestroying()) return;
+    placeChosen();
+}
+
+void CellLevelEditorScr::placeChosen() {
     BuildManagerScr* bm = _buildManager.get();
     if (!bm) {
         log().error(where() + "no BuildManagerScr in the scene; the press places nothing");

@@ -35,6 +35,9 @@ public:
     Ref<GameObject> SpawnPointParent;
 
     void CustomOnMouseDown();
+    /// The press's placing rules after its first (the pointer over UI, an open panel, a locked
+    /// cell): a level read from a document is laid out through this, piece by piece.
+    void placeChosen();
     void ShowRotateOrDestroyBuildingPanel();
     void RotateBuilding();
     void DestroyBuilding();

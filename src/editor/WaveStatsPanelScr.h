@@ -49,11 +49,15 @@ public:
     void start() override;
     static void describe(TypeBuilder<WaveStatsPanelScr>& t);
 
+    /// The launch that storing the last wave ends in: the spawner may start, the battle's UI
+    /// replaces the editor's, the cells leave editor mode and the board is locked. A level read
+    /// from a document is launched through this.
+    void launch();
+
 private:
     /// The working count and rate of group `type` + 1, or nullptr for another type.
     int* countOf(int type);
     float* rateOf(int type);
-    void launch();
     [[nodiscard]] std::string where() const;
 
     /// NoWayPointsText as the scene gives it: every check starts again from it, so the label

@@ -1,0 +1,78 @@
+#pragma once
+// The level of an editor scene as a document, and back: capturing reads the board, the level
+// settings and the spawner's wave records; applying lays a document out through the editor's
+// own components (pieces and flags are placed as the cells place them, the counters are set,
+// the spawner's records filled) and can launch it as the wave panel launches a battle.
+
+#include "editor/LevelDocument.h"
+
+#include <string>
+#include <vector>
+
+namespace gh {
+
+class BuildManagerScr;
+class CellLevelEditorScr;
+class EnemySpawnScr;
+class GameObject;
+class GameStatsLevelEditorScr;
+class InventoryLevelEditorScr;
+class Scene;
+class WaveStatsPanelScr;
+
+class LevelBoard {
+public:
+    /// Finds the editor's parts in the scene; `error()` says what is missing.
+    explicit LevelBoard(Scene& scene);
+
+    [[nodiscard]] bool isEditor() const { return error_.empty(); }
+    [[nodiscard]] const std::string& error() const { return error_; }
+    [[nodiscard]] int cols() const { return cols_; }
+    [[nodiscard]] int rows() const { return rows_; }
+
+    /// True when nothing is placed: no building, waypoint or spawn point (pieces on their way
+    /// out at the end of the frame count as gone).
+    [[nodiscard]] bool isEmpty() const;
+    /// Clears the board as the palette's clear button does; the pieces go at the end of the frame.
+    void clear();
+
+    /// The level as it stands. The energy, waves and lives are the settings panel's counters,
+    /// or, once they were handed over, what the battle manager was given; the wave being edited
+    /// counts with its working values.
+    [[nodiscard]] LevelDocument capture() const;
+
+    /// Checks that this board can take the level (its size, its catalogue, its wave records)
+    /// before anything is changed; empty when it can.
+    [[nodiscard]] std::string fits(const LevelDocument& level) const;
+    /// Lays the level out on an empty board (see isEmpty) and sets the counters and the wave
+    /// records. False with `error` set, and nothing changed, when the level does not fit.
+    bool apply(const LevelDocument& level, std::string& error);
+    /// After apply: hands the settings over and launches the battle of the level, as storing
+    /// its last wave does. False with `error` when the level cannot be played (no spawn point,
+    /// a route with a spawn point and no waypoint).
+    bool launch(const LevelDocument& level, std::string& error);
+
+private:
+    [[nodiscard]] CellLevelEditorScr* cellAt(CellPos at) const;
+    [[nodiscard]] std::optional<CellPos> cellOf(const GameObject& placed) const;
+    [[nodiscard]] bool handedOver() const;
+    [[nodiscard]] GameObject* routeParent(int route) const;
+    [[nodiscard]] GameObject* spawnParent() const;
+
+    Scene* scene_;
+    std::string error_;
+    BuildManagerScr* build_ = nullptr;
+    InventoryLevelEditorScr* palette_ = nullptr;
+    GameStatsLevelEditorScr* settings_ = nullptr;
+    WaveStatsPanelScr* waves_ = nullptr;
+    EnemySpawnScr* spawner_ = nullptr;
+    std::vector<CellLevelEditorScr*> cells_; // row-major
+    std::vector<float> xs_, ys_;             // column and row positions (ys_ from the top)
+    int cols_ = 0, rows_ = 0;
+};
+
+/// Why a level cannot be played as it stands, or empty: a battle needs a spawn point, and every
+/// route with a spawn point needs its waypoints.
+[[nodiscard]] std::string unplayableReason(const LevelDocument& level);
+
+} // namespace gh
