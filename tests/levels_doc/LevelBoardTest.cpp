@@ -10,11 +10,19 @@ namespace {
 
 class LevelBoardTest : public EditorFixture {
 protected:
+    void tapAll(std::initializer_list<std::pair<int, int>> at) {
+        for (auto [col, row] : at)
+            tap(cell(col, row));
+    }
+
     /// Two routes on the fixture's 6 x 3 board, laid out by taps as a player does.
     void layOutByTaps() {
-        placeAll(&InventoryLevelEditorScr::PurchaseSecondLineRoad, {{0, 1}, {1, 1}, {2, 1}});
-        placeAll(&InventoryLevelEditorScr::PurchaseRotatedRoad, {{3, 1}});
-        placeAll(&InventoryLevelEditorScr::PurchaseTowerPlacement, {{1, 0}, {4, 2}});
+        inventory->PurchaseSecondLineRoad();
+        tapAll({{0, 1}, {1, 1}, {2, 1}});
+        inventory->PurchaseRotatedRoad();
+        tapAll({{3, 1}});
+        inventory->PurchaseTowerPlacement();
+        tapAll({{1, 0}, {4, 2}});
         inventory->PurchaseNull();
         tap(cell(3, 1)); // opens the panel: turn the bend twice
         openPanel()->RotateBuilding();
