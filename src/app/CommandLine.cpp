@@ -11,6 +11,8 @@ std::string usage() {
            "                [--screenshot FILE --frames N] [--ads none|test|never]\n"
            "       gridhold --headless [--script FILE|-] [--scene NAME|--scene-file FILE] [--frame-time S]\n"
            "                [--frames N] [--dump-on-exit FILE] [--prefs FILE] [--ads test|never|none] [--lang ID]\n"
+           "       gridhold --level FILE|CODE [options]      start in a battle of a saved or shared level\n"
+           "       gridhold --check-level FILE|CODE          play it with the built-in player, print the outcome\n"
            "       gridhold --validate [--data DIR]\n"
            "options: --log FILE, --quiet (no log lines on stderr), --version, --help\n";
 }
@@ -67,6 +69,12 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--lang") {
             if (!value(v)) return false;
             o.language = v;
+        } else if (a == "--level") {
+            if (!value(v)) return false;
+            o.level = v;
+        } else if (a == "--check-level") {
+            if (!value(v)) return false;
+            o.checkLevel = v;
         } else if (a == "--log") {
             if (!value(v)) return false;
             o.logFile = v;

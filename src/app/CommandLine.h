@@ -29,6 +29,8 @@ struct Options {
     bool quiet = false;
     bool help = false;
     bool version = false;
+    std::optional<std::string> level;      // --level FILE|CODE: start in a battle of that level
+    std::optional<std::string> checkLevel; // --check-level FILE|CODE: play it headless, print the outcome
 };
 
 /// Parses argv; false with a message on a bad command line.

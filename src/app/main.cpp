@@ -5,6 +5,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/StateDump.h"
 #include "app/Validate.h"
+#include "editor/LevelCheck.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -67,6 +68,15 @@ void configureAdverts(Engine& engine, const Options& o, bool headless) {
 }
 
 bool loadStartScene(Engine& engine, const Options& o) {
+    if (o.level) {
+        // A saved or shared level: straight into its battle in the editor scene.
+        LevelParse read = readLevelSource(*o.level);
+        std::string error = read.error;
+        if (read && startPlayerLevel(engine, *read.level, error)) return true;
+        engine.log().error("LEVELS: " + error);
+        std::cerr << "gridhold: --level: " << error << "\n";
+        return false;
+    }
     if (o.sceneFile) return engine.loadSceneFileNow(*o.sceneFile);
     return engine.loadSceneNow(o.scene);
 }
@@ -165,6 +175,26 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
 #endif
 }
 
+/// --check-level: the level played headless by the built-in player; one JSON line out.
+int runCheck(const Options& o, Log& log, const std::string& dataDir) {
+    LevelParse read = readLevelSource(*o.checkLevel);
+    LevelCheckResult result;
+    if (read) {
+        HeadlessBackend backend({1920.f, 1080.f}, o.frameTime);
+        MemoryPrefs prefs;
+        Engine engine(backend, prefs, log, dataDir);
+        configureAdverts(engine, o, true);
+        result = checkLevel(engine, *read.level, 3 * 3600.0,
+                            [](int wave, int waves) { std::cerr << "CHECK: wave " << wave << " of " << waves << std::endl; });
+    } else {
+        result.result = "error";
+        result.error = read.error;
+    }
+    std::cout << toJsonLine(result) << std::endl;
+    if (result.result == "error") std::cerr << "gridhold: --check-level: " << result.error << "\n";
+    return result.result == "error" ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -184,7 +214,8 @@ int main(int argc, char** argv) {
     }
     bool sceneGiven = false;
     for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--scene" || std::string(argv[i]) == "--scene-file") sceneGiven = true;
+        if (std::string(argv[i]) == "--scene" || std::string(argv[i]) == "--scene-file" || std::string(argv[i]) == "--level")
+            sceneGiven = true;
 
     registerAllTypes();
     Log log;
@@ -198,6 +229,11 @@ int main(int argc, char** argv) {
         MemoryPrefs prefs;
         Engine engine(backend, prefs, log, dataDir);
         return validateAll(engine, std::cout) ? 1 : 0;
+    }
+    if (o.checkLevel) {
+        // The outcome is the one line on standard output; the game's log stays out of the way.
+        log.setEcho(false);
+        return runCheck(o, log, dataDir);
     }
     if (o.headless) return runHeadless(o, log, dataDir, sceneGiven);
     return runDesktop(o, log, dataDir, sceneGiven);

@@ -1,0 +1,122 @@
+#include "editor/LevelCheck.h"
+
+#include "battle/GameManagerScr.h"
+#include "editor/GreedyPlayer.h"
+#include "editor/LevelBoard.h"
+#include "editor/ShareCode.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Json.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace gh {
+
+namespace {
+
+/// The greedy player thinks twice a second of game time, as a quick player taps.
+constexpr double kThinkEvery = 0.5;
+
+bool shown(const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); }
+
+} // namespace
+
+LevelParse readLevelSource(const std::string& fileOrCode) {
+    if (ShareCode::looksLikeCode(fileOrCode)) return ShareCode::decode(fileOrCode);
+    LevelParse out;
+    std::ifstream in(fileOrCode, std::ios::binary);
+    if (!in) {
+        out.error = "cannot open the level file \"" + fileOrCode + "\"";
+        return out;
+    }
+    // One byte more than a level may have, so that a larger file is refused, not cut.
+    std::string text(LevelDocument::kMaxTextBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    out = parseLevelDocument(text);
+    if (!out) out.error = "\"" + fileOrCode + "\": " + out.error;
+    return out;
+}
+
+bool startPlayerLevel(Engine& engine, const LevelDocument& level, std::string& error) {
+    error = unplayableReason(level);
+    if (!error.empty()) return false;
+    if (!engine.loadSceneNow(kLevelEditorScene)) {
+        error = std::string("the game has no scene \"") + kLevelEditorScene + "\"";
+        return false;
+    }
+    engine.step(); // every component starts: the board is ready to be laid out
+    LevelBoard board(engine.scene());
+    if (!board.isEditor()) {
+        error = board.error();
+        return false;
+    }
+    return board.apply(level, error) && board.launch(level, error);
+}
+
+LevelCheckResult checkLevel(Engine& engine, const LevelDocument& level, double maxSeconds, void (*onWave)(int, int)) {
+    LevelCheckResult r;
+    r.waves = static_cast<int>(level.waves.size());
+    if (!startPlayerLevel(engine, level, r.error)) {
+        r.result = "error";
+        return r;
+    }
+    GreedyPlayer player(engine.scene());
+    const double start = engine.time().time();
+    const double startUnscaled = engine.time().unscaledTime();
+    double nextThought = start;
+    int lastWave = -1;
+    for (;;) {
+        GameManagerScr* gm = GameManagerScr::Instance.get();
+        if (!gm) {
+            r.result = "error";
+            r.error = "the battle manager is gone";
+            return r;
+        }
+        const double now = engine.time().time();
+        r.seconds = now - start;
+        r.wave = std::clamp(gm->WaveCount, 0, std::max(1, gm->WaveCountToWin));
+        r.lives = gm->LivesCount;
+        if (onWave && r.wave != lastWave) onWave(r.wave, r.waves);
+        lastWave = r.wave;
+        if (shown(gm->winMenu)) {
+            r.result = "won";
+            return r;
+        }
+        if (shown(gm->gameoverMenu)) {
+            // The last life is not taken off the counter when the battle is lost.
+            r.result = "lost";
+            r.lives = 0;
+            r.wave = std::max(1, r.wave);
+            return r;
+        }
+        // Frame time counts too: a battle whose time stood still would never end otherwise.
+        if (r.seconds > maxSeconds || engine.time().unscaledTime() - startUnscaled > maxSeconds || engine.quitRequested()) {
+            r.result = "unfinished";
+            return r;
+        }
+        if (now >= nextThought) {
+            player.act();
+            nextThought = now + kThinkEvery;
+        }
+        engine.step();
+    }
+}
+
+std::string toJsonLine(const LevelCheckResult& r) {
+    ordered_json j;
+    j["result"] = r.result;
+    if (r.result == "error") {
+        j["error"] = r.error;
+        return j.dump();
+    }
+    j["lives"] = r.lives;
+    j["wave"] = r.wave;
+    j["waves"] = r.waves;
+    j["seconds"] = std::round(r.seconds * 10.0) / 10.0;
+    return j.dump();
+}
+
+} // namespace gh

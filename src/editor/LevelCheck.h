@@ -1,0 +1,40 @@
+#pragma once
+// The level check: a level played headless by the greedy player in the editor scene, start to
+// end, and the outcome as one JSON line. Also the reading of a level named on the command line,
+// as a file or as a share code.
+
+#include "editor/LevelDocument.h"
+
+#include <string>
+
+namespace gh {
+
+class Engine;
+
+/// The scene in which player levels are played.
+inline constexpr const char* kLevelEditorScene = "LevelEditor";
+
+struct LevelCheckResult {
+    std::string result; // "won", "lost", "unfinished" (out of time) or "error"
+    int lives = 0;      // lives left (0 after a defeat)
+    int wave = 0;       // the wave reached, 1..waves
+    int waves = 0;      // the level's waves
+    double seconds = 0; // game time from the launch to the end
+    std::string error;  // for "error": why the check could not run
+};
+
+/// A level from a share code, or else from the file of that name.
+[[nodiscard]] LevelParse readLevelSource(const std::string& fileOrCode);
+
+/// Loads the editor scene, lays the level out and launches it; false with `error` set.
+bool startPlayerLevel(Engine& engine, const LevelDocument& level, std::string& error);
+
+/// Plays the level to its end with the greedy player, stepping the engine frame by frame.
+/// `onWave` is told each new wave (for progress). Gives up after `maxSeconds` of game time.
+LevelCheckResult checkLevel(Engine& engine, const LevelDocument& level, double maxSeconds = 3 * 3600.0,
+                            void (*onWave)(int wave, int waves) = nullptr);
+
+/// {"result":"won","lives":7,"wave":5,"waves":5,"seconds":312.5} (and "error" for errors).
+[[nodiscard]] std::string toJsonLine(const LevelCheckResult& r);
+
+} // namespace gh
