@@ -171,6 +171,20 @@ def sign_button(name, rt, calls, sign):
 # ---------------------------------------------------------------------------
 
 PHRASES = {
+    "editor_levels": ("Levels", "Уровни"),
+    "editor_levels_title": ("MY LEVELS", "МОИ УРОВНИ"),
+    "editor_levels_name": ("Level name", "Название уровня"),
+    "editor_levels_save": ("Save", "Сохранить"),
+    "editor_levels_new": ("New", "Новый"),
+    "editor_levels_copy": ("Copy code", "Копировать код"),
+    "editor_levels_paste": ("Paste code", "Вставить код"),
+    "editor_levels_check": ("Check level", "Проверить уровень"),
+    "editor_levels_play": ("Play", "Играть"),
+    "editor_levels_load": ("Load", "Загрузить"),
+    "editor_levels_delete": ("Delete", "Удалить"),
+    "editor_levels_close": ("Close", "Закрыть"),
+    "editor_levels_yes": ("Yes", "Да"),
+    "editor_levels_none": ("Saved levels appear here.", "Здесь появятся сохранённые уровни."),
     "menu_level_editor": ("LEVEL EDITOR", "РЕДАКТОР"),
     "editor_menu": ("Menu", "Меню"),
     "editor_next": ("Next", "Далее"),
@@ -292,6 +306,7 @@ def templates():
         ],
     }
     t["RotatePanel"] = rotate_panel()
+    t["LevelRow"] = level_row()
     return t
 
 
@@ -471,8 +486,10 @@ def side_panel():
                     active=False)
     menu = button("Menu", top_left(10, 8, SIDE_W - 20, 56), [call("Canvas", "GameManagerScr", "LoadMenu")],
                   key="editor_menu", size=28)
+    levels = button("Levels", rect((0, 12), (SIDE_W - 20, 60), (0.5, 0)), [call(LEVELS, "MenuPanelScr", "Open")],
+                    key="editor_levels", size=28)
     return ui("Side", rect((0, 0), (SIDE_W, 0), (1, 0), (1, 1), (1, 0.5)), [image(color=STRIP)],
-              [menu, palette(), settings, waves_hint])
+              [menu, palette(), settings, waves_hint, levels])
 
 
 def caption_strip():
@@ -569,9 +586,75 @@ def confirm_clear():
               active=False)
 
 
+# ---------------------------------------------------------------------------
+# [SECTION] The level shelf: save, load, delete, share codes, the check
+# ---------------------------------------------------------------------------
+
+LEVELS = f"{UI_ROOT}/LevelsPanel"
+SHELF = "LevelShelf"   # the object with PlayerLevelsScr
+SHELF_W, SHELF_H, ROW_H = 1180, 820, 56
+
+
+def level_row():
+    """One saved level in the shelf's list; PlayerLevelsScr fills the labels and binds the buttons."""
+    return {
+        "name": "LevelRow",
+        "comment": "A saved level in the editor's level shelf: its name, its size, Load and Delete.",
+        "components": [rect(size=(SHELF_W - 80, ROW_H)), image(color=[0.16, 0.19, 0.23, 0.95])],
+        "children": [
+            ui("Name", rect((20, 0), (-600, 0), (0, 0), (1, 1), (0, 0.5)), [text("", 26, 3, True, WHITE)]),
+            ui("Size", rect((-330, 0), (260, 0), (1, 0), (1, 1), (1, 0.5)), [text("", 22, 5, False, DIM)]),
+            button("Load", rect((-170, 0), (150, ROW_H - 10), (1, 0.5)), [], key="editor_levels_load", size=24),
+            button("Delete", rect((-10, 0), (150, ROW_H - 10), (1, 0.5)), [], key="editor_levels_delete", size=24),
+        ],
+    }
+
+
+def levels_panel():
+    scr = "PlayerLevelsScr"
+    btn_w, gap = 200, 14
+    actions = [("New", "New", "editor_levels_new"), ("Copy", "CopyCode", "editor_levels_copy"),
+               ("Paste", "PasteCode", "editor_levels_paste"), ("Check", "CheckLevel", "editor_levels_check"),
+               ("Play", "PlayLevel", "editor_levels_play")]
+    row = [button(name, top_left(40 + i * (btn_w + gap + 12), 178, btn_w + 12, 64), [call(SHELF, scr, method)], key=key, size=24)
+           for i, (name, method, key) in enumerate(actions)]
+    field = ui("NameField", top_left(40, 96, SHELF_W - 330, 66), [image(color=[0.03, 0.04, 0.05, 1]),
+               {"type": "TextInput", "textLabel": f"{LEVELS}/Window/NameField/Text", "maxBytes": 64,
+                "onSubmit": [call(SHELF, scr, "Save")]}],
+               [ui("Text", rect((18, 0), (-36, 0), (0, 0), (1, 1), (0, 0.5)), [text("", 28, 3, False, WHITE)])])
+    confirm = ui("Confirm", stretch(), [image(color=[0, 0, 0, 0.6])], [
+        ui("Box", rect(size=(760, 300)), [image("UI/Panel")], [
+            ui("Question", top_left(30, 36, 700, 120), [text("", 30, 4, True, WHITE)]),
+            button("Yes", rect((-170, 50), (300, 84), (0.5, 0)), [call(SHELF, scr, "ConfirmYes")], key="editor_levels_yes", size=32),
+            button("No", rect((170, 50), (300, 84), (0.5, 0)), [call(SHELF, scr, "ConfirmNo")], key="common_no", size=32)])],
+        active=False)
+    window = ui("Window", rect(size=(SHELF_W, SHELF_H)), [image("UI/Panel")], [
+        label("Title", top_left(0, 24, SHELF_W, 60), "editor_levels_title", 42, 4, True, AMBER),
+        field,
+        button("Save", top_left(SHELF_W - 270, 96, 230, 66), [call(SHELF, scr, "Save")], key="editor_levels_save", size=28),
+        *row,
+        label("Empty", top_left(40, 280, SHELF_W - 80, 60), "editor_levels_none", 24, 4, False, DIM),
+        ui("List", top_left(40, 270, SHELF_W - 80, 9 * (ROW_H + 6)),
+           [{"type": "GridLayout", "cellSize": [SHELF_W - 80, ROW_H], "spacing": [0, 6], "constraintCount": 1}]),
+        ui("Status", top_left(40, SHELF_H - 176, SHELF_W - 80, 50), [text("", 26, 4, True, AMBER)]),
+        button("Close", rect((0, 36), (300, 76), (0.5, 0)), [call(LEVELS, "MenuPanelScr", "Close")], key="editor_levels_close", size=30),
+        confirm])
+    return ui("LevelsPanel", stretch(), [image(color=[0, 0, 0, 0.6]), {"type": "MenuPanelScr"}], [window], active=False)
+
+
+def level_shelf():
+    """The shelf's component lives on an object that is always active: a level carried over a
+    reload of the scene is laid out by it whether the panel is open or not."""
+    return obj(SHELF, components=[
+        {"type": "PlayerLevelsScr", "NameField": f"{LEVELS}/Window/NameField", "StatusText": f"{LEVELS}/Window/Status",
+         "ListParent": f"{LEVELS}/Window/List", "RowTemplate": f"{PREFABS}/LevelRow",
+         "EmptyText": f"{LEVELS}/Window/Empty", "NamePlaceholder": ["Level name", "Название уровня"],
+         "ConfirmPanel": f"{LEVELS}/Window/Confirm", "ConfirmText": f"{LEVELS}/Window/Confirm/Box/Question"}])
+
+
 def editor_ui():
     return ui(UI_ROOT, stretch(), [{"type": "Canvas", "renderMode": 0, "referenceResolution": [1920, 1080]}],
-              [caption_strip(), side_panel(), wave_panel(), confirm_clear()])
+              [caption_strip(), side_panel(), wave_panel(), confirm_clear(), levels_panel()])
 
 
 # ---------------------------------------------------------------------------
@@ -620,6 +703,7 @@ def scene():
              "waveIndex": 0, "alarmText": make_levels.ALARM, "CanStart": False},
             {"type": "AudioSource", "clip": "SFX/UI/NewWave", "group": "Effects"}]),
         editor_ui(),
+        level_shelf(),
         # The battle UI comes after the editor's, so its pause and end panels cover it.
         {"template": f"{PREFABS}/BattleUI", "name": "Canvas", "set": {"": {"GameManagerScr": manager}}},
         obj("AdsCore", components=[{"type": "AdsCore", "_gameId": AD_GAME_ID}]),

@@ -7,6 +7,7 @@
 #include "editor/GroupRouteScr.h"
 #include "editor/InventoryLevelEditorScr.h"
 #include "editor/PaletteButtonScr.h"
+#include "editor/PlayerLevelsScr.h"
 #include "editor/RotateOrRemoveBuildingScr.h"
 #include "editor/WaveStatsPanelScr.h"
 #include "platform/TypeRegistry.h"
@@ -15,6 +16,7 @@ namespace gh {
 
 void registerEditorTypes(TypeRegistry& registry) {
     registerType<BuildManagerScr>(registry, "BuildManagerScr");
+    registerType<PlayerLevelsScr>(registry, "PlayerLevelsScr");
     registerType<InventoryLevelEditorScr>(registry, "InventoryLevelEditorScr");
     registerType<CellLevelEditorScr>(registry, "CellLevelEditorScr");
     registerType<RotateOrRemoveBuildingScr>(registry, "RotateOrRemoveBuildingScr");

@@ -39,6 +39,16 @@ public:
     [[nodiscard]] virtual bool isHeadless() const { return false; }
     /// Writes the last drawn frame as PNG; false where the backend draws nothing.
     virtual bool saveScreenshot(const std::string& /*file*/) { return false; }
+
+    /// A text field has the focus: the system's text input (the on-screen keyboard on phones)
+    /// is wanted, or no longer.
+    virtual void setTextInput(bool /*on*/) {}
+    /// The system clipboard's text. Backends without one keep the text here, for the run.
+    [[nodiscard]] virtual std::string clipboardText() const { return clipboard_; }
+    virtual void setClipboardText(const std::string& text) { clipboard_ = text; }
+
+private:
+    std::string clipboard_;
 };
 
 } // namespace gh

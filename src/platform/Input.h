@@ -78,6 +78,13 @@ public:
     };
     [[nodiscard]] const Pinch& pinch() const { return pinch_; }
 
+    /// Keys that edit a text field.
+    enum class EditKey { Backspace, Delete, Left, Right, Home, End, Enter };
+    /// UTF-8 text typed this frame (the system's text input: keyboard, IME, on-screen keyboard).
+    [[nodiscard]] const std::string& typedText() const { return typed_; }
+    /// An editing key went down (or repeated) this frame.
+    [[nodiscard]] bool editKeyDown(EditKey k) const { return (editKeys_ >> static_cast<int>(k)) & 1u; }
+
     // Fed by backends and tests; takes effect at the next frame.
     void movePointer(Vec2 screen) {
         nextPosition_ = screen;
@@ -116,6 +123,9 @@ public:
         e.number = scale;
     }
 
+    void typeText(const std::string& utf8) { typedQueued_ += utf8; }
+    void pressEditKey(EditKey k) { editKeysQueued_ |= 1u << static_cast<int>(k); }
+
     /// Notes an input that does not pass through the flags above (a script's UI click).
     void journal(InputEvent event) { journal_.push_back(std::move(event)); }
     [[nodiscard]] const std::vector<InputEvent>& journal() const { return journal_; }
@@ -147,6 +157,10 @@ public:
         wheelQueued_ = 0;
         pinch_ = pinchQueued_;
         pinchQueued_ = {};
+        typed_ = std::move(typedQueued_);
+        typedQueued_.clear();
+        editKeys_ = editKeysQueued_;
+        editKeysQueued_ = 0;
     }
 
 private:
@@ -164,6 +178,8 @@ private:
     bool focusLost_ = false, focusLostQueued_ = false;
     float wheel_ = 0, wheelQueued_ = 0;
     Pinch pinch_, pinchQueued_;
+    std::string typed_, typedQueued_;
+    unsigned editKeys_ = 0, editKeysQueued_ = 0;
     std::vector<InputEvent> journal_;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/StyledText.h"
 #include "platform/Text.h"
+#include "platform/TextInput.h"
 #include "platform/TypeRegistry.h"
 
 namespace gh {
@@ -76,6 +77,7 @@ void registerPlatformTypes(TypeRegistry& r) {
     registerType<Button>(r, "Button");
     registerType<Dropdown>(r, "Dropdown");
     registerType<Slider>(r, "Slider");
+    registerType<TextInput>(r, "TextInput");
     registerType<GridLayout>(r, "GridLayout");
     registerType<AudioSource>(r, "AudioSource");
     registerType<Animator>(r, "Animator");

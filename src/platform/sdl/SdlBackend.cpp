@@ -303,7 +303,36 @@ void SdlBackend::handleEvent(Engine& engine, Input& input, const SDL_Event& e) {
         if (frame_) SDL_DestroyTexture(frame_);
         frame_ = nullptr;
         break;
+    case SDL_TEXTINPUT:
+        input.typeText(e.text.text);
+        break;
     case SDL_KEYDOWN:
+        switch (e.key.keysym.scancode) {
+        case SDL_SCANCODE_BACKSPACE:
+            input.pressEditKey(Input::EditKey::Backspace);
+            break;
+        case SDL_SCANCODE_DELETE:
+            input.pressEditKey(Input::EditKey::Delete);
+            break;
+        case SDL_SCANCODE_LEFT:
+            input.pressEditKey(Input::EditKey::Left);
+            break;
+        case SDL_SCANCODE_RIGHT:
+            input.pressEditKey(Input::EditKey::Right);
+            break;
+        case SDL_SCANCODE_HOME:
+            input.pressEditKey(Input::EditKey::Home);
+            break;
+        case SDL_SCANCODE_END:
+            input.pressEditKey(Input::EditKey::End);
+            break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            input.pressEditKey(Input::EditKey::Enter);
+            break;
+        default:
+            break;
+        }
         if (e.key.repeat) break;
         if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
             if (engine.adverts().isShowing())
@@ -467,6 +496,22 @@ void SdlBackend::mixerChanged(const AudioMixer& mixer) { audio_->setMixer(mixer)
 bool SdlBackend::hasAudio() const { return audio_ && audio_->isOpen(); }
 
 int SdlBackend::channelVolume(int handle) const { return audio_ ? audio_->channelVolume(handle) : -1; }
+
+std::string SdlBackend::clipboardText() const {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+void SdlBackend::setClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+void SdlBackend::setTextInput(bool on) {
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
 
 std::string SdlBackend::systemLanguage() const {
     std::string result;

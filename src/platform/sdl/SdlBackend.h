@@ -7,8 +7,10 @@
 //   test-advert card's click), render (through
 //   SdlSceneRenderer into a frame texture), playClip/stopChannel/mixerChanged (SdlAudio),
 //   systemLanguage (SDL's preferred locales), saveScreenshot (PNG of the last drawn frame),
-//   the window icon and the label fonts from the game data; also createSdlBackend,
-//   sdlPrefPath and sdlBasePath.
+//   the window icon and the label fonts from the game data, clipboardText/setClipboardText
+//   (the system clipboard), setTextInput (SDL text input, the on-screen keyboard on phones;
+//   typed text and editing keys go to Input); also createSdlBackend, sdlPrefPath and
+//   sdlBasePath.
 // SDL headers stay out of this file: main() includes it.
 
 #include "platform/Backend.h"
@@ -61,6 +63,9 @@ public:
     void mixerChanged(const AudioMixer& mixer) override;
     [[nodiscard]] std::string systemLanguage() const override;
     bool saveScreenshot(const std::string& file) override;
+    [[nodiscard]] std::string clipboardText() const override;
+    void setTextInput(bool on) override;
+    void setClipboardText(const std::string& text) override;
 
     // ---- for tests, benchmarks and tools -----------------------------------------------------
     [[nodiscard]] ViewRect view() const { return view_; }

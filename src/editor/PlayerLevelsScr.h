@@ -1,0 +1,99 @@
+#pragma once
+// The editor's level shelf: save the board under a name, list the saved levels with Load and
+// Delete, start anew, copy the level as a share code and paste one, play the board at once,
+// and check it with the built-in player in a separate headless run of the game, which reports
+// back while the editor goes on.
+
+#include "editor/LevelDocument.h"
+#include "platform/ChildProcess.h"
+#include "platform/Component.h"
+#include "platform/Label.h"
+#include "platform/Ref.h"
+#include "platform/Resources.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gh {
+
+class TextInput;
+template <class T> class TypeBuilder;
+
+class PlayerLevelsScr : public Component {
+public:
+    Ref<TextInput> NameField;                 // the name to save under
+    Ref<Label> StatusText;                    // what the last operation did
+    Ref<GameObject> ListParent;               // the saved levels' rows are built under it
+    TemplateRef RowTemplate;                  // a row: "Name" and "Size" labels, "Load" and "Delete" buttons
+    Ref<GameObject> EmptyText;                // shown while no level is saved
+    std::vector<std::string> NamePlaceholder; // the name field's hint in English and Russian
+    int MaxRows = 9;                          // rows the list has room for
+    Ref<GameObject> ConfirmPanel;             // asks before a file is replaced or deleted
+    Ref<Label> ConfirmText;
+    std::string LevelName; // the name when there is no NameField (scripts)
+
+    /// The program started for a check; the running game's own file when empty.
+    static inline std::string CheckProgram;
+
+    void Save();
+    void SaveAs(const std::string& name);
+    void Load(const std::string& key);
+    void Delete(const std::string& key);
+    void ConfirmYes();
+    void ConfirmNo();
+    /// An empty board with the scene's own settings.
+    void New();
+    void CopyCode();
+    void PasteCode();
+    void LoadCode(const std::string& code);
+    /// Launches the battle of the board as it stands.
+    void PlayLevel();
+    void CheckLevel();
+    /// Waits for a running check to end (for scripts; the editor never waits).
+    void WaitForCheck();
+    void RefreshList();
+
+    [[nodiscard]] bool isChecking() const { return check_ != nullptr; }
+
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+    static void describe(TypeBuilder<PlayerLevelsScr>& t);
+
+private:
+    enum class Ask { Nothing, Replace, Delete };
+    [[nodiscard]] bool russian() const;
+    void status(const std::string& english, const std::string& russian);
+    void fail(const std::string& english, const std::string& russian, const std::string& why);
+    void ask(Ask what, const std::string& key, const std::string& english, const std::string& russian);
+    [[nodiscard]] std::string nameToSave() const;
+    void write(const LevelDocument& level);
+    /// Rebuilds the editor scene with this level on its board.
+    void reloadWith(std::optional<LevelDocument> level, const std::string& english, const std::string& russian);
+    void pollCheck();
+    void finishCheck();
+
+    Ask asking_ = Ask::Nothing;
+    std::string askedKey_;
+    std::optional<LevelDocument> toSave_;
+    /// The running check; a clone of the component starts without one.
+    struct Check : std::unique_ptr<ChildProcess> {
+        Check() = default;
+        Check(const Check&) : std::unique_ptr<ChildProcess>() {}
+        Check& operator=(std::unique_ptr<ChildProcess> p) {
+            std::unique_ptr<ChildProcess>::operator=(std::move(p));
+            return *this;
+        }
+    };
+    Check check_;
+    int checkWaves_ = 0;
+    bool leaving_ = false; // a reload of the scene is on its way
+
+    /// A level to lay out, and a message to show, once the editor scene is loaded anew.
+    static inline std::optional<LevelDocument> pendingLevel_;
+    static inline std::optional<std::pair<std::string, std::string>> pendingStatus_;
+};
+
+} // namespace gh
