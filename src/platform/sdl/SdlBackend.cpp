@@ -339,7 +339,8 @@ void SdlBackend::handleEvent(Engine& engine, Input& input, const SDL_Event& e) {
                 engine.adverts().close();
             else
                 input.pressEscape();
-        } else if (std::optional<Key> key = gameKey(e.key.keysym.scancode)) {
+        } else if (std::optional<Key> key = gameKey(e.key.keysym.scancode); key && !textInput_) {
+            // While a text field has the focus, letters and digits are typed, not game keys.
             input.pressKey(*key);
         } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
             bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -507,6 +508,7 @@ std::string SdlBackend::clipboardText() const {
 void SdlBackend::setClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 
 void SdlBackend::setTextInput(bool on) {
+    textInput_ = on;
     if (on)
         SDL_StartTextInput();
     else

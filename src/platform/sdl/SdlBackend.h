@@ -86,6 +86,7 @@ public:
     [[nodiscard]] SDL_Window* window() const { return window_; }
 
 private:
+    bool textInput_ = false; // a text field has the focus
     friend std::unique_ptr<Backend> createSdlBackend(const SdlOptions&, Log&, std::string&);
     explicit SdlBackend(Log& log);
     bool open(const SdlOptions& options, std::string& error);
