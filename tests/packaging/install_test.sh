@@ -35,7 +35,9 @@ export HOME="$work/home" XDG_DATA_HOME="$work/home/data" SDL_AUDIODRIVER=dummy
 "$game" --validate >"$work/validate.txt" || { cat "$work/validate.txt"; fail "--validate"; }
 grep -q "validation passed" "$work/validate.txt" || fail "--validate did not pass"
 if [ -n "${DISPLAY:-}" ]; then
-  "$game" --size 640x360 --screenshot "$work/menu.png" --frames 10 --quiet --log "$work/log.txt" ||
+  # Under the sanitizers the display's GL driver and SDL's D-Bus connection keep memory to the
+  # end of the process; the game's own memory is checked by the other tests.
+  LSAN_OPTIONS=detect_leaks=0 "$game" --size 640x360 --screenshot "$work/menu.png" --frames 10 --quiet --log "$work/log.txt" ||
     fail "the installed game did not draw the menu"
   [ "$(stat -c %s "$work/menu.png")" -gt 20000 ] || fail "the menu screenshot is nearly empty"
   if grep -q "^error:" "$work/log.txt"; then cat "$work/log.txt"; fail "the installed game logged errors"; fi
