@@ -131,6 +131,7 @@ void PlayerLevelsScr::write(const LevelDocument& level) {
         return;
     }
     LevelName = level.name;
+    if (TextInput* field = NameField.get(); field && field->text != level.name) field->setText(level.name);
     log().info("LEVELS: saved \"" + level.name + "\"");
     status("Saved " + quoted(level.name, false), "Сохранено: " + quoted(level.name, true));
     RefreshList();
