@@ -66,6 +66,8 @@ void PlayerLevelsScr::update() {
         pendingStatus_.reset();
     }
     if (check_) pollCheck();
+    // A field hidden with its panel gives the keyboard back to the game.
+    if (TextInput* field = NameField.get(); field && field->isFocused() && !field->gameObject().activeInHierarchy()) field->blur();
 }
 
 void PlayerLevelsScr::onDestroy() { check_.reset(); }
