@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 
 #include "app/StateDump.h"
+#include "platform/Address.h"
 #include "platform/Backend.h"
 #include "platform/Camera.h"
 #include "platform/Dropdown.h"
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -28,41 +30,93 @@ namespace gh {
 // [SECTION] tokens and values
 // =============================================================================================
 
+namespace {
+
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+/// Reads a quoted string from line[i] == '"'; i ends after the closing quote.
+bool readString(const std::string& line, size_t& i, std::string& out) {
+    for (++i; i < line.size();) {
+        char c = line[i++];
+        if (c == '"') return true;
+        if (c == '\\' && i < line.size()) {
+            char e = line[i++];
+            out += e == 'n' ? '\n' : (e == 't' ? '\t' : e);
+        } else {
+            out += c;
+        }
+    }
+    return false;
+}
+
+/// Moves i past a bare word, quoted parts included ("Main Camera".position).
+bool skipWord(const std::string& line, size_t& i) {
+    std::string ignored;
+    while (i < line.size() && !isSpace(line[i])) {
+        if (line[i] == '"') {
+            if (!readString(line, i, ignored)) return false;
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
+/// A whole number within the int range (3 or 3.0), as a player's choice of an option.
+bool wholeInt(const json& v, int& out) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) || d != std::floor(d)) return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
+/// A number that fits a float.
+bool finiteFloat(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+} // namespace
+
 std::vector<ScenarioRunner::Token> ScenarioRunner::tokenize(const std::string& line, std::string& error) {
     std::vector<Token> out;
     size_t i = 0, n = line.size();
     while (i < n) {
-        while (i < n && std::isspace(static_cast<unsigned char>(line[i])))
+        while (i < n && isSpace(line[i]))
             ++i;
         if (i >= n || line[i] == '#') break;
         Token t;
+        size_t start = i;
         if (line[i] == '"') {
-            t.quoted = true;
-            ++i;
-            bool closed = false;
-            while (i < n) {
-                char c = line[i++];
-                if (c == '"') {
-                    closed = true;
-                    break;
-                }
-                if (c == '\\' && i < n) {
-                    char e = line[i++];
-                    t.text += e == 'n' ? '\n' : (e == 't' ? '\t' : e);
-                } else {
-                    t.text += c;
-                }
+            if (!readString(line, i, t.text)) {
+                error = "unterminated string";
+                return {};
             }
-            if (!closed) {
+            t.quoted = i >= n || isSpace(line[i]);
+            // Glued to more text it is a selector with a quoted name: "Main Camera".position.
+            if (!t.quoted && !skipWord(line, i)) {
                 error = "unterminated string";
                 return {};
             }
         } else if (line[i] == '[') {
             int depth = 0;
-            size_t start = i;
+            bool inString = false;
             for (; i < n; ++i) {
-                if (line[i] == '[') ++depth;
-                if (line[i] == ']' && --depth == 0) {
+                char c = line[i];
+                if (inString) {
+                    if (c == '\\')
+                        ++i;
+                    else if (c == '"')
+                        inString = false;
+                } else if (c == '"') {
+                    inString = true;
+                } else if (c == '[') {
+                    ++depth;
+                } else if (c == ']' && --depth == 0) {
                     ++i;
                     break;
                 }
@@ -71,13 +125,12 @@ std::vector<ScenarioRunner::Token> ScenarioRunner::tokenize(const std::string& l
                 error = "unterminated [ ... ]";
                 return {};
             }
-            t.text = line.substr(start, i - start);
-        } else {
-            size_t start = i;
-            while (i < n && !std::isspace(static_cast<unsigned char>(line[i])))
-                ++i;
-            t.text = line.substr(start, i - start);
+        } else if (!skipWord(line, i)) {
+            error = "unterminated string";
+            return {};
         }
+        t.raw = line.substr(start, i - start);
+        if (!t.quoted) t.text = t.raw;
         out.push_back(std::move(t));
     }
     return out;
@@ -88,13 +141,31 @@ json ScenarioRunner::parseValue(const Token& t) {
     if (t.text == "none" || t.text == "null") return nullptr;
     if (t.text == "true") return true;
     if (t.text == "false") return false;
-    if (!t.text.empty() &&
-        (t.text[0] == '[' || t.text[0] == '-' || t.text[0] == '.' || std::isdigit(static_cast<unsigned char>(t.text[0])))) {
-        json j = json::parse(t.text, nullptr, false);
-        if (!j.is_discarded()) return j;
+    if (!t.text.empty() && t.text[0] == '[') {
+        std::string ignored;
+        return parseJson(t.text, ignored); // discarded when malformed or too deep
+    }
+    if (!t.text.empty() && (t.text[0] == '-' || t.text[0] == '.' || std::isdigit(static_cast<unsigned char>(t.text[0])))) {
+        std::string ignored;
+        json j = parseJson(t.text, ignored);
+        if (j.is_number()) return j;
     }
     return t.text;
 }
+
+namespace {
+
+/// The value of a word, or false with the reason.
+bool valueOf(const ScenarioRunner::Token& t, json& out, std::string& error) {
+    out = ScenarioRunner::parseValue(t);
+    if (!out.is_discarded()) return true;
+    std::string why;
+    (void)parseJson(t.text, why);
+    error = "bad value " + t.text.substr(0, 40) + (t.text.size() > 40 ? "..." : "") + ": " + why;
+    return false;
+}
+
+} // namespace
 
 // =============================================================================================
 // [SECTION] selectors
@@ -102,181 +173,137 @@ json ScenarioRunner::parseValue(const Token& t) {
 
 namespace {
 
-bool splitIndexes(const std::string& seg, std::string& name, std::vector<size_t>& idx) {
-    size_t b = seg.find('[');
-    name = seg.substr(0, b);
-    while (b != std::string::npos) {
-        size_t e = seg.find(']', b);
-        if (e == std::string::npos) return false;
-        std::string num = seg.substr(b + 1, e - b - 1);
-        if (num.empty() || num.find_first_not_of("0123456789") != std::string::npos) return false;
-        idx.push_back(std::stoul(num));
-        b = seg.find('[', e);
-        if (b != std::string::npos && b != e + 1) return false;
-    }
-    return true;
-}
-
 Component* componentOfType(GameObject& o, const TypeInfo& type) {
     for (auto& c : o.components())
         if (const Component& comp = *c; std::type_index(typeid(comp)) == type.type) return c.get();
     return nullptr;
 }
 
-} // namespace
+/// The components that @Type#k counts and `count @Type` counts: every one in scene order,
+/// active or not, leaving out objects on their way out.
+std::vector<Component*> liveComponents(Scene& scene, const TypeInfo& type) {
+    std::vector<Component*> out;
+    for (Component* c : scene.componentsOfType(type.type))
+        if (!c->gameObject().isDestroying()) out.push_back(c);
+    return out;
+}
 
-bool ScenarioRunner::parseSelector(const std::string& text, Selector& out, std::string& error) const {
-    if (text.empty()) {
-        error = "empty selector";
+/// Picks `typeName` on the object; "Transform" is the object itself.
+bool pickComponent(GameObject& o, const std::string& typeName, Component*& out, std::string& error) {
+    if (typeName == "Transform") {
+        out = nullptr;
+        return true;
+    }
+    const TypeInfo* type = TypeRegistry::global().find(typeName);
+    Component* c = type ? componentOfType(o, *type) : nullptr;
+    if (!c) {
+        error = "no " + typeName + " on \"" + o.path() + "\"";
         return false;
     }
-    // BASE[:Type][.segment...]; BASE is @Type, @Type#N or a path of object names.
-    size_t end = text.find_first_of(":.", text[0] == '@' ? 1 : 0);
-    out.base = text.substr(0, end);
-    size_t pos = end;
-    if (pos != std::string::npos && text[pos] == ':') {
-        size_t dot = text.find('.', pos + 1);
-        out.type = text.substr(pos + 1, dot == std::string::npos ? std::string::npos : dot - pos - 1);
-        pos = dot;
-    }
-    while (pos != std::string::npos) {
-        size_t next = text.find('.', pos + 1);
-        out.segments.push_back(text.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1));
-        pos = next;
-    }
-    for (auto& s : out.segments)
-        if (s.empty()) {
-            error = "empty field name in \"" + text + "\"";
-            return false;
-        }
+    out = c;
     return true;
 }
 
-bool ScenarioRunner::resolveBase(const Selector& s, Target& out, std::string& error) {
+} // namespace
+
+bool ScenarioRunner::resolveBase(const address::Selector& s, Target& out, std::string& error) {
     Scene& scene = engine_.scene();
-    if (s.base[0] == '@') {
-        std::string typeName = s.base.substr(1);
-        size_t index = 0;
-        if (size_t hash = typeName.find('#'); hash != std::string::npos) {
-            std::string num = typeName.substr(hash + 1);
-            if (num.empty() || num.find_first_not_of("0123456789") != std::string::npos) {
-                error = "bad index in \"" + s.base + "\"";
-                return false;
-            }
-            index = std::stoul(num);
-            typeName = typeName.substr(0, hash);
-        }
-        const TypeInfo* type = TypeRegistry::global().find(typeName);
+    if (s.byType) {
+        const TypeInfo* type = TypeRegistry::global().find(s.typeName);
         if (!type) {
-            error = "unknown component type \"" + typeName + "\"";
+            error = "unknown component type \"" + s.typeName + "\"";
             return false;
         }
-        size_t k = 0;
-        for (Component* c : scene.componentsOfType(type->type)) {
-            if (c->gameObject().isDestroying()) continue;
-            if (k++ == index) {
-                out = {&c->gameObject(), c};
-                break;
-            }
-        }
-        if (!out.component) {
-            error = "no " + s.base + " in the scene";
+        std::vector<Component*> all = liveComponents(scene, *type);
+        if (s.typeIndex >= all.size()) {
+            error = "no @" + s.typeName + (s.typeIndex ? "#" + std::to_string(s.typeIndex) : "") + " in the scene";
             return false;
         }
+        out = {&all[s.typeIndex]->gameObject(), all[s.typeIndex]};
     } else {
-        GameObject* o = scene.findByPath(s.base);
+        GameObject* o = address::findPath(scene.roots(), s.path);
         if (!o) {
-            error = "no object \"" + s.base + "\"";
+            std::string text;
+            for (auto& seg : s.path)
+                text += (text.empty() ? "" : "/") + address::formatSegment(seg.name, seg.index);
+            error = "no object \"" + text + "\"";
             return false;
         }
         out = {o, nullptr};
     }
-    if (!s.type.empty()) {
-        if (s.type == "Transform") {
-            out.component = nullptr;
-            return true;
-        }
-        const TypeInfo* type = TypeRegistry::global().find(s.type);
-        Component* c = type ? componentOfType(*out.object, *type) : nullptr;
-        if (!c) {
-            error = "no " + s.type + " on \"" + out.object->path() + "\"";
-            return false;
-        }
-        out.component = c;
-    }
+    if (!s.component.empty()) return pickComponent(*out.object, s.component, out.component, error);
     return true;
 }
 
-bool ScenarioRunner::navigate(Target cur, const std::vector<std::string>& segs, Place& out, std::string& error) {
+bool ScenarioRunner::navigate(Target cur, const std::vector<address::FieldStep>& steps, Place& out, std::string& error) {
+    bool transformOnly = false; // PATH:Transform.field
     size_t i = 0;
-    while (i < segs.size()) {
-        std::string name;
-        std::vector<size_t> idx;
-        if (!splitIndexes(segs[i], name, idx)) {
-            error = "bad field \"" + segs[i] + "\"";
-            return false;
-        }
+    while (i < steps.size()) {
+        const address::FieldStep& step = steps[i];
         Component* comp = cur.component;
         const FieldInfo* field = nullptr;
         if (comp) {
-            field = comp->typeInfo().findField(name);
-        } else {
+            field = comp->typeInfo().findField(step.name);
+        } else if (!transformOnly) {
             for (auto& c : cur.object->components())
-                if ((field = c->typeInfo().findField(name))) {
+                if ((field = c->typeInfo().findField(step.name))) {
                     comp = c.get();
                     break;
                 }
         }
         if (!field) {
             json v;
-            if (!cur.component && idx.empty() && i + 1 == segs.size() && getObjectField(*cur.object, name, v)) {
-                out = Place{cur, nullptr, name, json::json_pointer(), v};
+            if (!cur.component && step.indexes.empty() && step.component.empty() && i + 1 == steps.size() &&
+                getObjectField(*cur.object, step.name, v)) {
+                out = Place{cur, nullptr, step.name, json::json_pointer(), v};
                 return true;
             }
-            error = "no field \"" + name + "\" on " + (cur.component ? cur.component->typeInfo().name : "\"" + cur.object->path() + "\"");
+            error = "no field \"" + step.name + "\" on " +
+                    (cur.component ? cur.component->typeInfo().name
+                                   : (transformOnly ? std::string("Transform") : "\"" + cur.object->path() + "\""));
             return false;
         }
         json value = field->save(*comp, DumpContext{});
         json::json_pointer ptr;
-        auto index = [&](const std::vector<size_t>& list) {
-            for (size_t k : list) {
+        auto index = [&](const address::FieldStep& s) {
+            for (size_t k : s.indexes) {
                 const json& sub = value.at(ptr);
                 if (!sub.is_array() || k >= sub.size()) {
-                    error = "index [" + std::to_string(k) + "] out of range in \"" + segs[i] + "\"";
+                    error = "index [" + (k == address::kBeyond ? std::string("...") : std::to_string(k)) + "] out of range in \"" + s.text +
+                            "\"";
                     return false;
                 }
                 ptr /= k;
             }
             return true;
         };
-        if (!index(idx)) return false;
+        // Into the field's value: list entries and record fields, until a reference is followed.
+        const address::FieldStep* last = &step;
+        if (!index(step)) return false;
         ++i;
         bool jumped = false;
-        while (i < segs.size()) {
-            std::string key;
-            std::vector<size_t> keyIdx;
-            if (!splitIndexes(segs[i], key, keyIdx)) {
-                error = "bad field \"" + segs[i] + "\"";
-                return false;
-            }
+        while (true) {
             const json& sub = value.at(ptr);
-            if (sub.is_object() && sub.contains(key)) {
-                ptr /= key;
-                if (!index(keyIdx)) return false;
-                ++i;
-                continue;
-            }
-            if (sub.is_string()) {
-                // A reference: go on into the object it names.
-                GameObject* o = engine_.scene().findByPath(sub.get<std::string>());
-                if (o) {
-                    cur = {o, nullptr};
-                    jumped = true;
-                    break;
+            bool follow = !last->component.empty() || (i < steps.size() && !(sub.is_object() && sub.contains(steps[i].name)));
+            if (follow) {
+                // A reference: go on into the object it names (and the component picked there).
+                GameObject* o = sub.is_string() ? engine_.scene().findByPath(sub.get<std::string>()) : nullptr;
+                if (!o) {
+                    error = i < steps.size() ? "cannot read \"" + steps[i].name + "\" of " + field->name + " (" + dumpJson(sub) + ")"
+                                             : "\"" + last->name + "\" refers to no object (" + dumpJson(sub) + ")";
+                    return false;
                 }
+                cur = {o, nullptr};
+                if (!last->component.empty() && !pickComponent(*o, last->component, cur.component, error)) return false;
+                transformOnly = last->component == "Transform";
+                jumped = true;
+                break;
             }
-            error = "cannot read \"" + segs[i] + "\" of " + field->name + " (" + sub.dump() + ")";
-            return false;
+            if (i >= steps.size()) break;
+            ptr /= steps[i].name;
+            last = &steps[i];
+            if (!index(steps[i])) return false;
+            ++i;
         }
         if (jumped) continue;
         out = Place{{cur.object, comp}, field, "", ptr, value.at(ptr)};
@@ -287,24 +314,30 @@ bool ScenarioRunner::navigate(Target cur, const std::vector<std::string>& segs, 
 }
 
 bool ScenarioRunner::resolvePlace(const std::string& text, Place& out, std::string& error) {
-    Selector s;
+    address::Selector s;
     Target t;
-    if (!parseSelector(text, s, error) || !resolveBase(s, t, error)) return false;
-    if (s.type == "Transform" && s.segments.size() == 1) {
-        json v;
-        if (!getObjectField(*t.object, s.segments[0], v)) {
-            error = "no field \"" + s.segments[0] + "\" on Transform";
+    if (!address::parseSelector(text, s, error) || !resolveBase(s, t, error)) return false;
+    if (s.component == "Transform") {
+        if (s.fields.size() == 1 && s.fields[0].indexes.empty() && s.fields[0].component.empty()) {
+            json v;
+            if (!getObjectField(*t.object, s.fields[0].name, v)) {
+                error = "no field \"" + s.fields[0].name + "\" on Transform";
+                return false;
+            }
+            out = Place{t, nullptr, s.fields[0].name, json::json_pointer(), v};
+            return true;
+        }
+        if (!s.fields.empty()) {
+            error = "no field \"" + s.fields[0].name + "\" on Transform";
             return false;
         }
-        out = Place{t, nullptr, s.segments[0], json::json_pointer(), v};
-        return true;
     }
-    return navigate(t, s.segments, out, error);
+    return navigate(t, s.fields, out, error);
 }
 
-bool ScenarioRunner::resolveObject(const std::string& text, GameObject*& out, std::string& error) {
+bool ScenarioRunner::resolveObject(const Token& selector, GameObject*& out, std::string& error) {
     Place p;
-    if (!resolvePlace(text, p, error)) return false;
+    if (!resolvePlace(selector.raw, p, error)) return false;
     if (!p.field && p.objectField.empty()) {
         out = p.target.object;
         return true;
@@ -314,7 +347,7 @@ bool ScenarioRunner::resolveObject(const std::string& text, GameObject*& out, st
             out = o;
             return true;
         }
-    error = "\"" + text + "\" names no object";
+    error = "\"" + selector.raw + "\" names no object";
     return false;
 }
 
@@ -341,14 +374,40 @@ bool ScenarioRunner::setPlace(Place& p, const json& value, std::string& error) {
     ctx.type = c.typeInfo().name;
     ctx.field = p.field->name;
     if (!p.field->load(c, whole, ctx)) {
-        error = scratch.lines().empty() ? "bad value " + value.dump() : scratch.lines().back().text;
+        error = scratch.lines().empty() ? "bad value " + dumpJson(value) : scratch.lines().back().text;
         return false;
     }
     return true;
 }
 
+bool ScenarioRunner::countOf(const Token& selector, size_t& n, std::string& error) {
+    address::Selector s;
+    if (!address::parseSelector(selector.raw, s, error)) return false;
+    if (s.byType && s.typeIndex == 0 && s.component.empty() && s.fields.empty() && selector.raw.find('#') == std::string::npos) {
+        const TypeInfo* type = TypeRegistry::global().find(s.typeName);
+        if (!type) {
+            error = "unknown component type \"" + s.typeName + "\"";
+            return false;
+        }
+        n = liveComponents(engine_.scene(), *type).size();
+        return true;
+    }
+    Place p;
+    if (!resolvePlace(selector.raw, p, error)) return false;
+    if (p.field || !p.objectField.empty()) {
+        if (!p.value.is_array()) {
+            error = "\"" + selector.raw + "\" is not a list";
+            return false;
+        }
+        n = p.value.size();
+    } else {
+        n = p.target.object->childCount();
+    }
+    return true;
+}
+
 // =============================================================================================
-// [SECTION] commands
+// [SECTION] running
 // =============================================================================================
 
 ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, std::string baseDir)
@@ -391,7 +450,65 @@ int ScenarioRunner::runStream(std::istream& in, bool stopOnFirstError) {
     return anyFailed ? 1 : 0;
 }
 
-bool ScenarioRunner::screenPointOf(const std::vector<Token>& t, size_t from, float& x, float& y, std::string& error) {
+const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
+    static const std::vector<Command> table = {
+        {"scene", "scene NAME", 1, 1, &ScenarioRunner::cmdScene},
+        {"scene-file", "scene-file PATH", 1, 1, &ScenarioRunner::cmdSceneFile},
+        {"prefs", "prefs set KEY VALUE | prefs delete KEY | prefs clear", 1, 3, &ScenarioRunner::cmdPrefs},
+        {"frames", "frames N", 1, 1, &ScenarioRunner::cmdFrames},
+        {"wait", "wait SECONDS", 1, 1, &ScenarioRunner::cmdWait},
+        {"tap", "tap world X Y | tap screen X Y | tap cell COL ROW | tap SELECTOR", 1, 3, &ScenarioRunner::cmdTap},
+        {"hover", "hover world X Y | hover screen X Y | hover cell COL ROW | hover SELECTOR", 1, 3, &ScenarioRunner::cmdHover},
+        {"press", "press world X Y | press screen X Y | press cell COL ROW | press SELECTOR", 1, 3, &ScenarioRunner::cmdPress},
+        {"release", "release", 0, 0, &ScenarioRunner::cmdRelease},
+        {"wheel", "wheel NOTCHES [WHERE] (positive: away from the player)", 1, 4, &ScenarioRunner::cmdWheel},
+        {"pinch", "pinch FACTOR [WHERE] (FACTOR above 0; above 1 spreads the fingers)", 1, 4, &ScenarioRunner::cmdPinch},
+        {"click", "click SELECTOR", 1, 1, &ScenarioRunner::cmdClick},
+        {"dropdown", "dropdown SELECTOR N", 2, 2, &ScenarioRunner::cmdDropdown},
+        {"slider", "slider SELECTOR VALUE", 2, 2, &ScenarioRunner::cmdSlider},
+        {"key", "key escape|speed|1|2|3", 1, 1, &ScenarioRunner::cmdKey},
+        {"focus", "focus lost", 1, 1, &ScenarioRunner::cmdFocus},
+        {"speed", "speed N (1 to 3)", 1, 1, &ScenarioRunner::cmdSpeed},
+        {"call", "call SELECTOR.Method [ARG ...]", 1, -1, &ScenarioRunner::cmdCall},
+        {"set", "set SELECTOR.field VALUE", 2, 2, &ScenarioRunner::cmdSet},
+        {"get", "get SELECTOR.field", 1, 1, &ScenarioRunner::cmdGet},
+        {"count", "count SELECTOR", 1, 1, &ScenarioRunner::cmdCount},
+        {"dump", "dump [FILE]", 0, 1, &ScenarioRunner::cmdDump},
+        {"expect", "expect SELECTOR.field OP VALUE (or expect count|text|color|prefs|log|active ...)", 1, 7, &ScenarioRunner::cmdExpect},
+    };
+    return table;
+}
+
+std::string ScenarioRunner::execute(const std::string& rawLine, int lineNo, bool& failed) {
+    failed = false;
+    auto fail = [&](const std::string& why) {
+        failed = true;
+        return "error " + std::to_string(lineNo) + ": " + why;
+    };
+    // Lines from outside may carry any bytes; answers and the state stay valid UTF-8.
+    std::string line = repairUtf8(rawLine);
+    std::string error;
+    std::vector<Token> t = tokenize(line, error);
+    if (!error.empty()) return fail(error);
+    if (t.empty()) return "";
+    const std::string& name = t[0].text;
+    for (const Command& c : commands()) {
+        if (t[0].quoted || name != c.name) continue;
+        Args args(t.begin() + 1, t.end());
+        int n = static_cast<int>(args.size());
+        if (n < c.minArgs || (c.maxArgs >= 0 && n > c.maxArgs)) return fail(std::string("usage: ") + c.usage);
+        std::string answer;
+        if (!(this->*c.run)(args, answer)) return fail(answer);
+        return answer;
+    }
+    return fail("unknown command \"" + name + "\"");
+}
+
+// =============================================================================================
+// [SECTION] pointer
+// =============================================================================================
+
+bool ScenarioRunner::screenPointOf(const Args& t, size_t from, float& x, float& y, std::string& error) {
     if (t.size() <= from) {
         error = "where? (world X Y, screen X Y, cell COL ROW or a selector)";
         return false;
@@ -399,10 +516,7 @@ bool ScenarioRunner::screenPointOf(const std::vector<Token>& t, size_t from, flo
     const std::string& kind = t[from].text;
     auto num = [&](size_t i, float& v) {
         if (i >= t.size()) return false;
-        json j = parseValue(t[i]);
-        if (!j.is_number()) return false;
-        v = j.get<float>();
-        return true;
+        return finiteFloat(parseValue(t[i]), v);
     };
     Camera* cam = engine_.mainCamera();
     if (kind == "screen" || kind == "world" || kind == "cell") {
@@ -457,7 +571,7 @@ bool ScenarioRunner::screenPointOf(const std::vector<Token>& t, size_t from, flo
         return true;
     }
     GameObject* o = nullptr;
-    if (!resolveObject(kind, o, error)) return false;
+    if (!resolveObject(t[from], o, error)) return false;
     if (auto* rt = o->getComponent<RectTransform>(); rt && rt->laidOut) {
         Vec2 c = rt->screenRect.center();
         x = c.x;
@@ -474,51 +588,345 @@ bool ScenarioRunner::screenPointOf(const std::vector<Token>& t, size_t from, flo
     return true;
 }
 
-bool ScenarioRunner::cmdPointer(const std::string& cmd, const std::vector<Token>& t, std::string& error) {
-    Input& in = engine_.input();
-    if (cmd == "release") {
-        in.releasePointer();
-        runFrames(1);
-        return true;
+// =============================================================================================
+// [SECTION] commands
+// =============================================================================================
+
+bool ScenarioRunner::loadScene(bool fromFile, const std::string& what, std::string& answer) {
+    // Lines of the load itself (awake, bad fields) and of its first frame count for `expect log`.
+    size_t mark = engine_.log().lines().size();
+    bool ok = false;
+    if (!fromFile) {
+        ok = engine_.loadSceneNow(what);
+    } else {
+        std::string path = what;
+        if (!path.empty() && path[0] != '/') {
+            std::ifstream probe(path);
+            if (!probe) path = baseDir_ + "/" + path;
+        }
+        ok = engine_.loadSceneFileNow(path);
     }
-    float x = 0, y = 0;
-    if (!screenPointOf(t, 1, x, y, error)) return false;
-    in.movePointer({x, y});
-    if (cmd == "hover") {
-        runFrames(1);
-    } else if (cmd == "press") {
-        in.pressPointer();
-        runFrames(1);
-    } else { // tap
-        in.pressPointer();
-        runFrames(1);
-        in.releasePointer();
-        runFrames(1);
+    if (!ok) {
+        answer = "cannot load " + what + (engine_.log().lines().size() > mark ? ": " + engine_.log().lines().back().text : "");
+        return false;
     }
+    logMark_ = mark;
+    runFrames(1);
+    answer = "ok";
     return true;
 }
 
-bool ScenarioRunner::cmdZoomGesture(const std::string& cmd, const std::vector<Token>& t, std::string& error) {
-    json amount = t.size() >= 2 ? parseValue(t[1]) : json();
-    const bool isPinch = cmd == "pinch";
-    if (!amount.is_number() || !std::isfinite(amount.get<double>()) || (isPinch && amount.get<double>() <= 0)) {
-        error = isPinch ? "usage: pinch FACTOR [WHERE] (FACTOR above 0; above 1 spreads the fingers)"
-                        : "usage: wheel NOTCHES [WHERE] (positive: away from the player)";
+bool ScenarioRunner::cmdScene(const Args& a, std::string& answer) { return loadScene(false, a[0].text, answer); }
+bool ScenarioRunner::cmdSceneFile(const Args& a, std::string& answer) { return loadScene(true, a[0].text, answer); }
+
+bool ScenarioRunner::cmdPrefs(const Args& a, std::string& answer) {
+    Prefs& prefs = engine_.prefs();
+    answer = "ok";
+    const std::string& sub = a[0].text;
+    if (sub == "set" && a.size() == 3) {
+        json v;
+        if (!valueOf(a[2], v, answer)) return false;
+        int i = 0;
+        if (v.is_number_integer() && wholeInt(v, i)) {
+            prefs.setInt(a[1].text, i);
+        } else if (v.is_string()) {
+            prefs.setString(a[1].text, v.get<std::string>());
+        } else {
+            answer = v.is_number_integer() ? "a preference int is within " + std::to_string(std::numeric_limits<int>::min()) + ".." +
+                                                 std::to_string(std::numeric_limits<int>::max())
+                                           : "a preference is an int or a \"string\"";
+            return false;
+        }
+        answer = "ok";
+        return true;
+    }
+    if (sub == "delete" && a.size() == 2) {
+        prefs.deleteKey(a[1].text);
+        return true;
+    }
+    if (sub == "clear" && a.size() == 1) {
+        prefs.clear();
+        return true;
+    }
+    answer = "usage: prefs set KEY VALUE | prefs delete KEY | prefs clear";
+    return false;
+}
+
+namespace {
+/// Frames are counted in an int; beyond it no play-test runs, and the conversion would be undefined.
+bool frameCount(double frames, int& out, const json& v, std::string& answer) {
+    if (!(frames <= std::numeric_limits<int>::max())) {
+        answer = "too many frames: " + dumpJson(v);
+        return false;
+    }
+    out = static_cast<int>(frames);
+    return true;
+}
+} // namespace
+
+bool ScenarioRunner::cmdFrames(const Args& a, std::string& answer) {
+    json v = parseValue(a[0]);
+    int n = 0;
+    if (!v.is_number() || !(v.get<double>() >= 0)) {
+        answer = "usage: frames N";
+        return false;
+    }
+    if (!frameCount(std::floor(v.get<double>()), n, v, answer)) return false;
+    runFrames(n);
+    answer = "ok";
+    return true;
+}
+
+bool ScenarioRunner::cmdWait(const Args& a, std::string& answer) {
+    json v = parseValue(a[0]);
+    int n = 0;
+    if (!v.is_number() || !(v.get<double>() >= 0)) {
+        answer = "usage: wait SECONDS";
+        return false;
+    }
+    if (!frameCount(std::ceil(v.get<double>() / engine_.backend().frameTime() - 1e-6), n, v, answer)) return false;
+    runFrames(n);
+    answer = "ok";
+    return true;
+}
+
+bool ScenarioRunner::pointerAt(const Args& a, int presses, std::string& answer) {
+    Input& in = engine_.input();
+    float x = 0, y = 0;
+    if (!screenPointOf(a, 0, x, y, answer)) return false;
+    in.movePointer({x, y});
+    if (presses == 0) {
+        runFrames(1);
+    } else {
+        in.pressPointer();
+        runFrames(1);
+        if (presses == 2) {
+            in.releasePointer();
+            runFrames(1);
+        }
+    }
+    answer = "ok";
+    return true;
+}
+
+bool ScenarioRunner::cmdTap(const Args& a, std::string& answer) { return pointerAt(a, 2, answer); }
+bool ScenarioRunner::cmdHover(const Args& a, std::string& answer) { return pointerAt(a, 0, answer); }
+bool ScenarioRunner::cmdPress(const Args& a, std::string& answer) { return pointerAt(a, 1, answer); }
+
+bool ScenarioRunner::cmdRelease(const Args&, std::string& answer) {
+    engine_.input().releasePointer();
+    runFrames(1);
+    answer = "ok";
+    return true;
+}
+
+bool ScenarioRunner::zoomGesture(bool isPinch, const Args& a, std::string& answer) {
+    float amount = 0;
+    if (!finiteFloat(parseValue(a[0]), amount) || (isPinch && amount <= 0)) {
+        answer = isPinch ? "usage: pinch FACTOR [WHERE] (FACTOR above 0; above 1 spreads the fingers)"
+                         : "usage: wheel NOTCHES [WHERE] (positive: away from the player)";
         return false;
     }
     Input& in = engine_.input();
     Vec2 at = in.pointerPosition();
-    if (t.size() > 2) {
-        if (!screenPointOf(t, 2, at.x, at.y, error)) return false;
+    if (a.size() > 1) {
+        if (!screenPointOf(a, 1, at.x, at.y, answer)) return false;
         in.movePointer(at);
     }
     if (isPinch)
-        in.movePinch(at, at, amount.get<float>());
+        in.movePinch(at, at, amount);
     else
-        in.turnWheel(amount.get<float>());
+        in.turnWheel(amount);
     runFrames(1);
+    answer = "ok";
     return true;
 }
+
+bool ScenarioRunner::cmdWheel(const Args& a, std::string& answer) { return zoomGesture(false, a, answer); }
+bool ScenarioRunner::cmdPinch(const Args& a, std::string& answer) { return zoomGesture(true, a, answer); }
+
+bool ScenarioRunner::cmdClick(const Args& a, std::string& answer) {
+    GameObject* o = nullptr;
+    if (!resolveObject(a[0], o, answer)) return false;
+    if (!o->activeInHierarchy()) {
+        answer = "\"" + o->path() + "\" is not active";
+        return false;
+    }
+    engine_.pointer().simulateClick(*o);
+    runFrames(1);
+    answer = "ok";
+    return true;
+}
+
+bool ScenarioRunner::cmdDropdown(const Args& a, std::string& answer) {
+    GameObject* o = nullptr;
+    if (!resolveObject(a[0], o, answer)) return false;
+    int v = 0;
+    if (!wholeInt(parseValue(a[1]), v)) {
+        answer = "the value must be a whole number (an option's index)";
+        return false;
+    }
+    auto* d = o->getComponent<Dropdown>();
+    if (!d) {
+        answer = "\"" + o->path() + "\" has no Dropdown";
+        return false;
+    }
+    d->setValue(v);
+    runFrames(1);
+    answer = "ok";
+    return true;
+}
+
+bool ScenarioRunner::cmdSlider(const Args& a, std::string& answer) {
+    GameObject* o = nullptr;
+    if (!resolveObject(a[0], o, answer)) return false;
+    float v = 0;
+    if (!finiteFloat(parseValue(a[1]), v)) {
+        answer = "the value must be a number";
+        return false;
+    }
+    auto* s = o->getComponent<Slider>();
+    if (!s) {
+        answer = "\"" + o->path() + "\" has no Slider";
+        return false;
+    }
+    s->setValue(v);
+    runFrames(1);
+    answer = "ok";
+    return true;
+}
+
+bool ScenarioRunner::cmdKey(const Args& a, std::string& answer) {
+    std::optional<Key> key = keyNamed(a[0].text);
+    if (!key) {
+        answer = "usage: key escape|speed|1|2|3";
+        return false;
+    }
+    engine_.input().pressKey(*key);
+    runFrames(1);
+    answer = "ok";
+    return true;
+}
+
+bool ScenarioRunner::cmdFocus(const Args& a, std::string& answer) {
+    if (a[0].text != "lost") {
+        answer = "usage: focus lost";
+        return false;
+    }
+    engine_.input().loseFocus();
+    runFrames(1);
+    answer = "ok";
+    return true;
+}
+
+bool ScenarioRunner::cmdSpeed(const Args& a, std::string& answer) {
+    json v = parseValue(a[0]);
+    if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > Engine::kMaxGameSpeed) {
+        answer = "usage: speed N (1 to " + std::to_string(Engine::kMaxGameSpeed) + ")";
+        return false;
+    }
+    InputEvent e;
+    e.kind = InputEvent::Kind::Speed;
+    e.number = static_cast<double>(v.get<long long>());
+    engine_.input().journal(e);
+    engine_.setGameSpeed(static_cast<int>(v.get<long long>()));
+    answer = "ok";
+    return true;
+}
+
+bool ScenarioRunner::cmdCall(const Args& a, std::string& answer) {
+    const std::string& sel = a[0].raw;
+    size_t dot = sel.rfind('.');
+    if (dot == std::string::npos || dot == 0 || sel.find('"', dot) != std::string::npos) {
+        answer = "usage: call SELECTOR.Method [ARG ...]";
+        return false;
+    }
+    std::string method = sel.substr(dot + 1);
+    Place p;
+    if (!resolvePlace(sel.substr(0, dot), p, answer)) return false;
+    Target target = p.target;
+    if (p.field || !p.objectField.empty()) {
+        GameObject* o = p.value.is_string() ? engine_.scene().findByPath(p.value.get<std::string>()) : nullptr;
+        if (!o) {
+            answer = "\"" + sel.substr(0, dot) + "\" names no object";
+            return false;
+        }
+        target = {o, nullptr};
+    }
+    const MethodInfo* m = nullptr;
+    Component* comp = target.component;
+    if (comp) {
+        m = comp->typeInfo().findMethod(method);
+    } else {
+        for (auto& c : target.object->components())
+            if ((m = c->typeInfo().findMethod(method))) {
+                comp = c.get();
+                break;
+            }
+    }
+    if (!m) {
+        answer = "no method \"" + method + "\" on " + (comp ? comp->typeInfo().name : "\"" + target.object->path() + "\"");
+        return false;
+    }
+    std::vector<json> values;
+    for (size_t i = 1; i < a.size(); ++i) {
+        json v;
+        if (!valueOf(a[i], v, answer)) return false;
+        values.push_back(std::move(v));
+    }
+    std::string error;
+    json result = m->invoke(*comp, values, error);
+    if (!error.empty()) {
+        answer = error;
+        return false;
+    }
+    answer = result.is_null() ? "ok" : "ok " + dumpJson(result);
+    return true;
+}
+
+bool ScenarioRunner::cmdSet(const Args& a, std::string& answer) {
+    Place p;
+    json v;
+    if (!resolvePlace(a[0].raw, p, answer) || !valueOf(a[1], v, answer) || !setPlace(p, v, answer)) return false;
+    answer = "ok";
+    return true;
+}
+
+bool ScenarioRunner::cmdGet(const Args& a, std::string& answer) {
+    Place p;
+    if (!resolvePlace(a[0].raw, p, answer)) return false;
+    answer = "ok " + dumpJson(!p.field && p.objectField.empty() ? json(p.target.object->path()) : p.value);
+    return true;
+}
+
+bool ScenarioRunner::cmdCount(const Args& a, std::string& answer) {
+    size_t n = 0;
+    if (!countOf(a[0], n, answer)) return false;
+    answer = "ok " + std::to_string(n);
+    return true;
+}
+
+bool ScenarioRunner::cmdDump(const Args& a, std::string& answer) {
+    json state = dumpState(engine_, logMark_);
+    logMark_ = engine_.log().lines().size();
+    if (a.size() == 1) {
+        std::ofstream f(a[0].text);
+        f << dumpJson(state, 2) << '\n';
+        f.flush();
+        if (!f) {
+            answer = "cannot write \"" + a[0].text + "\"";
+            return false;
+        }
+        answer = "ok";
+        return true;
+    }
+    answer = "ok " + dumpJson(state);
+    return true;
+}
+
+// =============================================================================================
+// [SECTION] expect
+// =============================================================================================
 
 namespace {
 
@@ -540,7 +948,7 @@ bool compare(const json& found, const std::string& op, const json& want, std::st
     }
     if (op == "<" || op == "<=" || op == ">" || op == ">=") {
         if (!found.is_number() || !want.is_number()) {
-            error = "cannot order " + found.dump() + " and " + want.dump();
+            error = "cannot order " + dumpJson(found) + " and " + dumpJson(want);
             return false;
         }
         double a = found.get<double>(), b = want.get<double>();
@@ -562,328 +970,127 @@ bool isOp(const std::string& s) {
 
 } // namespace
 
-std::string ScenarioRunner::cmdExpect(const std::vector<Token>& t, std::string& error) {
-    auto need = [&](size_t n, const char* usage) {
-        if (t.size() < n) {
-            error = std::string("usage: ") + usage;
-            return false;
-        }
-        return true;
-    };
+bool ScenarioRunner::cmdExpect(const Args& a, std::string& answer) {
     auto check = [&](const json& found, const std::string& op, const json& want, const std::string& what) {
         if (!isOp(op)) {
-            error = "unknown comparison \"" + op + "\"";
+            answer = "unknown comparison \"" + op + "\"";
             return false;
         }
         std::string cmpError;
-        if (compare(found, op, want, cmpError)) return true;
-        error = cmpError.empty() ? "expected " + what + " " + op + " " + want.dump() + ", found " + found.dump() : cmpError;
+        if (compare(found, op, want, cmpError)) {
+            answer = "ok";
+            return true;
+        }
+        answer = cmpError.empty() ? "expected " + what + " " + op + " " + dumpJson(want) + ", found " + dumpJson(found) : cmpError;
         return false;
     };
-    const std::string& kind = t.size() > 1 ? t[1].text : "";
-    if (kind == "count") {
-        if (!need(5, "expect count SELECTOR OP N")) return "";
-        json n;
-        const std::string& sel = t[2].text;
-        if (sel[0] == '@' && sel.find_first_of("#:.") == std::string::npos) {
-            const TypeInfo* type = TypeRegistry::global().find(sel.substr(1));
-            if (!type) {
-                error = "unknown component type \"" + sel.substr(1) + "\"";
-                return "";
+    auto value = [&](const Token& t, json& out) { return valueOf(t, out, answer); };
+    // The kinds of expect, each with the number of words after its kind.
+    struct Kind {
+        const char* name;
+        const char* usage;
+        size_t words;
+        std::function<bool(const Args&)> run;
+    };
+    const Kind kinds[] = {
+        {"count", "expect count SELECTOR OP N", 3,
+         [&](const Args& t) {
+             size_t n = 0;
+             json want;
+             return countOf(t[0], n, answer) && value(t[2], want) && check(n, t[1].text, want, "count " + t[0].raw);
+         }},
+        {"text", "expect text SELECTOR OP \"TEXT\"", 3,
+         [&](const Args& t) {
+             GameObject* o = nullptr;
+             json want;
+             if (!resolveObject(t[0], o, answer) || !value(t[2], want)) return false;
+             const Label* label = o->getComponent<Label>();
+             if (!label) {
+                 answer = "\"" + o->path() + "\" has no text label";
+                 return false;
+             }
+             return check(label->text, t[1].text, want, "text of " + t[0].raw);
+         }},
+        {"color", "expect color SELECTOR OP R G B A", 6,
+         [&](const Args& t) {
+             GameObject* o = nullptr;
+             if (!resolveObject(t[0], o, answer)) return false;
+             Color c;
+             if (auto* sr = o->getComponent<SpriteRenderer>())
+                 c = sr->color;
+             else if (auto* img = o->getComponent<Image>())
+                 c = img->color;
+             else if (auto* label = o->getComponent<Label>())
+                 c = label->color;
+             else {
+                 answer = "\"" + o->path() + "\" has no sprite, image or label";
+                 return false;
+             }
+             json found = {Codec<float>::shortest(c.r), Codec<float>::shortest(c.g), Codec<float>::shortest(c.b),
+                           Codec<float>::shortest(c.a)};
+             json want = json::array();
+             for (size_t i = 2; i < 6; ++i) {
+                 json v;
+                 if (!value(t[i], v)) return false;
+                 want.push_back(v);
+             }
+             const std::string& op = t[1].text;
+             // Colours compare within half a step of the 0-255 scale.
+             if (op == "==" || op == "~=") {
+                 for (size_t i = 0; i < 4; ++i)
+                     if (!want[i].is_number() || !(std::fabs(found[i].get<double>() - want[i].get<double>()) <= 0.5 / 255.0)) {
+                         answer = "expected colour " + dumpJson(want) + ", found " + dumpJson(found);
+                         return false;
+                     }
+                 answer = "ok";
+                 return true;
+             }
+             return check(found, op, want, "colour of " + t[0].raw);
+         }},
+        {"prefs", "expect prefs KEY OP VALUE", 3,
+         [&](const Args& t) {
+             json want;
+             if (!value(t[2], want)) return false;
+             const std::string& key = t[0].text;
+             json found = want.is_string() ? json(engine_.prefs().getString(key)) : json(engine_.prefs().getInt(key));
+             return check(found, t[1].text, want, "prefs " + key);
+         }},
+        {"log", "expect log \"LINE\"", 1,
+         [&](const Args& t) {
+             if (engine_.log().contains(t[0].text, logMark_)) {
+                 answer = "ok";
+                 return true;
+             }
+             answer = "no log line \"" + t[0].text + "\" since the last dump or scene load";
+             return false;
+         }},
+        {"active", "expect active SELECTOR OP true", 3,
+         [&](const Args& t) {
+             GameObject* o = nullptr;
+             json want;
+             return resolveObject(t[0], o, answer) && value(t[2], want) &&
+                    check(o->activeInHierarchy(), t[1].text, want, "active " + t[0].raw);
+         }},
+    };
+    if (!a[0].quoted)
+        for (const Kind& k : kinds) {
+            if (a[0].text != k.name) continue;
+            if (a.size() != k.words + 1) {
+                answer = std::string("usage: ") + k.usage;
+                return false;
             }
-            int k = 0;
-            for (Component* c : engine_.scene().componentsOfType(type->type))
-                if (c->gameObject().activeInHierarchy() && !c->gameObject().isDestroying()) ++k;
-            n = k;
-        } else {
-            Place p;
-            if (!resolvePlace(sel, p, error)) return "";
-            if (p.field || !p.objectField.empty()) {
-                if (!p.value.is_array()) {
-                    error = "\"" + sel + "\" is not a list";
-                    return "";
-                }
-                n = p.value.size();
-            } else {
-                n = p.target.object->childCount();
-            }
+            return k.run(Args(a.begin() + 1, a.end()));
         }
-        return check(n, t[3].text, parseValue(t[4]), "count " + sel) ? "ok" : "";
+    if (a.size() != 3) {
+        answer = "usage: expect SELECTOR.field OP VALUE";
+        return false;
     }
-    if (kind == "text") {
-        if (!need(5, "expect text SELECTOR OP \"TEXT\"")) return "";
-        GameObject* o = nullptr;
-        if (!resolveObject(t[2].text, o, error)) return "";
-        const Label* label = o->getComponent<Label>();
-        if (!label) {
-            error = "\"" + o->path() + "\" has no text label";
-            return "";
-        }
-        return check(label->text, t[3].text, parseValue(t[4]), "text of " + t[2].text) ? "ok" : "";
-    }
-    if (kind == "color") {
-        if (!need(8, "expect color SELECTOR OP R G B A")) return "";
-        GameObject* o = nullptr;
-        if (!resolveObject(t[2].text, o, error)) return "";
-        Color c;
-        if (auto* sr = o->getComponent<SpriteRenderer>())
-            c = sr->color;
-        else if (auto* img = o->getComponent<Image>())
-            c = img->color;
-        else {
-            error = "\"" + o->path() + "\" has no sprite or image";
-            return "";
-        }
-        json found = {c.r, c.g, c.b, c.a}, want = json::array();
-        for (size_t i = 4; i < 8; ++i)
-            want.push_back(parseValue(t[i]));
-        std::string op = t[3].text;
-        // Colours compare within half a step of the 0-255 scale.
-        if (op == "==" || op == "~=") {
-            for (size_t i = 0; i < 4; ++i)
-                if (!want[i].is_number() || std::fabs(found[i].get<double>() - want[i].get<double>()) > 0.5 / 255.0) {
-                    error = "expected colour " + want.dump() + ", found " + found.dump();
-                    return "";
-                }
-            return "ok";
-        }
-        return check(found, op, want, "colour of " + t[2].text) ? "ok" : "";
-    }
-    if (kind == "prefs") {
-        if (!need(5, "expect prefs KEY OP VALUE")) return "";
-        json want = parseValue(t[4]);
-        const std::string& key = t[2].text;
-        json found = want.is_string() ? json(engine_.prefs().getString(key)) : json(engine_.prefs().getInt(key));
-        return check(found, t[3].text, want, "prefs " + key) ? "ok" : "";
-    }
-    if (kind == "log") {
-        if (!need(3, "expect log \"LINE\"")) return "";
-        if (engine_.log().contains(t[2].text, logMark_)) return "ok";
-        error = "no log line \"" + t[2].text + "\" since the last dump or scene load";
-        return "";
-    }
-    if (kind == "active") {
-        if (!need(5, "expect active SELECTOR OP true")) return "";
-        GameObject* o = nullptr;
-        if (!resolveObject(t[2].text, o, error)) return "";
-        return check(o->activeInHierarchy(), t[3].text, parseValue(t[4]), "active " + t[2].text) ? "ok" : "";
-    }
-    if (!need(4, "expect SELECTOR.field OP VALUE")) return "";
     Place p;
-    if (!resolvePlace(t[1].text, p, error)) return "";
+    json want;
+    if (!resolvePlace(a[0].raw, p, answer) || !value(a[2], want)) return false;
     json found = p.value;
     if (!p.field && p.objectField.empty()) found = p.target.object->path();
-    return check(found, t[2].text, parseValue(t[3]), t[1].text) ? "ok" : "";
-}
-
-std::string ScenarioRunner::execute(const std::string& line, int lineNo, bool& failed) {
-    failed = false;
-    std::string error;
-    std::vector<Token> t = tokenize(line, error);
-    auto fail = [&](const std::string& why) {
-        failed = true;
-        return "error " + std::to_string(lineNo) + ": " + why;
-    };
-    if (!error.empty()) return fail(error);
-    if (t.empty()) return "";
-    const std::string& cmd = t[0].text;
-    auto arg = [&](size_t i) -> const std::string& {
-        static const std::string none;
-        return i < t.size() ? t[i].text : none;
-    };
-
-    if (cmd == "scene" || cmd == "scene-file") {
-        if (t.size() != 2) return fail("usage: " + cmd + " NAME");
-        bool ok = false;
-        if (cmd == "scene") {
-            ok = engine_.loadSceneNow(arg(1));
-        } else {
-            std::string path = arg(1);
-            if (!path.empty() && path[0] != '/') {
-                std::ifstream probe(path);
-                if (!probe) path = baseDir_ + "/" + path;
-            }
-            ok = engine_.loadSceneFileNow(path);
-        }
-        if (!ok) return fail("cannot load " + arg(1) + (engine_.log().lines().empty() ? "" : ": " + engine_.log().lines().back().text));
-        logMark_ = engine_.log().lines().size();
-        runFrames(1);
-        return "ok";
-    }
-    if (cmd == "prefs") {
-        Prefs& prefs = engine_.prefs();
-        if (arg(1) == "set" && t.size() == 4) {
-            json v = parseValue(t[3]);
-            if (v.is_number_integer())
-                prefs.setInt(arg(2), v.get<int>());
-            else if (v.is_string())
-                prefs.setString(arg(2), v.get<std::string>());
-            else
-                return fail("a preference is an int or a \"string\"");
-            return "ok";
-        }
-        if (arg(1) == "delete" && t.size() == 3) {
-            prefs.deleteKey(arg(2));
-            return "ok";
-        }
-        if (arg(1) == "clear" && t.size() == 2) {
-            prefs.clear();
-            return "ok";
-        }
-        return fail("usage: prefs set KEY VALUE | prefs delete KEY | prefs clear");
-    }
-    if (cmd == "frames" || cmd == "wait") {
-        json v = t.size() == 2 ? parseValue(t[1]) : json();
-        if (!v.is_number() || v.get<double>() < 0) return fail("usage: " + cmd + (cmd == "frames" ? " N" : " SECONDS"));
-        double frames = cmd == "frames" ? std::floor(v.get<double>()) : std::ceil(v.get<double>() / engine_.backend().frameTime() - 1e-6);
-        // Beyond the int range the count would be an undefined conversion; no play-test runs that long.
-        if (!(frames <= std::numeric_limits<int>::max())) return fail("too many frames: " + v.dump());
-        runFrames(static_cast<int>(frames));
-        return "ok";
-    }
-    if (cmd == "tap" || cmd == "hover" || cmd == "press" || cmd == "release") {
-        if (!cmdPointer(cmd, t, error)) return fail(error);
-        return "ok";
-    }
-    if (cmd == "wheel" || cmd == "pinch") {
-        if (!cmdZoomGesture(cmd, t, error)) return fail(error);
-        return "ok";
-    }
-    if (cmd == "click") {
-        if (t.size() != 2) return fail("usage: click SELECTOR");
-        GameObject* o = nullptr;
-        if (!resolveObject(arg(1), o, error)) return fail(error);
-        if (!o->activeInHierarchy()) return fail("\"" + o->path() + "\" is not active");
-        engine_.pointer().simulateClick(*o);
-        runFrames(1);
-        return "ok";
-    }
-    if (cmd == "dropdown" || cmd == "slider") {
-        if (t.size() != 3) return fail("usage: " + cmd + " SELECTOR VALUE");
-        GameObject* o = nullptr;
-        if (!resolveObject(arg(1), o, error)) return fail(error);
-        json v = parseValue(t[2]);
-        if (!v.is_number()) return fail("the value must be a number");
-        if (cmd == "dropdown") {
-            auto* d = o->getComponent<Dropdown>();
-            if (!d) return fail("\"" + o->path() + "\" has no Dropdown");
-            d->setValue(v.get<int>());
-        } else {
-            auto* s = o->getComponent<Slider>();
-            if (!s) return fail("\"" + o->path() + "\" has no Slider");
-            s->setValue(v.get<float>());
-        }
-        runFrames(1);
-        return "ok";
-    }
-    if (cmd == "key") {
-        std::optional<Key> key = t.size() == 2 ? keyNamed(arg(1)) : std::nullopt;
-        if (!key) return fail("usage: key escape|speed|1|2|3");
-        engine_.input().pressKey(*key);
-        runFrames(1);
-        return "ok";
-    }
-    if (cmd == "focus") {
-        if (t.size() != 2 || arg(1) != "lost") return fail("usage: focus lost");
-        engine_.input().loseFocus();
-        runFrames(1);
-        return "ok";
-    }
-    if (cmd == "speed") {
-        json v = t.size() == 2 ? parseValue(t[1]) : json();
-        if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > Engine::kMaxGameSpeed)
-            return fail("usage: speed N (1 to " + std::to_string(Engine::kMaxGameSpeed) + ")");
-        InputEvent e;
-        e.kind = InputEvent::Kind::Speed;
-        e.number = static_cast<double>(v.get<long long>());
-        engine_.input().journal(e);
-        engine_.setGameSpeed(v.get<int>());
-        return "ok";
-    }
-    if (cmd == "call") {
-        if (t.size() < 2) return fail("usage: call SELECTOR.Method [ARG ...]");
-        std::string sel = arg(1);
-        size_t dot = sel.rfind('.');
-        if (dot == std::string::npos || dot == 0) return fail("usage: call SELECTOR.Method [ARG ...]");
-        std::string method = sel.substr(dot + 1);
-        Place p;
-        if (!resolvePlace(sel.substr(0, dot), p, error)) return fail(error);
-        Target target = p.target;
-        if (p.field || !p.objectField.empty()) {
-            GameObject* o = p.value.is_string() ? engine_.scene().findByPath(p.value.get<std::string>()) : nullptr;
-            if (!o) return fail("\"" + sel.substr(0, dot) + "\" names no object");
-            target = {o, nullptr};
-        }
-        const MethodInfo* m = nullptr;
-        Component* comp = target.component;
-        if (comp) {
-            m = comp->typeInfo().findMethod(method);
-        } else {
-            for (auto& c : target.object->components())
-                if ((m = c->typeInfo().findMethod(method))) {
-                    comp = c.get();
-                    break;
-                }
-        }
-        if (!m) return fail("no method \"" + method + "\" on " + (comp ? comp->typeInfo().name : "\"" + target.object->path() + "\""));
-        std::vector<json> args;
-        for (size_t i = 2; i < t.size(); ++i)
-            args.push_back(parseValue(t[i]));
-        // A word argument for a string parameter stays the word.
-        json result = m->invoke(*comp, args, error);
-        if (!error.empty()) return fail(error);
-        return result.is_null() ? "ok" : "ok " + result.dump();
-    }
-    if (cmd == "set") {
-        if (t.size() != 3) return fail("usage: set SELECTOR.field VALUE");
-        Place p;
-        if (!resolvePlace(arg(1), p, error)) return fail(error);
-        if (!setPlace(p, parseValue(t[2]), error)) return fail(error);
-        return "ok";
-    }
-    if (cmd == "get") {
-        if (t.size() != 2) return fail("usage: get SELECTOR.field");
-        Place p;
-        if (!resolvePlace(arg(1), p, error)) return fail(error);
-        if (!p.field && p.objectField.empty()) return "ok " + json(p.target.object->path()).dump();
-        return "ok " + p.value.dump();
-    }
-    if (cmd == "count") {
-        if (t.size() != 2) return fail("usage: count SELECTOR");
-        std::vector<Token> e{{"expect"}, {"count"}, t[1], {">="}, {"0"}};
-        std::string res = cmdExpect(e, error);
-        if (res.empty()) return fail(error);
-        // Recount for the answer.
-        const std::string& sel = arg(1);
-        if (sel[0] == '@' && sel.find_first_of("#:.") == std::string::npos) {
-            const TypeInfo* type = TypeRegistry::global().find(sel.substr(1));
-            int k = 0;
-            for (Component* c : engine_.scene().componentsOfType(type->type))
-                if (c->gameObject().activeInHierarchy() && !c->gameObject().isDestroying()) ++k;
-            return "ok " + std::to_string(k);
-        }
-        Place p;
-        resolvePlace(sel, p, error);
-        if (p.field || !p.objectField.empty()) return "ok " + std::to_string(p.value.size());
-        return "ok " + std::to_string(p.target.object->childCount());
-    }
-    if (cmd == "dump") {
-        json state = dumpState(engine_, logMark_);
-        logMark_ = engine_.log().lines().size();
-        if (t.size() == 2) {
-            std::ofstream f(arg(1));
-            if (!f) return fail("cannot write \"" + arg(1) + "\"");
-            f << state.dump(2) << '\n';
-            return "ok";
-        }
-        return "ok " + state.dump();
-    }
-    if (cmd == "expect") {
-        std::string res = cmdExpect(t, error);
-        if (res.empty()) return fail(error);
-        return res;
-    }
-    return fail("unknown command \"" + cmd + "\"");
+    return check(found, a[1].text, want, a[0].raw);
 }
 
 } // namespace gh

@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "platform/Address.h"
 #include "platform/Engine.h"
 #include "platform/Label.h"
 #include "platform/Log.h"
@@ -31,7 +32,7 @@ json dumpObject(const GameObject& o) {
     for (auto& c : o.components()) {
         std::string key = c->typeInfo().name;
         for (int k = 1; comps.contains(key); ++k)
-            key = c->typeInfo().name + "#" + std::to_string(k);
+            key = address::formatComponentKey(c->typeInfo().name, static_cast<size_t>(k));
         comps[key] = dumpComponent(*c);
     }
     j["components"] = comps;
@@ -120,7 +121,7 @@ bool setObjectField(GameObject& o, const std::string& name, const json& value, s
     else if (name == "localRotation" && value.is_number())
         o.transform().setLocalRotation(value.get<float>());
     else {
-        error = "cannot set \"" + name + "\" to " + value.dump();
+        error = "cannot set \"" + name + "\" to " + dumpJson(value);
         return false;
     }
     return true;

@@ -84,7 +84,7 @@ bool loadStartScene(Engine& engine, const Options& o) {
 void writeDump(Engine& engine, const Options& o) {
     if (!o.dumpOnExit) return;
     std::ofstream f(*o.dumpOnExit);
-    f << dumpState(engine, 0).dump(2) << '\n';
+    f << dumpJson(dumpState(engine, 0), 2) << '\n';
 }
 
 int runHeadless(const Options& o, Log& log, const std::string& dataDir, bool sceneGiven) {

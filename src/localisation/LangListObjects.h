@@ -71,7 +71,7 @@ template <> struct Codec<LangListObjectsRef> {
             return true;
         }
         if (!j.is_string()) {
-            ctx.fail("expected the resource path of a translation asset, found " + j.dump());
+            ctx.fail("expected the resource path of a translation asset, found " + dumpJson(j));
             return false;
         }
         r = ctx.resources ? loadTranslationAsset(*ctx.resources, j.get<std::string>(), ctx) : nullptr;

@@ -1,5 +1,6 @@
 #include "platform/GameObject.h"
 
+#include "platform/Address.h"
 #include "platform/Scene.h"
 
 #include <algorithm>
@@ -111,13 +112,15 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
 namespace {
 // "Name" for the first child of that name, "Name#k" for the k-th (from 0) after it.
 std::string segmentFor(const GameObject& o, const std::vector<std::unique_ptr<GameObject>>* siblings) {
-    if (!siblings) return o.name();
-    int k = 0;
+    // A name with a slash or a quote in it is written quoted, so the path reads back.
+    std::string name = o.name().find_first_of("/\"") == std::string::npos ? o.name() : address::quoteName(o.name());
+    if (!siblings) return name;
+    size_t k = 0;
     for (auto& s : *siblings) {
         if (s.get() == &o) break;
         if (s->name() == o.name()) ++k;
     }
-    return k == 0 ? o.name() : o.name() + "#" + std::to_string(k);
+    return address::formatSegment(name, k);
 }
 } // namespace
 
@@ -135,37 +138,11 @@ std::string GameObject::pathFrom(const GameObject* ancestor) const {
     return parent_->pathFrom(ancestor) + "/" + own;
 }
 
-GameObject* findInList(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& segment) {
-    std::string name = segment;
-    int index = 0;
-    if (auto hash = segment.rfind('#'); hash != std::string::npos && hash + 1 < segment.size()) {
-        bool digits =
-            std::all_of(segment.begin() + static_cast<long>(hash) + 1, segment.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (digits) {
-            name = segment.substr(0, hash);
-            index = std::stoi(segment.substr(hash + 1));
-        }
-    }
-    for (auto& o : list)
-        if (o->name() == name && index-- == 0) return o.get();
-    // A name that itself contains '#'.
-    if (name != segment)
-        for (auto& o : list)
-            if (o->name() == segment) return o.get();
-    return nullptr;
-}
-
 GameObject* GameObject::findByPath(const std::string& path) const {
-    const GameObject* cur = this;
-    size_t pos = 0;
-    while (cur && pos < path.size()) {
-        size_t slash = path.find('/', pos);
-        std::string seg = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
-        pos = slash == std::string::npos ? path.size() : slash + 1;
-        if (seg.empty() || seg == ".") continue;
-        cur = findInList(cur->children_, seg);
-    }
-    return const_cast<GameObject*>(cur);
+    std::vector<address::PathSegment> segments;
+    if (!address::parsePath(path, segments)) return nullptr;
+    if (segments.empty()) return const_cast<GameObject*>(this);
+    return address::findPath(children_, segments);
 }
 
 } // namespace gh

@@ -38,6 +38,7 @@ public:
 
     [[nodiscard]] GameObject* parent() const { return parent_; }
     [[nodiscard]] size_t childCount() const { return children_.size(); }
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     [[nodiscard]] GameObject* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
     [[nodiscard]] GameObject* findChild(const std::string& name) const;
     /// Index among the parent's children (or among the scene roots).

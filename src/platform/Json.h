@@ -1,9 +1,34 @@
 #pragma once
-// The JSON library used for scenes, templates, translations, preferences and the state dump.
+// The JSON library used for scenes, templates, translations, preferences and the state dump,
+// and the one safe way in and out for text from outside: `parseJson` skips a byte-order mark,
+// repairs invalid UTF-8, caps the nesting depth and never throws; `dumpJson` never throws.
 
 #include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
 
 namespace gh {
 using json = nlohmann::json;
 using ordered_json = nlohmann::ordered_json;
+
+/// The deepest nesting of arrays and objects any input may have. The game's own files stay
+/// far below it (a scene tree is two levels per generation of children); deeper input would
+/// only recurse the loaders and the dump towards the end of the stack.
+inline constexpr int kMaxJsonDepth = 128;
+
+/// The text without a leading UTF-8 byte-order mark and with every invalid UTF-8 sequence
+/// replaced by U+FFFD. `wasValid` (if given) tells whether anything was replaced.
+[[nodiscard]] std::string repairUtf8(std::string_view text, bool* wasValid = nullptr);
+
+/// How deep arrays and objects nest in a JSON text (strings are skipped).
+[[nodiscard]] int jsonDepth(std::string_view text);
+
+/// Parses text from a file or a script. On failure the result is discarded and `error` says
+/// why ("not valid JSON ...", "nested deeper than 128 levels"). Strings come out valid UTF-8.
+[[nodiscard]] json parseJson(std::string_view text, std::string& error);
+
+/// Dumps a value; any invalid UTF-8 that slipped into a string is written as U+FFFD.
+[[nodiscard]] std::string dumpJson(const json& j, int indent = -1);
+
 } // namespace gh

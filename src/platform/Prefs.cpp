@@ -90,7 +90,7 @@ void FilePrefs::flush() {
     std::string tmp = file_ + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << toJson().dump(2) << '\n';
+        out << dumpJson(toJson(), 2) << '\n';
         out.flush();
         if (!out) {
             log_->error("PREFS: [" + file_ + "] could not write " + tmp + "; preferences not saved");

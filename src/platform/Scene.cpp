@@ -1,5 +1,6 @@
 #include "platform/Scene.h"
 
+#include "platform/Address.h"
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
 
@@ -24,8 +25,6 @@ void notePhases(Component& c) {
 } // namespace
 
 Scene::TypeList::TypeList() : generation(freshGeneration()) {}
-
-GameObject* findInList(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& segment);
 
 Scene::Scene(Engine& engine, std::string name, int buildIndex) : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {
     // Game time goes on across scene changes: waits and repeating calls that the new scene's
@@ -275,11 +274,9 @@ void Scene::takeFullSort() {
 }
 
 GameObject* Scene::findByPath(const std::string& path) {
-    size_t slash = path.find('/');
-    std::string first = path.substr(0, slash);
-    GameObject* root = findInList(roots_, first);
-    if (!root || slash == std::string::npos) return root;
-    return root->findByPath(path.substr(slash + 1));
+    std::vector<address::PathSegment> segments;
+    if (!address::parsePath(path, segments)) return nullptr;
+    return address::findPath(roots_, segments);
 }
 
 GameObject* Scene::find(const std::string& nameOrPath) {

@@ -70,7 +70,7 @@ std::unique_ptr<GameObject> SceneLoader::loadTemplate(const json& doc, const std
 
 std::unique_ptr<GameObject> SceneLoader::build(const json& obj, const std::string& parentPath) {
     if (!obj.is_object()) {
-        fail(parentPath, "an object entry must be a JSON object, found " + obj.dump());
+        fail(parentPath, "an object entry must be a JSON object, found " + dumpJson(obj));
         return nullptr;
     }
     std::string name = obj.value("name", std::string());
@@ -79,7 +79,7 @@ std::unique_ptr<GameObject> SceneLoader::build(const json& obj, const std::strin
         const json& t = obj["template"];
         TemplateRef tmpl = t.is_string() ? resources_->loadTemplate(t.get<std::string>()) : TemplateRef{};
         if (!tmpl) {
-            fail(joinPath(parentPath, name.empty() ? t.dump() : name), "template " + t.dump() + " not found; object skipped");
+            fail(joinPath(parentPath, name.empty() ? dumpJson(t) : name), "template " + dumpJson(t) + " not found; object skipped");
             return nullptr;
         }
         o = cloneTree(*tmpl.root);
@@ -172,7 +172,7 @@ void SceneLoader::addComponents(GameObject& o, const json& list, const std::stri
     }
     for (const json& entry : list) {
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-            fail(path, "a component entry needs a \"type\" name: " + entry.dump());
+            fail(path, "a component entry needs a \"type\" name: " + dumpJson(entry));
             continue;
         }
         std::string typeName = entry["type"].get<std::string>();

@@ -33,7 +33,7 @@ bool loadObjectPath(const json& j, LoadContext& ctx, GameObject*& out) {
     out = nullptr;
     if (j.is_null()) return true;
     if (!j.is_string()) {
-        ctx.fail("expected an object path, found " + j.dump());
+        ctx.fail("expected an object path, found " + dumpJson(j));
         return false;
     }
     out = ctx.resolveObject(j.get<std::string>());
@@ -46,12 +46,12 @@ bool loadObjectPath(const json& j, LoadContext& ctx, GameObject*& out) {
 
 bool loadFloats(const json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, const char* what) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
-        ctx.fail(std::string("expected ") + what + ", found " + j.dump());
+        ctx.fail(std::string("expected ") + what + ", found " + dumpJson(j));
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) {
-            ctx.fail(std::string("expected ") + what + ", found " + j.dump());
+            ctx.fail(std::string("expected ") + what + ", found " + dumpJson(j));
             return false;
         }
         out[i] = j[i].get<float>();

@@ -90,7 +90,7 @@ template <> struct Codec<int> {
                 return true;
             }
         }
-        ctx.fail("expected an int, found " + j.dump());
+        ctx.fail("expected an int, found " + dumpJson(j));
         return false;
     }
     static void remap(int&, const RemapTable&) {}
@@ -103,7 +103,7 @@ template <> struct Codec<float> {
     static double shortest(float v);
     static bool load(float& v, const json& j, LoadContext& ctx, const FieldOptions&) {
         if (!j.is_number()) {
-            ctx.fail("expected a float, found " + j.dump());
+            ctx.fail("expected a float, found " + dumpJson(j));
             return false;
         }
         v = j.get<float>();
@@ -117,7 +117,7 @@ template <> struct Codec<bool> {
     static json save(const bool& v, const DumpContext&, const FieldOptions&) { return v; }
     static bool load(bool& v, const json& j, LoadContext& ctx, const FieldOptions&) {
         if (!j.is_boolean()) {
-            ctx.fail("expected true or false, found " + j.dump());
+            ctx.fail("expected true or false, found " + dumpJson(j));
             return false;
         }
         v = j.get<bool>();
@@ -131,7 +131,7 @@ template <> struct Codec<std::string> {
     static json save(const std::string& v, const DumpContext&, const FieldOptions&) { return v; }
     static bool load(std::string& v, const json& j, LoadContext& ctx, const FieldOptions&) {
         if (!j.is_string()) {
-            ctx.fail("expected a string, found " + j.dump());
+            ctx.fail("expected a string, found " + dumpJson(j));
             return false;
         }
         v = j.get<std::string>();
@@ -270,7 +270,7 @@ template <class R, R (Resources::*Load)(const std::string&)> struct ResourceCode
             return true;
         }
         if (!j.is_string()) {
-            ctx.fail("expected a resource path, found " + j.dump());
+            ctx.fail("expected a resource path, found " + dumpJson(j));
             return false;
         }
         r = (ctx.resources->*Load)(j.get<std::string>());
@@ -308,7 +308,7 @@ template <class T> struct Codec<std::vector<T>> {
     }
     static bool load(std::vector<T>& v, const json& j, LoadContext& ctx, const FieldOptions& o) {
         if (!j.is_array()) {
-            ctx.fail("expected a list, found " + j.dump());
+            ctx.fail("expected a list, found " + dumpJson(j));
             return false;
         }
         // A bad entry is reported and left at its default; the rest of the list loads.
@@ -375,7 +375,7 @@ template <Record T> struct Codec<T> {
     }
     static bool load(T& v, const json& j, LoadContext& ctx, const FieldOptions&) {
         if (!j.is_object()) {
-            ctx.fail("expected a record, found " + j.dump());
+            ctx.fail("expected a record, found " + dumpJson(j));
             return false;
         }
         bool ok = true;
@@ -508,7 +508,7 @@ template <class A> bool argFromJson(const json& j, A& out) {
         if (!j.is_number()) return false;
         out = j.get<D>();
     } else if constexpr (std::is_same_v<D, std::string>) {
-        out = j.is_string() ? j.get<std::string>() : j.dump();
+        out = j.is_string() ? j.get<std::string>() : dumpJson(j);
     } else {
         static_assert(sizeof(D) == 0, "method arguments are ints, floats, bools or strings");
     }

@@ -221,13 +221,77 @@ INSTANTIATE_TEST_SUITE_P(
         Answer{"frames -1", "error 2: usage: frames N"}, Answer{"tap nowhere", "error 2: no object \"nowhere\""},
         Answer{"frames 1e12", "error 2: too many frames: 1000000000000.0"}, Answer{"wait 1e300", "error 2: too many frames: 1e+300"},
         Answer{"frames 2", "ok"}, Answer{"tap cell 1e30 0", "error 2: no cell at column -1, row 0"},
-        Answer{"expect \"unterminated", "error 2: unterminated string"}),
+        Answer{"expect \"unterminated", "error 2: unterminated string"},
+        // Numbers of any length in addresses name nothing; they never end the run.
+        Answer{"get @SpriteRenderer#99999999999999999999999.sprite", "error 2: no @SpriteRenderer#18446744073709551615 in the scene"},
+        Answer{"get Tower:Dropdown.options[99999999999999999999]",
+               "error 2: index [...] out of range in \"options[99999999999999999999]\""},
+        Answer{"get Canvas#99999999999999.name", "error 2: no object \"Canvas#99999999999999\""},
+        Answer{"get @SpriteRenderer#x.sprite", "error 2: bad index in \"@SpriteRenderer#x\""},
+        // Quoted names reach objects with spaces; a reference goes on into a picked component.
+        Answer{"get \"Main Camera\".name", "ok \"Main Camera\""}, Answer{"get \"Main Camera\"", "ok \"Main Camera\""},
+        Answer{"get Tower:Dropdown.captionText:Text.text", "ok \"slow\""},
+        Answer{"get Tower:Dropdown.captionText:Image", "error 2: no Image on \"Tower/Caption\""},
+        Answer{"get Tower:Dropdown.captionText:Transform.localPosition", "ok [0.0,0.0,0.0]"},
+        // count and @Type#k count the same components: the inactive image too.
+        Answer{"count @Image", "ok 4"}, Answer{"get @Image#3", "ok \"Canvas/Hidden\""}, Answer{"expect count @Image == 4", "ok"},
+        Answer{"count Tower:Dropdown.options", "ok 2"}, Answer{"expect color Canvas/Title == 1 1 1 1", "ok"},
+        // Argument counts come from the command table.
+        Answer{"get", "error 2: usage: get SELECTOR.field"}, Answer{"release now", "error 2: usage: release"},
+        Answer{"expect count @Image ==", "error 2: usage: expect count SELECTOR OP N"},
+        // Values too deep or beyond a type's range are errors with a reason.
+        Answer{"dropdown Canvas/Languages 1e30", "error 2: the value must be a whole number (an option's index)"},
+        Answer{"slider Canvas/Volume 1e300", "error 2: the value must be a number"},
+        Answer{"prefs set Money 4294967298", "error 2: a preference int is within -2147483648..2147483647"}),
     [](const auto& info) {
         std::string n;
         for (char c : std::string(info.param.line))
             n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return n + "_" + std::to_string(info.index);
     });
+
+class RunnerTest : public HeadlessFixture {
+protected:
+    RunnerTest() : HeadlessFixture(testDataDir()) {}
+    std::string run(const std::string& line) {
+        bool failed = false;
+        return runner.execute(line, ++lineNo, failed);
+    }
+    std::ostringstream out;
+    ScenarioRunner runner{engine, out};
+    int lineNo = 0;
+};
+
+TEST_F(RunnerTest, ExpectLogSeesWhatASceneLoadLoggedBeforeAndInItsFirstFrame) {
+    std::string file = testDataDir() + "/runtime/bad/unknown_field.json";
+    EXPECT_EQ(run("scene-file " + file), "ok");
+    EXPECT_EQ(run("expect log \"SCENE: [" + file + " / A] Text.colour: unknown field \\\"colour\\\" on Text\""), "ok");
+    ASSERT_EQ(run("dump").rfind("ok ", 0), 0u); // a dump moves the mark
+    EXPECT_NE(run("expect log \"SCENE: [" + file + " / A] Text.colour: unknown field \\\"colour\\\" on Text\"").rfind("error", 0),
+              std::string::npos);
+}
+
+TEST_F(RunnerTest, ValuesNestedTooDeepAreOneErrorAndTheRunGoesOn) {
+    ASSERT_EQ(run("scene RuntimeUi"), "ok");
+    for (size_t depth : {size_t(200), size_t(200000)}) {
+        std::string deep = std::string(depth, '[') + std::string(depth, ']');
+        std::string answer = run("set Board:SpriteRenderer.color " + deep);
+        EXPECT_NE(answer.find("nested deeper than 128 levels"), std::string::npos) << answer.substr(0, 200);
+    }
+    EXPECT_EQ(run("get Board.name"), "ok \"Board\"");
+}
+
+TEST_F(RunnerTest, InvalidUtf8InALineIsRepairedSoTheDumpStillWorks) {
+    ASSERT_EQ(run("scene RuntimeUi"), "ok");
+    EXPECT_EQ(run("prefs set Language \"\xff\xfe\""), "ok");
+    EXPECT_EQ(run("set Canvas/Title:Text.text \"a\xc3\""), "ok");
+    std::string dump = run("dump");
+    ASSERT_EQ(dump.rfind("ok ", 0), 0u);
+    json state = json::parse(dump.substr(3), nullptr, false);
+    ASSERT_TRUE(state.is_object());
+    EXPECT_EQ(state["prefs"]["Language"], "\xef\xbf\xbd\xef\xbf\xbd");
+    EXPECT_EQ(state["texts"]["Canvas/Title"], "a\xef\xbf\xbd");
+}
 
 // ---- validation ------------------------------------------------------------------------------
 
