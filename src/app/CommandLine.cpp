@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 namespace gh {
 
@@ -19,6 +21,15 @@ std::string usage() {
 
 std::string versionText() { return std::string("gridhold ") + GRIDHOLD_VERSION; }
 
+namespace {
+/// A whole decimal number that fits an int: digits only, no sign, no spaces.
+bool wholeNumber(std::string_view text, int& out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+} // namespace
+
 bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -29,6 +40,12 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
             }
             out = argv[++i];
             return true;
+        };
+        // A file or folder option with an empty name would quietly mean the current folder.
+        auto named = [&](const std::string& v) {
+            if (!v.empty()) return true;
+            error = a + " needs a file or folder name, not an empty one";
+            return false;
         };
         std::string v;
         if (a == "--headless")
@@ -55,13 +72,13 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
             if (!value(v)) return false;
             o.sceneFile = v;
         } else if (a == "--prefs") {
-            if (!value(v)) return false;
+            if (!value(v) || !named(v)) return false;
             o.prefs = v;
         } else if (a == "--data") {
-            if (!value(v)) return false;
+            if (!value(v) || !named(v)) return false;
             o.data = v;
         } else if (a == "--dump-on-exit") {
-            if (!value(v)) return false;
+            if (!value(v) || !named(v)) return false;
             o.dumpOnExit = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
@@ -76,7 +93,7 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
             if (!value(v)) return false;
             o.checkLevel = v;
         } else if (a == "--log") {
-            if (!value(v)) return false;
+            if (!value(v) || !named(v)) return false;
             o.logFile = v;
         } else if (a == "--ads") {
             if (!value(v)) return false;
@@ -88,28 +105,28 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
             o.ads = v;
         } else if (a == "--frames") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (*end || n < 0 || n > 100000000) {
-                error = "--frames takes a count";
+            int n = 0;
+            if (!wholeNumber(v, n) || n > 100000000) {
+                error = "--frames takes a count (0 to 100000000)";
                 return false;
             }
-            o.frames = static_cast<int>(n);
+            o.frames = n;
         } else if (a == "--frame-time") {
             if (!value(v)) return false;
             char* end = nullptr;
             double t = std::strtod(v.c_str(), &end);
-            if (*end || !(t > 0 && t <= 1)) {
+            if (v.empty() || *end || !(t > 0 && t <= 1)) {
                 error = "--frame-time takes seconds between 0 and 1";
                 return false;
             }
             o.frameTime = static_cast<float>(t);
         } else if (a == "--size") {
             if (!value(v)) return false;
+            size_t x = v.find_first_of("xX");
             int w = 0, h = 0;
-            char x = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 16384 || h > 16384) {
-                error = "--size takes WxH, for example 1280x720";
+            if (x == std::string::npos || !wholeNumber(v.substr(0, x), w) || !wholeNumber(v.substr(x + 1), h) || w < 64 || h < 64 ||
+                w > 16384 || h > 16384) {
+                error = "--size takes WxH, each 64 to 16384, for example 1280x720";
                 return false;
             }
             o.width = w;

@@ -19,16 +19,30 @@ int validateAll(Engine& engine, std::ostream& out) {
         return errors;
     };
     size_t errors = 0;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string& data = engine.resources().dataDir();
+    if (!fs::is_directory(data, ec) || !fs::is_regular_file(data + "/build.json", ec)) {
+        out << "error: no game data in \"" << data << "\" (a folder with build.json, scenes/ and Resources/ is needed)\n";
+        out << "validation failed: no data\n";
+        return 1;
+    }
+    size_t listing = log.lines().size();
     auto templates = engine.resources().templatePaths();
+    errors += report("Resources/Prefabs", listing);
     for (auto& t : templates) {
         size_t from = log.lines().size();
         engine.resources().loadTemplate(t);
         errors += report(t, from);
     }
     std::set<std::string> scenes(engine.buildList().begin(), engine.buildList().end());
-    std::error_code ec;
-    for (auto& e : std::filesystem::directory_iterator(engine.resources().dataDir() + "/scenes", ec))
-        if (e.path().extension() == ".json") scenes.insert(e.path().stem().string());
+    fs::directory_iterator it(data + "/scenes", ec), end;
+    for (; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json") scenes.insert(it->path().stem().string());
+    if (ec) {
+        out << "error: scenes: cannot list " << data << "/scenes: " << ec.message() << "\n";
+        ++errors;
+    }
     for (auto& s : scenes) {
         size_t from = log.lines().size();
         std::string file = engine.resources().dataDir() + "/scenes/" + s + ".json";

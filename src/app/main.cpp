@@ -77,14 +77,26 @@ bool loadStartScene(Engine& engine, const Options& o) {
         std::cerr << "gridhold: --level: " << error << "\n";
         return false;
     }
-    if (o.sceneFile) return engine.loadSceneFileNow(*o.sceneFile);
-    return engine.loadSceneNow(o.scene);
+    size_t mark = engine.log().lines().size();
+    bool ok = o.sceneFile ? engine.loadSceneFileNow(*o.sceneFile) : engine.loadSceneNow(o.scene);
+    if (!ok) {
+        // Said on standard error also under --quiet: the program ends here.
+        std::string why = engine.log().lines().size() > mark ? engine.log().lines().back().text : "";
+        std::cerr << "gridhold: cannot start in " << (o.sceneFile ? "the scene file " + *o.sceneFile : "the scene " + o.scene)
+                  << (why.empty() ? "" : ": " + why) << "\n";
+    }
+    return ok;
 }
 
-void writeDump(Engine& engine, const Options& o) {
-    if (!o.dumpOnExit) return;
-    std::ofstream f(*o.dumpOnExit);
+/// Writes the last state for --dump-on-exit; false (with a message) when it cannot be written.
+bool writeDump(Engine& engine, const Options& o) {
+    if (!o.dumpOnExit) return true;
+    std::ofstream f(*o.dumpOnExit, std::ios::binary | std::ios::trunc);
     f << dumpJson(dumpState(engine, 0), 2) << '\n';
+    f.flush();
+    if (f) return true;
+    std::cerr << "gridhold: cannot write the state to " << *o.dumpOnExit << "\n";
+    return false;
 }
 
 int runHeadless(const Options& o, Log& log, const std::string& dataDir, bool sceneGiven) {
@@ -107,7 +119,7 @@ int runHeadless(const Options& o, Log& log, const std::string& dataDir, bool sce
         for (int i = 0; i < o.frames && !engine.quitRequested(); ++i)
             engine.step();
     }
-    writeDump(engine, o);
+    if (!writeDump(engine, o)) code = 1;
     prefs->flush();
     return code;
 }
@@ -146,7 +158,7 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
                 std::cerr << "gridhold: could not write " << *o.screenshot << "\n";
                 code = 1;
             }
-            writeDump(engine, o);
+            if (!writeDump(engine, o)) code = 1;
             prefs.flush();
             return code;
         }
@@ -161,7 +173,7 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
                 break;
             }
         }
-        writeDump(engine, o);
+        if (!writeDump(engine, o)) code = 1;
     }
     prefs.flush();
     return code;
@@ -220,7 +232,11 @@ int main(int argc, char** argv) {
     registerAllTypes();
     Log log;
     log.setEcho(!o.quiet);
-    if (o.logFile) log.openFile(*o.logFile);
+    if (o.logFile && !log.openFile(*o.logFile)) {
+        std::cerr << "gridhold: cannot write the log file " << *o.logFile << "
+";
+        return 2;
+    }
     std::string dataDir = findDataDir(o, programDir(argc > 0 ? argv[0] : nullptr));
 
     if (o.validate) {

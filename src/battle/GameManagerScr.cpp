@@ -164,6 +164,7 @@ void GameManagerScr::Victory() {
         resultSalary = clampToInt(static_cast<long long>(minSalary) * LivesCount);
         LevelManagerMainMenu::moneyInLobby = clampToInt(static_cast<long long>(LevelManagerMainMenu::moneyInLobby) + resultSalary);
         prefs().setInt(PrefKeys::MoneyInLobby, LevelManagerMainMenu::moneyInLobby);
+        prefs().flush(); // a player would miss the salary after a crash or a kill
         stopCount = true;
         log().info("SALARY");
     }
@@ -172,7 +173,10 @@ void GameManagerScr::Victory() {
     // A level made in the editor is no campaign level: winning it opens nothing.
     if (_isLevelEditor) return;
     const int index = scene().buildIndex();
-    if (index >= prefs().getInt(PrefKeys::Levels, 0)) prefs().setInt(PrefKeys::Levels, index + 1);
+    if (index >= prefs().getInt(PrefKeys::Levels, 0)) {
+        prefs().setInt(PrefKeys::Levels, index + 1);
+        prefs().flush();
+    }
 }
 
 // =============================================================================================

@@ -25,6 +25,7 @@ void ChangeLanguageScr::ChangeLanguage(int idOfLangue) {
     LangsList::SetLanguage(idOfLangue, false);
     const char* name = idOfLangue == Language::English ? "English" : idOfLangue == Language::Russian ? "Russian" : "WhatIsTis???";
     prefs().setString(PrefKeys::Language, name);
+    prefs().flush(); // saved at once; the same language again writes nothing
 }
 
 void ChangeLanguageScr::describe(TypeBuilder<ChangeLanguageScr>& t) { t.method("ChangeLanguage", &ChangeLanguageScr::ChangeLanguage); }

@@ -107,6 +107,7 @@ void BuyMainMenuScr::Buy() {
         isBought = true;
         money -= price;
         prefs().setInt(PrefKeys::MoneyInLobby, money);
+        prefs().flush(); // paid for: saved at once
     }
     if (WhichProduct != ProductType::MTF) return;
     if (isBought && !IsEqueped) {
@@ -120,6 +121,7 @@ void BuyMainMenuScr::Buy() {
         prefs().setInt(PrefKeys::CountOfBarrels, CountOfBarrels);
         show(_langReady);
     }
+    prefs().flush(); // the equipped unit too (unchanged values write nothing)
 }
 
 void BuyMainMenuScr::describe(TypeBuilder<BuyMainMenuScr>& t) {

@@ -5,6 +5,8 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TypeRegistry.h"
 
+#include <cmath>
+
 namespace gh {
 
 void Animator::setTrigger(const std::string& trigger) {
@@ -27,18 +29,25 @@ void Animator::update() {
     const AnimationClip* clip = animations->find(current_);
     if (!clip || clip->frames.empty() || clip->fps <= 0) return;
     clock_ += time().deltaTime() * speed;
-    int n = static_cast<int>(clip->frames.size());
-    int f = static_cast<int>(clock_ * clip->fps);
+    // The frame count stays a double until it is known to be small: a long clock, a high
+    // rate or a wild speed setting would overflow an int (undefined behaviour).
+    const int n = static_cast<int>(clip->frames.size());
+    const double frames = clock_ * clip->fps;
+    if (!std::isfinite(frames)) {
+        clock_ = 0;
+        return;
+    }
     if (clip->loop) {
-        frame_ = f % n;
-    } else if (f >= n) {
+        double f = std::fmod(std::floor(frames), static_cast<double>(n));
+        frame_ = f < 0 ? 0 : static_cast<int>(f);
+    } else if (frames >= n) {
         frame_ = n - 1;
         playing_ = false;
         apply();
         if (hideWhenDone) gameObject().setActive(false);
         return;
     } else {
-        frame_ = f;
+        frame_ = frames < 0 ? 0 : static_cast<int>(frames);
     }
     apply();
 }

@@ -24,8 +24,9 @@ Engine::Engine(Backend& backend, Prefs& prefs, Log& log, std::string dataDir)
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false);
-    if (!j.is_object() || !j["scenes"].is_array()) {
+    std::string why;
+    json j = parseJson(ss.str(), why);
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         log.error("SCENE: [" + dataDir + "/build.json] expected {\"scenes\": [names...]}");
         return;
     }
@@ -84,9 +85,15 @@ bool Engine::loadSceneFileNow(const std::string& file, const std::string& name, 
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false);
+    std::string why;
+    json j = parseJson(ss.str(), why);
     if (j.is_discarded()) {
-        log_->error("SCENE: [" + file + "] not valid JSON; scene not loaded");
+        log_->error("SCENE: [" + file + "] " + why + "; scene not loaded");
+        return false;
+    }
+    // Anything but a scene document (a template, a translation) leaves the running scene as it is.
+    if (!SceneLoader::isSceneDocument(j)) {
+        log_->error("SCENE: [" + file + "] a scene file is {\"objects\": [...]}; scene not loaded");
         return false;
     }
     // The old scene goes first, so statics that the new one sets are not undone by it.

@@ -1,14 +1,16 @@
 #include "platform/Json.h"
 
-#include <utf8.h>
-
 namespace gh {
 
 std::string repairUtf8(std::string_view text, bool* wasValid) {
-    if (utf8::starts_with_bom(text)) text.remove_prefix(3);
-    bool valid = utf8::is_valid(text);
-    if (wasValid) *wasValid = valid;
-    return valid ? std::string(text) : utf8::replace_invalid(text);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    // The JSON library's own check decides what is valid, so whatever passes here it also
+    // writes: its replacing dumper turns the text into a JSON string, read back at once.
+    std::string quoted = json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+    json back = json::parse(quoted, nullptr, false);
+    std::string repaired = back.is_string() ? back.get<std::string>() : std::string();
+    if (wasValid) *wasValid = repaired == text;
+    return repaired;
 }
 
 int jsonDepth(std::string_view text) {

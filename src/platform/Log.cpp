@@ -24,6 +24,9 @@ size_t Log::countErrors(size_t from) const {
     return n;
 }
 
-void Log::openFile(const std::string& path) { file_.open(path, std::ios::app); }
+bool Log::openFile(const std::string& path) {
+    file_.open(path, std::ios::app);
+    return file_.is_open() && file_.good();
+}
 
 } // namespace gh

@@ -29,7 +29,8 @@ public:
     [[nodiscard]] size_t countErrors(size_t from = 0) const;
 
     void setEcho(bool toStderr) { echo_ = toStderr; }
-    void openFile(const std::string& path);
+    /// Appends every line to this file from now on; false when it cannot be opened for writing.
+    [[nodiscard]] bool openFile(const std::string& path);
     void clear() {
         lines_.clear();
         mark_ = 0;

@@ -2,9 +2,11 @@
 
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace gh {
@@ -24,12 +26,18 @@ std::string Prefs::getString(const std::string& key, const std::string& fallback
 }
 
 void Prefs::setInt(const std::string& key, int value) {
-    values_[key] = value;
+    auto [it, added] = values_.try_emplace(key, value);
+    if (!added && it->second == Value(value)) return; // unchanged: nothing to save
+    it->second = value;
     dirty_ = true;
 }
 
 void Prefs::setString(const std::string& key, const std::string& value) {
-    values_[key] = value;
+    // The store is written as JSON, which holds UTF-8 only: damaged bytes become U+FFFD here.
+    std::string clean = repairUtf8(value);
+    auto [it, added] = values_.try_emplace(key, clean);
+    if (!added && it->second == Value(clean)) return;
+    it->second = std::move(clean);
     dirty_ = true;
 }
 
@@ -53,36 +61,95 @@ json Prefs::toJson() const {
     return j;
 }
 
+namespace {
+
+/// Where a damaged file goes: <file>.bad, or the first free <file>.bad.N when earlier copies
+/// are kept there already (the last number is reused once all are taken).
+std::string freeBadName(const std::string& file) {
+    namespace fs = std::filesystem;
+    constexpr int kMaxCopies = 99;
+    std::error_code ec;
+    std::string name = file + ".bad";
+    for (int n = 1; n <= kMaxCopies && fs::exists(fs::symlink_status(name, ec)); ++n)
+        name = file + ".bad." + std::to_string(n);
+    return name;
+}
+
+} // namespace
+
 FilePrefs::FilePrefs(std::string file, Log& log) : file_(std::move(file)), log_(&log) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    if (file_.empty()) {
+        usable_ = false;
+        log_->error("PREFS: no preference file given; progress is kept for this run only");
+        return;
+    }
+    if (fs::is_directory(file_, ec)) {
+        // Someone's folder: never moved or written over.
+        usable_ = false;
+        log_->error("PREFS: [" + file_ + "] is a folder, not a preference file; progress is kept for this run only");
+        return;
+    }
     if (!fs::exists(file_, ec)) return;
     std::ifstream in(file_, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false);
-    bool ok = j.is_object();
-    if (ok) {
+    std::string why;
+    json j = parseJson(ss.str(), why);
+    if (j.is_object()) {
         for (auto& [k, v] : j.items()) {
-            if (v.is_number_integer())
-                values_[k] = v.get<int>();
-            else if (v.is_string())
+            if (v.is_number_integer()) {
+                // Beyond the int range a value is clamped to it, never wrapped around.
+                constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+                int clamped = 0;
+                bool beyond = false;
+                if (v.is_number_unsigned()) {
+                    auto u = v.get<unsigned long long>();
+                    beyond = u > static_cast<unsigned long long>(hi);
+                    clamped = beyond ? hi : static_cast<int>(u);
+                } else {
+                    auto w = v.get<long long>();
+                    clamped = static_cast<int>(std::clamp<long long>(w, lo, hi));
+                    beyond = clamped != w;
+                }
+                if (beyond)
+                    log_->error("PREFS: [" + file_ + "] value of \"" + k + "\" is beyond the int range; " + std::to_string(clamped) +
+                                " used");
+                values_[k] = clamped;
+            } else if (v.is_string()) {
                 values_[k] = v.get<std::string>();
-            else
+            } else {
                 log_->error("PREFS: [" + file_ + "] value of \"" + k + "\" is neither an int nor a string; ignored");
+            }
         }
         return;
     }
-    // Keep the damaged file for inspection; never overwrite an earlier .bad copy's evidence silently.
-    std::string bad = file_ + ".bad";
+    // Keep the damaged file for inspection, beside any earlier damaged copies.
+    std::string bad = freeBadName(file_);
     fs::rename(file_, bad, ec);
+    if (ec) {
+        usable_ = false;
+        log_->error("PREFS: [" + file_ + "] damaged preference file could not be set aside (" + ec.message() +
+                    "); it is left as it is and progress is kept for this run only");
+        return;
+    }
     log_->error("PREFS: [" + file_ + "] damaged preference file set aside as " + bad + "; starting from defaults");
 }
 
 FilePrefs::~FilePrefs() { flush(); }
 
 void FilePrefs::flush() {
-    if (!dirty_) return;
+    if (!dirty_ || !usable_) return;
+    // A save never throws: it runs at exit too, where an exception would lose everything.
+    try {
+        save();
+    } catch (const std::exception& e) {
+        log_->error("PREFS: [" + file_ + "] preferences not saved: " + e.what());
+    }
+}
+
+void FilePrefs::save() {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target(file_);

@@ -1,7 +1,10 @@
 #pragma once
 // The persistent preference store: integer and string values by key, with delete and flush.
 // FilePrefs keeps a JSON file with atomic writes (temporary file, flush, rename); a damaged file
-// is logged, kept aside as <file>.bad, and play starts from defaults. MemoryPrefs is for tests.
+// is logged, kept aside as <file>.bad (then <file>.bad.1, .bad.2, ... so earlier copies stay),
+// and play starts from defaults. Integers beyond the int range are clamped; strings are kept
+// as valid UTF-8. A folder or an empty name in place of the file is refused with a log line,
+// and play goes on with the values in memory. MemoryPrefs is for tests.
 
 #include "platform/Json.h"
 
@@ -26,7 +29,9 @@ public:
     void deleteKey(const std::string& key);
     void clear();
     /// Writes the values to persistent storage.
-    virtual void flush() {}
+    virtual void flush() { dirty_ = false; }
+    /// True when values changed since the last flush (a kill now would lose them).
+    [[nodiscard]] bool hasUnsavedChanges() const { return dirty_; }
     [[nodiscard]] const std::map<std::string, Value>& values() const { return values_; }
     [[nodiscard]] json toJson() const;
 
@@ -43,9 +48,13 @@ public:
     ~FilePrefs() override;
     void flush() override;
     [[nodiscard]] const std::string& file() const { return file_; }
+    /// False when the file cannot be kept (a folder in its place, no name): nothing is written.
+    [[nodiscard]] bool isUsable() const { return usable_; }
 
 private:
+    void save();
     std::string file_;
+    bool usable_ = true;
     Log* log_;
 };
 

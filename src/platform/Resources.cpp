@@ -5,6 +5,7 @@
 #include "platform/SceneLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,12 @@ bool isSafePath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
     return path.find("..") == std::string::npos;
 }
+
+constexpr double kMaxFps = 1000;           // animation frames a second
+constexpr double kMinPixelsPerUnit = 0.01; // sprite pixels per world unit
+constexpr double kMaxPixelsPerUnit = 100000;
+
+bool isPivot(const json& v) { return v.is_number() && std::fabs(v.get<double>()) <= 100; }
 
 // A pixel size written in an SVG attribute; 0 when it is no sensible number.
 int pixelSize(const std::string& text) {
@@ -101,27 +108,30 @@ SpriteRef Resources::loadSprite(const std::string& path) {
         if (!readImageSize(file, s->pixelWidth, s->pixelHeight))
             log_->error("RESOURCES: [" + file + "] cannot read the image size; the sprite has no extent");
         if (auto meta = readFile(resourceDir() + "/" + path + ".sprite.json")) {
-            json j = json::parse(*meta, nullptr, false);
+            std::string why;
+            json j = parseJson(*meta, why);
             if (j.is_object()) {
                 bool ok = true;
                 if (j.contains("pixelsPerUnit")) {
-                    if (j["pixelsPerUnit"].is_number() && j["pixelsPerUnit"].get<float>() > 0)
-                        s->pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+                    const json& ppu = j["pixelsPerUnit"];
+                    if (ppu.is_number() && ppu.get<double>() >= kMinPixelsPerUnit && ppu.get<double>() <= kMaxPixelsPerUnit)
+                        s->pixelsPerUnit = ppu.get<float>();
                     else
                         ok = false;
                 }
                 if (j.contains("pivot")) {
                     const json& pv = j["pivot"];
-                    if (pv.is_array() && pv.size() == 2 && pv[0].is_number() && pv[1].is_number())
+                    if (pv.is_array() && pv.size() == 2 && isPivot(pv[0]) && isPivot(pv[1]))
                         s->pivot = {pv[0].get<float>(), pv[1].get<float>()};
                     else
                         ok = false;
                 }
                 if (!ok)
-                    log_->error("RESOURCES: [" + path +
-                                ".sprite.json] expected {\"pixelsPerUnit\": number > 0, \"pivot\": [x, y]}; defaults used");
+                    log_->error(
+                        "RESOURCES: [" + path +
+                        ".sprite.json] expected {\"pixelsPerUnit\": 0.01 to 100000, \"pivot\": [x, y] within -100..100}; defaults used");
             } else {
-                log_->error("RESOURCES: [" + path + ".sprite.json] not valid JSON; defaults used");
+                log_->error("RESOURCES: [" + path + ".sprite.json] " + (why.empty() ? "not an object" : why) + "; defaults used");
             }
         }
         result = s;
@@ -154,9 +164,11 @@ AnimationSetRef Resources::loadAnimationSet(const std::string& path) {
     if (!text) {
         log_->error("RESOURCES: missing animation set \"" + path + "\"");
     } else {
-        json j = json::parse(*text, nullptr, false);
+        std::string why;
+        json j = parseJson(*text, why);
         if (!j.is_object() || !j.contains("triggers") || !j["triggers"].is_object()) {
-            log_->error("RESOURCES: [" + file + "] expected {\"triggers\": {...}}; animation set empty");
+            log_->error("RESOURCES: [" + file + "] " + (why.empty() ? "" : why + ": ") +
+                        "expected {\"triggers\": {...}}; animation set empty");
         }
         auto set = std::make_shared<AnimationSet>();
         set->path = path;
@@ -167,7 +179,8 @@ AnimationSetRef Resources::loadAnimationSet(const std::string& path) {
                 bool ok = t.is_object();
                 if (ok) {
                     if (t.contains("fps")) {
-                        if (t["fps"].is_number())
+                        // A frame rate beyond any screen's would only overflow the frame count.
+                        if (t["fps"].is_number() && t["fps"].get<double>() > 0 && t["fps"].get<double>() <= kMaxFps)
                             clip.fps = t["fps"].get<float>();
                         else
                             ok = false;
@@ -189,8 +202,9 @@ AnimationSetRef Resources::loadAnimationSet(const std::string& path) {
                     }
                 }
                 if (!ok)
-                    log_->error("RESOURCES: [" + file + "] trigger \"" + name +
-                                "\" expects {\"fps\": number, \"loop\": true|false, \"frames\": [sprite paths]}; defaults used");
+                    log_->error(
+                        "RESOURCES: [" + file + "] trigger \"" + name +
+                        "\" expects {\"fps\": number above 0 up to 1000, \"loop\": true|false, \"frames\": [sprite paths]}; defaults used");
                 set->clips.push_back(std::move(clip));
             }
         }
@@ -213,9 +227,10 @@ TemplateRef Resources::loadTemplate(const std::string& path) {
     if (!text) {
         log_->error("RESOURCES: missing template \"" + path + "\"");
     } else {
-        json j = json::parse(*text, nullptr, false);
+        std::string why;
+        json j = parseJson(*text, why);
         if (j.is_discarded()) {
-            log_->error("SCENE: [" + file + "] not valid JSON; template not loaded");
+            log_->error("SCENE: [" + file + "] " + why + "; template not loaded");
         } else {
             loading.insert(path);
             SceneLoader loader(*this, *log_);
@@ -232,7 +247,15 @@ std::optional<std::string> Resources::loadText(const std::string& path) {
     if (auto it = texts_.find(path); it != texts_.end()) return it->second;
     std::string file = findFile(path, {".txt", ".json", ""});
     std::optional<std::string> text = file.empty() ? std::nullopt : readFile(file);
-    if (!text) log_->error("RESOURCES: missing text \"" + path + "\"");
+    if (!text) {
+        log_->error("RESOURCES: missing text \"" + path + "\"");
+    } else {
+        // Text from a file is kept as valid UTF-8 without a byte-order mark, so every reader
+        // (the level grid, labels, the dump) sees the same characters.
+        bool valid = true;
+        text = repairUtf8(*text, &valid);
+        if (!valid) log_->error("RESOURCES: [" + file + "] invalid UTF-8 replaced by U+FFFD");
+    }
     texts_[path] = text;
     return text;
 }
@@ -240,9 +263,10 @@ std::optional<std::string> Resources::loadText(const std::string& path) {
 std::optional<json> Resources::loadJson(const std::string& path) {
     auto text = loadText(path);
     if (!text) return std::nullopt;
-    json j = json::parse(*text, nullptr, false);
+    std::string why;
+    json j = parseJson(*text, why);
     if (j.is_discarded()) {
-        log_->error("RESOURCES: [" + path + "] not valid JSON");
+        log_->error("RESOURCES: [" + path + "] " + why);
         return std::nullopt;
     }
     return j;
@@ -253,11 +277,16 @@ std::vector<std::string> Resources::templatePaths() const {
     std::error_code ec;
     fs::path base = resourceDir();
     if (!fs::is_directory(base / "Prefabs", ec)) return out;
-    for (auto& e : fs::recursive_directory_iterator(base / "Prefabs", ec)) {
-        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-        std::string rel = fs::relative(e.path(), base, ec).generic_string();
-        out.push_back(rel.substr(0, rel.size() - 5));
+    // Every step with an error code: a symbolic link loop or an unreadable folder under
+    // Prefabs is one log line, and the templates found so far are still checked.
+    fs::recursive_directory_iterator it(base / "Prefabs", fs::directory_options::none, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError) || it->path().extension() != ".json") continue;
+        std::string rel = fs::relative(it->path(), base, fileError).generic_string();
+        if (!fileError && rel.size() > 5) out.push_back(rel.substr(0, rel.size() - 5));
     }
+    if (ec) log_->error("RESOURCES: [" + (base / "Prefabs").string() + "] cannot list every template: " + ec.message());
     std::sort(out.begin(), out.end());
     return out;
 }

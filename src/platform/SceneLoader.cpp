@@ -24,17 +24,20 @@ const char* const kObjectKeys[] = {"name",       "tag",      "active",   "positi
                                    "components", "children", "template", "set",      "comment"};
 } // namespace
 
+bool SceneLoader::isSceneDocument(const json& doc) { return doc.is_object() && doc.contains("objects") && doc["objects"].is_array(); }
+
 void SceneLoader::loadInto(Scene& scene, const json& doc, const std::string& file) {
     file_ = file;
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    if (!isSceneDocument(doc)) {
         fail("", "a scene file is {\"objects\": [...]}; nothing loaded");
         return;
     }
     if (doc.contains("aspect")) {
-        if (doc["aspect"].is_number() && doc["aspect"].get<float>() > 0)
-            scene.designAspect = doc["aspect"].get<float>();
+        const json& aspect = doc["aspect"];
+        if (aspect.is_number() && aspect.get<double>() > 0.01 && aspect.get<double>() < 100)
+            scene.designAspect = aspect.get<float>();
         else
-            fail("", "\"aspect\" must be a positive number");
+            fail("", "\"aspect\" must be a positive number (width / height, 0.01 to 100)");
     }
     for (const json& obj : doc["objects"]) {
         auto tree = build(obj, "");
@@ -73,7 +76,8 @@ std::unique_ptr<GameObject> SceneLoader::build(const json& obj, const std::strin
         fail(parentPath, "an object entry must be a JSON object, found " + dumpJson(obj));
         return nullptr;
     }
-    std::string name = obj.value("name", std::string());
+    // Types are checked before anything is read: a "name" of another kind is reported below.
+    std::string name = obj.contains("name") && obj["name"].is_string() ? obj["name"].get<std::string>() : std::string();
     std::unique_ptr<GameObject> o;
     if (obj.contains("template")) {
         const json& t = obj["template"];
@@ -264,7 +268,11 @@ bool applyTransformFields(GameObject& o, const json& fields, LoadContext& ctx) {
                 o.transform().setLocalRotation(r);
         } else if (key == "localScale") {
             if (value.is_number()) {
-                float s = value.get<float>();
+                float s = 0;
+                if (!Codec<float>::load(s, value, ctx, none)) {
+                    ok = false;
+                    continue;
+                }
                 o.transform().setLocalScale({s, s, s});
                 continue;
             }

@@ -33,6 +33,8 @@ public:
     SceneLoader(Resources& resources, Log& log) : resources_(&resources), log_(&log) {}
     explicit SceneLoader(Engine& engine);
 
+    /// True for {"objects": [...]}, the shape of a scene file.
+    [[nodiscard]] static bool isSceneDocument(const json& doc);
     /// Builds the scene's objects (not yet awoken).
     void loadInto(Scene& scene, const json& doc, const std::string& file);
     /// Builds a detached template tree; null when the document is no object.

@@ -27,6 +27,8 @@ constexpr std::array<Vec2, 9> kSquadOf9{
     {{0.2f, 0}, {0.2f, -0.2f}, {0, -0.2f}, {-0.2f, -0.2f}, {-0.2f, 0}, {-0.2f, 0.2f}, {0, 0.2f}, {0.2f, 0.2f}, {0, 0}}};
 constexpr std::array<Vec2, 5> kSquadOf5{{{0.2f, -0.2f}, {-0.2f, 0.2f}, {-0.2f, -0.2f}, {0.2f, 0.2f}, {0, 0}}};
 constexpr std::array<Vec2, 3> kSquadOf3{{{0.2f, -0.2f}, {-0.2f, -0.2f}, {0, 0}}};
+// The largest squad the lobby hires (the 3 x 3 pattern); a stored size beyond it is taken as it.
+constexpr int kLargestSquad = static_cast<int>(kSquadOf9.size());
 
 Vec2 memberOffset(int squadSize, int member) {
     switch (squadSize) {
@@ -156,7 +158,13 @@ void CellScr::DisableColorCurr() { tint(BaseColor); }
 
 void CellScr::BuildTower(const Tower& tower) {
     log().info("BUILDED");
-    const int squadSize = prefs().getInt(PrefKeys::CountOfBarrels, 0);
+    int squadSize = prefs().getInt(PrefKeys::CountOfBarrels, 0);
+    if (squadSize > kLargestSquad) {
+        // A damaged or edited store must not clone members without end.
+        log().error("TOWERS: [" + gameObject().path() + "] stored squad size " + std::to_string(squadSize) +
+                    " is beyond the largest unit's " + std::to_string(kLargestSquad) + "; " + std::to_string(kLargestSquad) + " placed");
+        squadSize = kLargestSquad;
+    }
 
     GameObject& parent = scene().createObject("TowerParent", &gameObject());
     TowerParent = parent.ref();

@@ -199,6 +199,17 @@ TEST_F(GameManagerTest, ALaterWinOverwritesTheStarRatingEvenWithFewerStars) {
     EXPECT_EQ(prefs.getInt(PrefKeys::DefaultStarKey), 1);
 }
 
+TEST_F(GameManagerTest, AWinIsSavedAtOnceStarsSalaryAndUnlockAlike) {
+    // A kill right after the win must lose nothing: every value the win wrote is flushed.
+    LevelManagerMainMenu::moneyInLobby = 50;
+    GameManagerScr& gm = started(500, 10, 1);
+    prefs.flush();
+    gm.WaveCount = 2;
+    gm.UpdateText();
+    EXPECT_TRUE(logged("SALARY"));
+    EXPECT_FALSE(prefs.hasUnsavedChanges());
+}
+
 TEST_F(GameManagerTest, TheSalaryIsPaidOncePerBattle) {
     LevelManagerMainMenu::moneyInLobby = 50;
     GameManagerScr& gm = started(500, 10, 1);

@@ -79,6 +79,7 @@ TEST_F(LocalisationTest, LabelsShowThePhraseOfTheCurrentLanguageAndFollowEverySw
     EXPECT_EQ(a.text, "Привет");
     EXPECT_EQ(b.text, "После");
     EXPECT_EQ(prefs.getString(PrefKeys::Language), "Russian");
+    EXPECT_FALSE(prefs.hasUnsavedChanges()) << "the language is saved at once";
 
     sw.ChangeLanguage(Language::English);
     EXPECT_EQ(a.text, "Hello");

@@ -70,6 +70,7 @@ TEST_F(LobbyPurchasesTest, BuyingAnUpgradeForItsExactPriceLeavesNoMoneyAndStaysB
     EXPECT_EQ(prefs.getInt(PrefKeys::DamageOfSMG), 1);
     EXPECT_TRUE(upgrade->isBought);
     EXPECT_EQ(label(upgrade), "BOUGHT");
+    EXPECT_FALSE(prefs.hasUnsavedChanges()) << "a purchase is saved at once";
 
     // A second press buys nothing more.
     LevelManagerMainMenu::moneyInLobby = 700;
@@ -109,6 +110,7 @@ TEST_F(LobbyPurchasesTest, HiringAUnitEquipsItAndPressingAHiredOneSwitchesWithou
     EXPECT_TRUE(units[1]->IsEqueped);
     EXPECT_EQ(prefs.getString(PrefKeys::MtfUnit), "MTF_Vega-5");
     EXPECT_EQ(prefs.getInt(PrefKeys::CountOfBarrels), 5);
+    EXPECT_FALSE(prefs.hasUnsavedChanges()) << "the hired unit is saved at once";
 
     units[0]->Buy();
     EXPECT_EQ(LevelManagerMainMenu::moneyInLobby, 800);

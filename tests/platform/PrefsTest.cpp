@@ -175,5 +175,65 @@ TEST_F(FilePrefsTest, FailedWriteKeepsTheLastGoodFileAndTheValuesInMemory) {
     EXPECT_EQ(FilePrefs(file.string(), log).getInt("Money"), 99);
 }
 
+TEST_F(FilePrefsTest, IntsBeyondTheIntRangeAreClampedWithALogLine) {
+    writeAll(file, R"({"levels": 4294967298, "MonInLob": -99999999999, "ok": 2147483647})");
+    FilePrefs p(file.string(), log);
+    EXPECT_EQ(p.getInt("levels"), 2147483647);
+    EXPECT_EQ(p.getInt("MonInLob"), -2147483647 - 1);
+    EXPECT_EQ(p.getInt("ok"), 2147483647);
+    EXPECT_EQ(log.countErrors(), 2u);
+    EXPECT_TRUE(log.contains("PREFS: [" + file.string() + "] value of \"levels\" is beyond the int range; 2147483647 used"));
+}
+
+TEST_F(FilePrefsTest, EveryDamagedFileIsKeptUnderItsOwnNumber) {
+    for (const char* damage : {"{first", "{second", "{third"}) {
+        writeAll(file, damage);
+        FilePrefs p(file.string(), log);
+        p.setInt("Money", 1);
+    }
+    EXPECT_EQ(readAll(file.string() + ".bad"), "{first");
+    EXPECT_EQ(readAll(file.string() + ".bad.1"), "{second");
+    EXPECT_EQ(readAll(file.string() + ".bad.2"), "{third");
+    EXPECT_EQ(FilePrefs(file.string(), log).getInt("Money"), 1);
+}
+
+TEST_F(FilePrefsTest, FolderOrEmptyNameInPlaceOfTheFileIsRefusedAndPlayGoesOnInMemory) {
+    fs::create_directories(file / "inside");
+    {
+        FilePrefs p(file.string(), log);
+        EXPECT_FALSE(p.isUsable());
+        p.setInt("Money", 5);
+        EXPECT_EQ(p.getInt("Money"), 5);
+        p.flush();
+    }
+    EXPECT_TRUE(fs::is_directory(file / "inside")) << "the folder is neither moved nor written over";
+    EXPECT_FALSE(fs::exists(file.string() + ".bad"));
+    EXPECT_TRUE(log.contains("PREFS: [" + file.string() + "] is a folder, not a preference file; progress is kept for this run only"));
+
+    fs::path before = fs::current_path();
+    fs::current_path(dir);
+    {
+        FilePrefs p("", log);
+        EXPECT_FALSE(p.isUsable());
+        p.setInt("Money", 5);
+    }
+    EXPECT_FALSE(fs::exists(dir / ".tmp"));
+    fs::current_path(before);
+    EXPECT_TRUE(log.contains("PREFS: no preference file given; progress is kept for this run only"));
+}
+
+TEST_F(FilePrefsTest, InvalidUtf8IsRepairedOnTheWayInSoTheSaveAlwaysWorks) {
+    writeAll(file, "\xEF\xBB\xBF{\"Language\": \"Eng\xFFlish\", \"Money\": 3}");
+    {
+        FilePrefs p(file.string(), log);
+        EXPECT_EQ(p.getInt("Money"), 3) << "a byte-order mark is skipped";
+        EXPECT_EQ(p.getString("Language"), "Eng\xEF\xBF\xBDlish");
+        p.setString("Name", "\xC3");
+    }
+    json j = json::parse(readAll(file), nullptr, false);
+    ASSERT_TRUE(j.is_object()) << readAll(file);
+    EXPECT_EQ(j["Name"], "\xEF\xBF\xBD");
+}
+
 } // namespace
 } // namespace gh::test

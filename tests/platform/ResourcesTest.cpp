@@ -195,7 +195,7 @@ TEST(LogTest, LinesGoToTheLogFileAsWell) {
     {
         Log log;
         log.setEcho(false);
-        log.openFile(path);
+        ASSERT_TRUE(log.openFile(path));
         log.info("WATPOINT");
         log.error("Set Translation Asset!");
     }

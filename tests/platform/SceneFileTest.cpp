@@ -12,6 +12,10 @@
 #include "platform/TypeRegistry.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace gh::test {
 namespace {
@@ -127,6 +131,13 @@ protected:
         TestKinds::shared = 0;
     }
     std::string file(const std::string& name) { return testDataDir() + "/runtime/" + name; }
+    /// Writes a file into this process's own temporary folder; its path.
+    std::string temporaryFile(const std::string& name, const std::string& content) {
+        std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("gridhold_scene_files_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / name, std::ios::binary) << content;
+        return (dir / name).string();
+    }
     void loadKinds() {
         ASSERT_TRUE(engine.loadSceneFileNow(file("kinds.json")));
         ASSERT_EQ(errorCount(), 0u) << log.lines().front().text;
@@ -389,7 +400,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadSceneTest,
     ::testing::Values(
         BadCase{"BadJson", "bad_json.json", "SCENE: [{F}] not valid JSON; scene not loaded", false},
-        BadCase{"NotASceneFile", "not_a_scene.json", "SCENE: [{F}] a scene file is {\"objects\": [...]}; nothing loaded", false},
+        BadCase{"NotASceneFile", "not_a_scene.json", "SCENE: [{F}] a scene file is {\"objects\": [...]}; scene not loaded", false},
+        BadCase{"NameThatIsNoString", "name_not_string.json", "SCENE: [{F} / A/GameObject] \"name\" must be a string"},
+        BadCase{"ReferenceWithAnIndexBeyondAnyNumber", "huge_index.json",
+                "SCENE: [{F} / Canvas/A] Dropdown.captionText: unresolved reference \"Canvas#99999999999/A\""},
         BadCase{"UnknownComponentType", "unknown_type.json", "SCENE: [{F} / A] unknown component type \"Nope\""},
         BadCase{"UnknownField", "unknown_field.json", "SCENE: [{F} / A] Text.colour: unknown field \"colour\" on Text"},
         BadCase{"WrongKind", "wrong_kind.json", "SCENE: [{F} / A] Text.fontSize: expected a float, found \"big\""},
@@ -405,6 +419,59 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"OverrideOfAnUnknownChild", "unknown_child.json", "SCENE: [{F} / A/Nope] no object \"Nope\" in the template instance"},
         BadCase{"OverrideOfAComponentTheInstanceLacks", "set_missing_component.json", "SCENE: [{F} / A] no component Slider to set"},
         BadCase{"ChildEntryThatIsNoObject", "bad_entry.json", "SCENE: [{F} / A] an object entry must be a JSON object, found 42"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// Scene files whose bytes are damaged: written to a temporary folder by the test.
+struct BadBytes {
+    const char* name;
+    std::string content;
+    const char* line; // the error line ({F}: the file), or "" when the file loads cleanly
+};
+void PrintTo(const BadBytes& c, std::ostream* os) { *os << c.name; }
+
+class BadBytesTest : public SceneFileTest, public ::testing::WithParamInterface<BadBytes> {};
+
+TEST_P(BadBytesTest, DamagedBytesAreOneLineOrRepairedAndTheGameGoesOn) {
+    const BadBytes& c = GetParam();
+    std::string path = temporaryFile(std::string(c.name) + ".json", c.content);
+    ASSERT_TRUE(engine.loadSceneNow("RuntimeFirst"));
+    bool loaded = engine.loadSceneFileNow(path);
+    frames(1);
+    std::string line = c.line;
+    if (line.empty()) {
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(errorCount(), 0u);
+        ASSERT_NE(scene().findByPath("B"), nullptr);
+        // Whatever was repaired, the state dump works.
+        EXPECT_NO_THROW((void)dumpJson(dumpState(engine, 0)));
+        return;
+    }
+    line.replace(line.find("{F}"), 3, path);
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(logged(line)) << log.lines().back().text;
+    EXPECT_EQ(scene().name(), "RuntimeFirst");
+}
+
+std::string nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadBytesTest,
+    ::testing::Values(BadBytes{"ByteOrderMark", "\xEF\xBB\xBF{\"objects\": [{\"name\": \"B\"}]}", ""},
+                      BadBytes{"InvalidUtf8InAName", "{\"objects\": [{\"name\": \"B\"}, {\"name\": \"caf\xE9\"}]}", ""},
+                      BadBytes{"InvalidUtf8InAText",
+                               "{\"objects\": [{\"name\": \"B\", \"components\": [{\"type\": \"Text\", \"text\": \"\xFF\xC3\"}]}]}", ""},
+                      BadBytes{"ValueNested50000Deep", "{\"objects\": [{\"name\": \"B\", \"comment\": " + nested(50000) + "}]}",
+                               "SCENE: [{F}] nested deeper than 128 levels; scene not loaded"},
+                      BadBytes{"ChildrenNested100Deep",
+                               [] {
+                                   std::string s = "{\"objects\": [";
+                                   for (int i = 0; i < 100; ++i)
+                                       s += "{\"name\": \"N\", \"children\": [";
+                                   for (int i = 0; i < 100; ++i)
+                                       s += "]}";
+                                   return s + "]}";
+                               }(),
+                               "SCENE: [{F}] nested deeper than 128 levels; scene not loaded"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFileTest, BadSceneFileLeavesThePlayingSceneAsItWas) {

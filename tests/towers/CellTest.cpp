@@ -236,6 +236,24 @@ TEST_F(CellTest, ResponseUnitSquadStandsInTheLayoutOfItsSize) {
     }
 }
 
+TEST_F(CellTest, AStoredSquadBeyondTheLargestUnitPlacesTheLargestSquadWithOneLogLine) {
+    CellScr& cell = makeCell({0, 0, 0});
+    begin();
+    for (int stored : {10, 2147483647}) {
+        SCOPED_TRACE(stored);
+        log.clear();
+        prefs.setInt(PrefKeys::CountOfBarrels, stored);
+        cell.BuildTower(catalogue->AllTowers[MTF_UNIT]);
+        ASSERT_TRUE(cell.TowerParent);
+        EXPECT_EQ(cell.TowerParent->childCount(), 9u);
+        EXPECT_TRUE(logged("TOWERS: [" + cell.gameObject().path() + "] stored squad size " + std::to_string(stored) +
+                           " is beyond the largest unit's 9; 9 placed"));
+        EXPECT_EQ(errorCount(), 1u);
+        cell.DestroyTower();
+        frames(1);
+    }
+}
+
 TEST_F(CellTest, ResponseUnitWithoutMembersIsOnlyItsMonitor) {
     prefs.setInt(PrefKeys::CountOfBarrels, 0);
     CellScr& cell = makeCell({0, 0, 0});

@@ -1,0 +1,53 @@
+// The command line: every bad option or unusable path ends with a clear message on standard
+// error and a failing exit code, never a quiet success.
+
+#include "support/GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace gh::test {
+namespace {
+
+struct BadCommandLine {
+    const char* name;
+    std::string args;
+    int code;
+    const char* message; // part of what the program printed
+};
+void PrintTo(const BadCommandLine& c, std::ostream* os) { *os << c.name; }
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(BadCommandLineTest, EndsWithAMessageAndAFailingExitCode) {
+    std::string output;
+    EXPECT_EQ(runGame(GetParam().args, output), GetParam().code) << output;
+    EXPECT_NE(output.find(GetParam().message), std::string::npos) << output;
+}
+
+const std::string data = std::string(" --data '") + GRIDHOLD_TEST_DATA + "'";
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadCommandLineTest,
+    ::testing::Values(BadCommandLine{"ValidateWithoutData", "--validate --data /nonexistent/gridhold", 1,
+                                     "no game data in \"/nonexistent/gridhold\""},
+                      BadCommandLine{"SizeBeyondTheIntRange", "--headless --size 4294968576x720", 2, "--size takes WxH"},
+                      BadCommandLine{"SizeWithASign", "--headless --size -1280x720", 2, "--size takes WxH"},
+                      BadCommandLine{"FramesBeyondTheIntRange", "--headless --frames 99999999999", 2, "--frames takes a count"},
+                      BadCommandLine{"EmptyPreferenceFile", "--headless --prefs ''", 2, "--prefs needs a file or folder name"},
+                      BadCommandLine{"EmptyDataFolder", "--headless --data ''", 2, "--data needs a file or folder name"},
+                      BadCommandLine{"UnwritableDump",
+                                     "--headless --quiet --frames 1 --scene RuntimeFirst --dump-on-exit /nonexistent/dir/state.json" + data,
+                                     1, "cannot write the state to /nonexistent/dir/state.json"},
+                      BadCommandLine{"UnwritableLog", "--headless --frames 1 --log /nonexistent/dir/log.txt" + data, 2,
+                                     "cannot write the log file /nonexistent/dir/log.txt"},
+                      BadCommandLine{"TemplateGivenAsASceneFile",
+                                     "--headless --quiet --frames 1 --scene-file '" + std::string(GRIDHOLD_TEST_DATA) +
+                                         "/Resources/Prefabs/Test/Runtime/Tower.json'" + data,
+                                     1, "a scene file is {\"objects\": [...]}; scene not loaded"},
+                      BadCommandLine{"UnknownOption", "--headless --jump", 2, "unknown option \"--jump\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace gh::test

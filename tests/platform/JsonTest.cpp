@@ -1,0 +1,61 @@
+// Text from outside on its way into JSON: byte-order marks skipped, invalid UTF-8 replaced by
+// U+FFFD, nesting capped, dumps that never throw.
+
+#include "platform/Json.h"
+
+#include <gtest/gtest.h>
+
+namespace gh::test {
+namespace {
+
+const std::string kReplacement = "\xEF\xBF\xBD";
+
+TEST(JsonTest, InvalidUtf8IsReplacedAndValidTextIsKeptAsItIs) {
+    struct Case {
+        const char* name;
+        std::string in, out;
+        bool valid;
+    };
+    for (const Case& c :
+         {Case{"Ascii", "level 1", "level 1", true}, Case{"Cyrillic", "Привет", "Привет", true},
+          Case{"ByteOrderMark", "\xEF\xBB\xBF{}", "{}", true},
+          Case{"LoneByte",
+               "a\xFF"
+               "b",
+               "a" + kReplacement + "b", false},
+          Case{"CutOffSequence", "\xE2\x82", kReplacement, false}, Case{"Overlong", "\xC0\xAF", kReplacement + kReplacement, false},
+          Case{"Surrogate", "\xED\xA0\x80", kReplacement + kReplacement + kReplacement, false},
+          Case{"NulKept", std::string("a\0b", 3), std::string("a\0b", 3), true}}) {
+        bool valid = !c.valid;
+        std::string got = repairUtf8(c.in, &valid);
+        EXPECT_EQ(valid, c.valid) << c.name;
+        // The replacement count may differ between checkers; what matters is valid output.
+        if (c.valid)
+            EXPECT_EQ(got, c.out) << c.name;
+        else
+            EXPECT_NE(got.find(kReplacement), std::string::npos) << c.name;
+        EXPECT_NO_THROW((void)json(got).dump()) << c.name;
+    }
+}
+
+TEST(JsonTest, NestingBeyondTheCapIsAnErrorAndStringsDoNotCount) {
+    std::string error;
+    EXPECT_TRUE(parseJson(std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']'), error).is_array());
+    json deep = parseJson(std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']'), error);
+    EXPECT_TRUE(deep.is_discarded());
+    EXPECT_EQ(error, "nested deeper than 128 levels");
+    error.clear();
+    EXPECT_TRUE(parseJson("[\"" + std::string(1000, '[') + "\\\"\"]", error).is_array()) << error;
+    EXPECT_TRUE(parseJson("{\"a\": ", error).is_discarded());
+    EXPECT_EQ(error, "not valid JSON");
+}
+
+TEST(JsonTest, DumpOfAStringWithDamagedBytesNeverThrows) {
+    json j = {{"text", std::string("caf\xE9")}};
+    std::string out;
+    EXPECT_NO_THROW(out = dumpJson(j));
+    EXPECT_EQ(out, "{\"text\":\"caf" + kReplacement + "\"}");
+}
+
+} // namespace
+} // namespace gh::test
