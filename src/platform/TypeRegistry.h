@@ -379,7 +379,10 @@ template <Record T> struct Codec<T> {
             return false;
         }
         bool ok = true;
-        for (auto& [key, value] : j.items()) {
+        for (auto& item : j.items()) {
+            // Named, not a structured binding: lambdas may not capture those in every compiler.
+            const std::string& key = item.key();
+            const json& value = item.value();
             std::string saved = ctx.field;
             ctx.field += "." + key;
             auto it = std::find_if(fields().begin(), fields().end(), [&k = key](auto& f) { return f.name == k; });
