@@ -233,8 +233,7 @@ int main(int argc, char** argv) {
     Log log;
     log.setEcho(!o.quiet);
     if (o.logFile && !log.openFile(*o.logFile)) {
-        std::cerr << "gridhold: cannot write the log file " << *o.logFile << "
-";
+        std::cerr << "gridhold: cannot write the log file " << *o.logFile << "\n";
         return 2;
     }
     std::string dataDir = findDataDir(o, programDir(argc > 0 ? argv[0] : nullptr));
