@@ -1,0 +1,66 @@
+#pragma once
+// What every fuzz target shares: a data folder of its own that links to the shipped assets
+// (so one file in it can be the fuzzer's input), a quiet log, and a registered type table.
+
+#include "app/Registration.h"
+#include "platform/Log.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace gh::fuzz {
+
+/// A folder /tmp/gridhold-fuzz-<pid> holding build.json, scenes/ and every entry of
+/// Resources/ as links to the shipped data; inputs are written beside them.
+class Sandbox {
+public:
+    Sandbox() {
+        namespace fs = std::filesystem;
+        const fs::path assets = GRIDHOLD_SOURCE_DATA;
+        dir_ = fs::temp_directory_path() / ("gridhold-fuzz-" + std::to_string(getpid()));
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        fs::create_directories(dir_ / "Resources");
+        fs::create_directory_symlink(assets / "scenes", dir_ / "scenes");
+        fs::create_symlink(assets / "build.json", dir_ / "build.json");
+        for (auto& e : fs::directory_iterator(assets / "Resources"))
+            fs::create_symlink(e.path(), dir_ / "Resources" / e.path().filename(), ec);
+    }
+    ~Sandbox() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    [[nodiscard]] std::string dir() const { return dir_.string(); }
+    /// Writes the input to a file under the folder (replacing any link there); its path.
+    std::string write(const std::string& relative, const uint8_t* data, size_t size) const {
+        std::filesystem::path p = dir_ / relative;
+        std::error_code ec;
+        std::filesystem::remove(p, ec);
+        std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        return p.string();
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+/// Registration once per process, and a log that keeps quiet and does not grow without end.
+inline Log& quietLog() {
+    static Log log = [] {
+        registerAllTypes();
+        Log l;
+        l.setEcho(false);
+        return l;
+    }();
+    if (log.lines().size() > 10000) log.clear();
+    return log;
+}
+
+inline std::string text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+
+} // namespace gh::fuzz

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Runs one libFuzzer target for a number of seconds: tools/fuzz.sh TARGET SECONDS
+#   TARGET: scene, template, level, prefs, translation, animation, runner (fuzz/fuzz_TARGET.cpp)
+# `tools/fuzz.sh smoke [SECONDS]` runs every target for a few seconds each (CI: a minute in
+# all). Targets build with clang into build-fuzz/ (ASan, UBSan, float-cast-overflow); seed
+# corpora come from assets/ and fuzz/seeds/, and what a run finds stays in build-fuzz/corpus/.
+# A crash leaves its input as build-fuzz/TARGET-crash-*; rerun it with build-fuzz/fuzz/fuzz_TARGET FILE.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+targets=(scene template level prefs translation animation runner)
+
+usage() {
+    echo "usage: tools/fuzz.sh TARGET SECONDS | tools/fuzz.sh smoke [SECONDS]" >&2
+    echo "targets: ${targets[*]}" >&2
+    exit 2
+}
+[ $# -ge 1 ] || usage
+
+# The fuzz build needs clang and its runtime libraries (libFuzzer); only this script installs them.
+need=()
+for p in clang libclang-rt-14-dev; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${need[@]}"
+fi
+tools/install-deps.sh
+
+if [ ! -f build-fuzz/build.ninja ]; then
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DGRIDHOLD_FUZZ=ON -DGRIDHOLD_TESTS=OFF -DGRIDHOLD_BENCH=OFF \
+        ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} >/dev/null
+fi
+
+# The seed corpus of a target: shipped files of its kind, and hand-written seeds.
+seeds() {
+    local target=$1 dir=build-fuzz/seeds/$1
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    case $target in
+        scene) cp assets/scenes/*.json "$dir"/ ;;
+        template) find assets/Resources/Prefabs -name '*.json' -exec cp {} "$dir"/ \; ;;
+        level) cp assets/Resources/Level*Ground.txt "$dir"/ ;;
+        translation) cp assets/Resources/Translations.json "$dir"/ ;;
+        animation) find assets/Resources -name '*.anim.json' -exec cp {} "$dir"/ \; ;;
+    esac
+    if [ -d "fuzz/seeds/$target" ]; then cp fuzz/seeds/"$target"/* "$dir"/; fi
+    echo "$dir"
+}
+
+run() {
+    local target=$1 seconds=$2
+    cmake --build build-fuzz --target "fuzz_$target" -j"$(nproc)" >/dev/null
+    local corpus=build-fuzz/corpus/$target seedDir
+    seedDir=$(seeds "$target")
+    mkdir -p "$corpus"
+    echo "fuzz_$target: $seconds s"
+    # Leaks are looked for by the test suite's sanitizer build; here they would stop a run on
+    # the caches that live as long as the process.
+    local log=build-fuzz/fuzz_$target.log code=0
+    ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -max_len=65536 -print_final_stats=1 -artifact_prefix="build-fuzz/$target-" "$corpus" "$seedDir" >"$log" 2>&1 || code=$?
+    grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|SUMMARY)" "$log" || true
+    if [ $code -ne 0 ]; then
+        grep -E "ERROR|runtime error|Test unit written" "$log" | head -20
+        echo "fuzz_$target failed (exit $code); the whole report is in $log"
+        exit 1
+    fi
+}
+
+if [ "$1" = smoke ]; then
+    seconds=${2:-8}
+    cmake --build build-fuzz -j"$(nproc)" >/dev/null
+    for t in "${targets[@]}"; do run "$t" "$seconds"; done
+    exit 0
+fi
+[ $# -eq 2 ] || usage
+[[ " ${targets[*]} " == *" $1 "* ]] || usage
+run "$1" "$2"
