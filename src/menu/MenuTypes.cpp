@@ -1,8 +1,10 @@
 #include "menu/MenuTypes.h"
 
 #include "menu/BuyMainMenuScr.h"
+#include "menu/LevelLockScr.h"
 #include "menu/LevelManagerMainMenu.h"
 #include "menu/MenuPanelScr.h"
+#include "menu/ProductLookScr.h"
 #include "menu/StarsControlScr.h"
 #include "menu/VolumeValueScr.h"
 #include "platform/TypeRegistry.h"
@@ -15,6 +17,8 @@ void registerMenuTypes(TypeRegistry& registry) {
     registerType<VolumeValueScr>(registry, "VolumeValueScr");
     registerType<BuyMainMenuScr>(registry, "BuyMainMenuScr");
     registerType<MenuPanelScr>(registry, "MenuPanelScr");
+    registerType<LevelLockScr>(registry, "LevelLockScr");
+    registerType<ProductLookScr>(registry, "ProductLookScr");
 }
 
 } // namespace gh

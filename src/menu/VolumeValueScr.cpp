@@ -3,6 +3,9 @@
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
 
+#include <cmath>
+#include <string>
+
 namespace gh {
 
 void VolumeValueScr::start() {
@@ -17,11 +20,24 @@ void VolumeValueScr::GeneralSound(float valueGS) { engine().mixer().setFloat("Ma
 void VolumeValueScr::SoundVolume(float valueSV) { engine().mixer().setFloat("Effects", valueSV); }
 void VolumeValueScr::MusicVolume(float valueMV) { engine().mixer().setFloat("Music", valueMV); }
 
+void VolumeValueScr::update() {
+    auto show = [](const Ref<Slider>& slider, const Ref<Label>& label) {
+        if (!slider || !label) return;
+        label->text = std::to_string(static_cast<int>(std::lround(slider->normalizedValue() * 100))) + "%";
+    };
+    show(generalSlider, generalValueText);
+    show(soundSlider, soundValueText);
+    show(musicSlider, musicValueText);
+}
+
 void VolumeValueScr::describe(TypeBuilder<VolumeValueScr>& t) {
     t.field("audioMixer", &VolumeValueScr::audioMixer)
         .field("generalSlider", &VolumeValueScr::generalSlider)
         .field("soundSlider", &VolumeValueScr::soundSlider)
         .field("musicSlider", &VolumeValueScr::musicSlider)
+        .field("generalValueText", &VolumeValueScr::generalValueText)
+        .field("soundValueText", &VolumeValueScr::soundValueText)
+        .field("musicValueText", &VolumeValueScr::musicValueText)
         .method("GeneralSound", &VolumeValueScr::GeneralSound)
         .method("SoundVolume", &VolumeValueScr::SoundVolume)
         .method("MusicVolume", &VolumeValueScr::MusicVolume);

@@ -3,6 +3,7 @@
 // the game's mixer. The volumes are not stored.
 
 #include "platform/Component.h"
+#include "platform/Label.h"
 #include "platform/Ref.h"
 #include "platform/Slider.h"
 
@@ -24,7 +25,13 @@ public:
     void SoundVolume(float valueSV);  // "Effects"
     void MusicVolume(float valueMV);  // "Music"
 
+    // Labels beside the sliders showing each volume as a percentage of its slider (optional).
+    Ref<Label> generalValueText;
+    Ref<Label> soundValueText;
+    Ref<Label> musicValueText;
+
     void start() override;
+    void update() override;
 
     static void describe(TypeBuilder<VolumeValueScr>& t);
 };

@@ -20,6 +20,8 @@ public:
 
     /// Tint for the current state, applied over the image's own colour when drawn.
     [[nodiscard]] Color stateTint() const;
+    /// The pointer is over the button (desktop hover).
+    [[nodiscard]] bool isHovered() const { return hovered_; }
     [[nodiscard]] bool handlesClick() const override { return true; }
     void onPointerEnter() override { hovered_ = true; }
     void onPointerExit() override {

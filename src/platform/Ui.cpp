@@ -28,9 +28,13 @@ void placeGridChildren(GameObject& o, const Rect& r) {
     int active = 0;
     for (size_t i = 0; i < o.childCount(); ++i)
         if (o.child(i)->activeSelf()) ++active;
-    int usedColumns = std::min(columns, std::max(active, 1));
-    float rowWidth = usedColumns * cw + (usedColumns - 1) * grid->spacing.x;
-    float left = grid->centerHorizontally ? r.x + (r.w - rowWidth) / 2 : r.x + grid->padding.x;
+    // A centred grid centres each row on its own, so a last row that is not full has no gap
+    // on one side.
+    auto rowLeft = [&](int row) {
+        int inRow = std::clamp(active - row * columns, 1, columns);
+        float rowWidth = inRow * cw + (inRow - 1) * grid->spacing.x;
+        return grid->centerHorizontally ? r.x + (r.w - rowWidth) / 2 : r.x + grid->padding.x;
+    };
     int k = 0;
     for (size_t i = 0; i < o.childCount(); ++i) {
         GameObject* c = o.child(i);
@@ -38,7 +42,7 @@ void placeGridChildren(GameObject& o, const Rect& r) {
         auto* rt = c->getComponent<RectTransform>();
         if (!rt) continue;
         int col = k % columns, row = k / columns;
-        float x = left + col * (cw + grid->spacing.x);
+        float x = rowLeft(row) + col * (cw + grid->spacing.x);
         float top = r.y + r.h - grid->padding.y - row * (ch + grid->spacing.y);
         rt->placedByLayout = true;
         rt->layoutRect = {x, top - ch, cw, ch};

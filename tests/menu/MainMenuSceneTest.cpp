@@ -90,7 +90,8 @@ TEST_F(MainMenuSceneTest, EveryLabelButNumbersAndProductStatesIsTranslated) {
     states.insert(menu->moneyInLobbyText.get());
     for (Text* label : scene().findAll<Text>(true)) {
         if (label->gameObject().getComponent<TextTranslator>() || states.contains(label)) continue;
-        EXPECT_EQ(label->text.find_first_not_of("0123456789"), std::string::npos)
+        // Numbers, the volume percentages among them, read the same in every language.
+        EXPECT_EQ(label->text.find_first_not_of("0123456789%"), std::string::npos)
             << label->gameObject().path() << " shows \"" << label->text << "\" without a translation";
     }
 }
@@ -236,6 +237,12 @@ TEST_F(MainMenuSceneTest, TheScriptedFirstWinShowsTheSalaryAndStarsAndAPurchaseL
     EXPECT_EQ(test::runScenario(gh::test::scenarioPath("menu_progress.txt"), output, "--lang en_US.UTF-8"), 0) << output;
     EXPECT_EQ(output.find("error"), std::string::npos) << output;
     EXPECT_NE(output.find("ok"), std::string::npos) << output;
+}
+
+TEST_F(MainMenuSceneTest, LockedLevelsUnaffordablePricesAndMissingUpgradesLookSoAndSayWhy) {
+    std::string output;
+    EXPECT_EQ(test::runScenario(gh::test::scenarioPath("menu_looks.txt"), output, "--lang en_US.UTF-8"), 0) << output;
+    EXPECT_EQ(output.find("error"), std::string::npos) << output;
 }
 
 } // namespace

@@ -37,6 +37,7 @@ constexpr Color kListBackground{0.11f, 0.12f, 0.15f, 0.97f};
 constexpr Color kListChosen{0.22f, 0.4f, 0.72f, 1};
 constexpr Color kListHover{0.28f, 0.3f, 0.36f, 1};
 constexpr Color kListText{0.95f, 0.95f, 0.95f, 1};
+constexpr float kHoverGlow = 0.18f; // added light over a hovered button's image
 } // namespace
 
 SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer& renderer, Log& log)
@@ -171,6 +172,13 @@ void SdlSceneRenderer::drawImage(const GameObject& o, const Image& image, const 
     }
     tint(tex, c);
     SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    // Hover look: the button's image lit up a little (a mouse pointer only; a touch has none).
+    if (auto* button = o.getComponent<Button>(); button && button->enabled && button->interactable && button->isHovered()) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+        tint(tex, Color{kHoverGlow, kHoverGlow, kHoverGlow, c.a});
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
 }
 
 void SdlSceneRenderer::drawLabel(const Label& label, const Canvas& canvas, const SDL_FRect& r) {

@@ -1,0 +1,66 @@
+#include "menu/LevelLockScr.h"
+
+#include "core/PrefKeys.h"
+#include "menu/LevelManagerMainMenu.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+
+#include <algorithm>
+
+namespace gh {
+
+namespace {
+void setAlpha(const Ref<Label>& label, float a) {
+    if (label) label->color.a = a;
+}
+} // namespace
+
+void LevelLockScr::start() {
+    if (GameObject* line = scene().find("Canvas/Hint"))
+        if (auto* label = line->getComponent<Label>()) hint_ = line->refTo(label);
+}
+
+bool LevelLockScr::isLocked() const {
+    auto* button = gameObject().getComponent<Button>();
+    return button && !button->interactable;
+}
+
+void LevelLockScr::update() {
+    const bool locked = isLocked();
+    if (lockIcon && lockIcon->activeSelf() != locked) lockIcon->setActive(locked);
+    setAlpha(number, locked ? lockedAlpha : 1.f);
+    setAlpha(caption, locked ? lockedAlpha : 1.f);
+    if (messageLeft_ <= 0) return;
+    messageLeft_ -= time().unscaledDeltaTime();
+    if (messageLeft_ <= 0 && hint_) hint_->text = hintText_;
+}
+
+void LevelLockScr::onPointerClick() {
+    if (!isLocked() || !hint_) return;
+    // Button k opens level k + 1; the win of the level before it opens it.
+    int level = 0;
+    if (auto* menu = scene().findFirst<LevelManagerMainMenu>())
+        for (size_t i = 0; i < menu->buttons.size(); ++i)
+            if (menu->buttons[i].get() == gameObject().getComponent<Button>()) level = static_cast<int>(i) + 1;
+    if (level < 2) return;
+    if (messageLeft_ <= 0) hintText_ = hint_->text;
+    const bool russian = prefs().getString(PrefKeys::Language) == "Russian";
+    const std::string before = std::to_string(level - 1), self = std::to_string(level);
+    hint_->text = russian ? "Уровень " + self + " закрыт: пройдите уровень " + before + ", чтобы открыть его."
+                          : "Level " + self + " is locked: win level " + before + " to open it.";
+    messageLeft_ = messageSeconds;
+}
+
+void LevelLockScr::describe(TypeBuilder<LevelLockScr>& t) {
+    t.field("lockIcon", &LevelLockScr::lockIcon)
+        .field("number", &LevelLockScr::number)
+        .field("caption", &LevelLockScr::caption)
+        .field("lockedAlpha", &LevelLockScr::lockedAlpha)
+        .field("messageSeconds", &LevelLockScr::messageSeconds)
+        .method("OnPointerClick", &LevelLockScr::onPointerClick);
+}
+
+} // namespace gh

@@ -1,0 +1,37 @@
+#pragma once
+// The locked look of a level button: a lock over a dimmed number while the button cannot be
+// pressed, and a press on it says in the menu's hint line which win opens it.
+
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Label.h"
+#include "platform/Ref.h"
+
+#include <string>
+
+namespace gh {
+
+template <class T> class TypeBuilder;
+
+class LevelLockScr : public Component {
+public:
+    Ref<GameObject> lockIcon; // shown while locked
+    Ref<Label> number;        // dimmed while locked
+    Ref<Label> caption;       // dimmed while locked
+    float lockedAlpha = 0.3f; // 0..1
+    float messageSeconds = 3; // how long the hint line says why, in real seconds
+
+    void start() override;
+    void update() override;
+    void onPointerClick() override;
+    [[nodiscard]] bool isLocked() const;
+
+    static void describe(TypeBuilder<LevelLockScr>& t);
+
+private:
+    Ref<Label> hint_;      // the menu's hint line ("Canvas/Hint"), when the scene has one
+    std::string hintText_; // its own text, put back when the message is over
+    float messageLeft_ = 0;
+};
+
+} // namespace gh
