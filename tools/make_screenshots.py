@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Screenshots of every screen of Gridhold in both languages, for docs/ and the README.
+
+    python3 tools/make_screenshots.py              # all screens, English and Russian
+    python3 tools/make_screenshots.py menu shop    # only these screens
+
+English pictures go to docs/NAME.png, Russian ones to docs/ru/NAME.png. Each screen is a
+short scenario script played in a window at 1920 x 1080 under Xvfb (xvfb-run); the battles
+mid-fight are the levels' winning bots cut off where many enemies are on the field, so they
+take their game time (run several at once: --parallel).
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
+sys.path.insert(0, os.path.dirname(__file__))
+import make_levels  # noqa: E402  (the bots' scripts and the moments to take them at)
+
+LANGUAGES = {"English": "", "Russian": "ru"}
+
+# name: the script's lines (a window plays them, then the last frame is written)
+SCREENS = {
+    "menu": ["scene MainMenu", "frames 3"],
+    "menu-locked": ["scene MainMenu", "tap Canvas/Levels/Grid/Level4", "frames 3"],
+    "lobby-shop": ["prefs set MonInLob 1500", "prefs set DamageOfSMG 1", "prefs set MTF_Nu-7 1",
+                   "prefs set MTF-Unit \"MTF_Nu-7\"", "prefs set CountOfBarrelsForTurrets 9", "scene MainMenu",
+                   "call Canvas/ShopPanel:MenuPanelScr.Open", "frames 3"],
+    "settings": ["scene MainMenu", "call Canvas/SettingsPanel:MenuPanelScr.Open", "frames 3"],
+    "hire": ["prefs set levels 6", "scene MainMenu", "call @LevelManagerMainMenu.LoadLevel \"level6\"", "frames 3"],
+    "battle-shop": ["scene level2", "tap cell 6 5", "frames 3"],
+    "tower-panel": ["prefs set DamageOfSMG 1", "scene level2", "tap cell 6 5", "click @ShopItemScr#0",
+                    "tap cell 6 5", "frames 3"],
+    "pause": ["scene level2", "wait 8", "key escape", "frames 3"],
+    "victory": ["scene level2", "wait 2", "set @GameManagerScr.WaveCount 7", "call @GameManagerScr.UpdateText", "frames 3"],
+    "defeat": ["scene level2", "wait 2", "set @GameManagerScr.LivesCount 1", "call @GameManagerScr.MinusLive", "frames 3"],
+}
+for n in make_levels.SHOT_AT:
+    SCREENS[f"level{n}"] = None  # the level's winning bot, cut off mid-battle
+
+
+def script_for(name):
+    if SCREENS[name] is not None:
+        return "\n".join(SCREENS[name]) + "\n"
+    return make_levels.shot_script(int(name[len("level"):]), make_levels.SHOT_AT[int(name[len("level"):])])
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("screens", nargs="*", help="screens to take (default: all)")
+    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "gridhold"))
+    ap.add_argument("--parallel", type=int, default=4)
+    args = ap.parse_args()
+    names = args.screens or list(SCREENS)
+    for n in names:
+        if n not in SCREENS:
+            ap.error(f"no screen {n!r}; screens: {', '.join(SCREENS)}")
+    tmp = tempfile.mkdtemp(prefix="gridhold-screens-")
+    jobs = []
+    for lang, folder in LANGUAGES.items():
+        out_dir = os.path.join(ROOT, "docs", folder)
+        os.makedirs(out_dir, exist_ok=True)
+        for n in names:
+            stem = os.path.join(tmp, f"{n}-{lang}")
+            with open(stem + ".txt", "w", encoding="utf-8") as f:
+                f.write(f"prefs set Language \"{lang}\"\n" + script_for(n))
+            cmd = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", args.binary, "--quiet", "--size", "1920x1080",
+                   "--prefs", stem + ".json", "--script", stem + ".txt", "--screenshot", os.path.join(out_dir, n + ".png")]
+            jobs.append((cmd, f"{n} ({lang})"))
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    running, failed = [], 0
+    while jobs or running:
+        while jobs and len(running) < args.parallel:
+            cmd, what = jobs.pop(0)
+            running.append((subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env), what))
+        proc, what = running.pop(0)
+        ok = proc.wait() == 0
+        failed += not ok
+        print(f"{what}: " + ("written" if ok else f"failed ({proc.returncode})"))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
