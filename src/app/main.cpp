@@ -19,6 +19,10 @@
 #include <SDL_main.h>
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +127,51 @@ int runHeadless(const Options& o, Log& log, const std::string& dataDir, bool sce
     prefs->flush();
     return code;
 }
+
+#if defined(__EMSCRIPTEN__) && defined(GRIDHOLD_WITH_SDL)
+// In the browser the page owns the loop: each animation frame runs one frame of the game.
+// main() never comes back, so what the game needs lives on the heap for the page's lifetime.
+struct BrowserGame {
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<FilePrefs> prefs;
+    std::unique_ptr<Engine> engine;
+};
+
+void browserFrame(void* arg) {
+    auto* game = static_cast<BrowserGame*>(arg);
+    game->engine->step();
+    // A page can be closed or reloaded at any moment with no time to save: every change of
+    // the preferences is written in the frame it was made (nothing is written otherwise).
+    game->prefs->flush();
+    if (game->engine->quitRequested()) {
+        // A page cannot close itself: the game stops and the page offers to play again.
+        emscripten_cancel_main_loop();
+        EM_ASM(if (Module.gridholdQuit) Module.gridholdQuit(););
+    }
+}
+
+int runBrowser(const Options& o, Log& log, const std::string& dataDir) {
+    SdlOptions so;
+    so.width = std::max(320, EM_ASM_INT(return window.innerWidth));
+    so.height = std::max(180, EM_ASM_INT(return window.innerHeight));
+    so.dataDir = dataDir;
+    std::string error;
+    auto* game = new BrowserGame;
+    game->backend = createSdlBackend(so, log, error);
+    if (!game->backend) {
+        log.error("SDL: " + error);
+        return 1;
+    }
+    game->prefs = std::make_unique<FilePrefs>(o.prefs ? *o.prefs : defaultPrefsFile(), log);
+    // The preference file lives in the page's memory; IndexedDB keeps it past a reload.
+    game->prefs->setAfterWrite([] { EM_ASM(if (Module.gridholdSync) Module.gridholdSync();); });
+    game->engine = std::make_unique<Engine>(*game->backend, *game->prefs, log, dataDir);
+    configureAdverts(*game->engine, o, false);
+    if (!loadStartScene(*game->engine, o)) return 1;
+    emscripten_set_main_loop_arg(browserFrame, game, 0, 1);
+    return 0;
+}
+#endif
 
 int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool sceneGiven) {
 #ifdef GRIDHOLD_WITH_SDL
@@ -230,8 +279,13 @@ int main(int argc, char** argv) {
             sceneGiven = true;
 
     registerAllTypes();
-    Log log;
+    // Static: in the browser main() hands the game to the page's loop and never returns.
+    static Log log;
     log.setEcho(!o.quiet);
+#ifdef GRIDHOLD_WITH_SDL
+    // Where standard error reaches no console (Android), the lines go through SDL's log.
+    if (sdlLogIsTheConsole()) log.setEchoTarget(sdlLogLine);
+#endif
     if (o.logFile && !log.openFile(*o.logFile)) {
         std::cerr << "gridhold: cannot write the log file " << *o.logFile << "\n";
         return 2;
@@ -251,5 +305,8 @@ int main(int argc, char** argv) {
         return runCheck(o, log, dataDir);
     }
     if (o.headless) return runHeadless(o, log, dataDir, sceneGiven);
+#if defined(__EMSCRIPTEN__) && defined(GRIDHOLD_WITH_SDL)
+    if (!o.script && !o.screenshot) return runBrowser(o, log, dataDir);
+#endif
     return runDesktop(o, log, dataDir, sceneGiven);
 }

@@ -5,6 +5,7 @@
 #include "core/PrefKeys.h"
 #include "enemies/EnemySpawnScr.h"
 #include "menu/LevelManagerMainMenu.h"
+#include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -63,6 +64,8 @@ void GameManagerScr::awake() {
     GameMoney = HowMuchMoney;
     LivesCount = HowMuchLives;
     time().setTimeScale(1);
+    // A phone (a phone's browser too) gets the phone's UI whatever the scene was set up for.
+    if (engine().backend().isPhone()) platform = WhichPlatform::Android;
     if (platform == WhichPlatform::Android) setActive(UI_mobile, true);
     UpdateText();
     log().info(platform == WhichPlatform::Android ? "Android" : "PC");

@@ -1,11 +1,15 @@
 #include "platform/Backend.h"
 
 #include <cstdlib>
+
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 
 extern char** environ;
+#define GRIDHOLD_SPAWN_BROWSER 1
+#endif
 
 namespace gh {
 
@@ -17,7 +21,10 @@ std::string Backend::systemLanguage() const {
     return "en";
 }
 
-bool Backend::openUrl(const std::string& url) {
+bool Backend::openUrl([[maybe_unused]] const std::string& url) {
+#ifndef GRIDHOLD_SPAWN_BROWSER
+    return false; // no program to start here; the SDL backend opens addresses itself
+#else
     // The address goes to xdg-open as one argument; no shell ever sees it.
     pid_t pid = 0;
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
@@ -25,6 +32,7 @@ bool Backend::openUrl(const std::string& url) {
     // Reap it when it ends, so no finished helper lingers as a zombie.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
+#endif
 }
 
 } // namespace gh

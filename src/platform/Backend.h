@@ -37,6 +37,8 @@ public:
     /// Opens an http(s) address in the system browser, without a shell. False if not possible.
     virtual bool openUrl(const std::string& url);
     [[nodiscard]] virtual bool isHeadless() const { return false; }
+    /// True on a phone or tablet (a phone's browser included), where the mobile UI applies.
+    [[nodiscard]] virtual bool isPhone() const { return false; }
     /// Writes the last drawn frame as PNG; false where the backend draws nothing.
     virtual bool saveScreenshot(const std::string& /*file*/) { return false; }
 

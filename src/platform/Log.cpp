@@ -6,7 +6,10 @@ namespace gh {
 
 void Log::write(Level level, std::string text) {
     const char* prefix = level == Level::Error ? "error: " : "info: ";
-    if (echo_) std::cerr << prefix << text << '\n';
+    if (echo_ && echoTarget_)
+        echoTarget_(level, text);
+    else if (echo_)
+        std::cerr << prefix << text << '\n';
     if (file_.is_open()) file_ << prefix << text << '\n' << std::flush;
     lines_.push_back({level, std::move(text)});
 }

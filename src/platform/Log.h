@@ -3,6 +3,7 @@
 // and the scenario runner can read them back.
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     [[nodiscard]] size_t countErrors(size_t from = 0) const;
 
     void setEcho(bool toStderr) { echo_ = toStderr; }
+    /// Where echoed lines go instead of stderr (the platform's console), or stderr when empty.
+    void setEchoTarget(std::function<void(Level, const std::string&)> target) { echoTarget_ = std::move(target); }
     /// Appends every line to this file from now on; false when it cannot be opened for writing.
     [[nodiscard]] bool openFile(const std::string& path);
     void clear() {
@@ -42,6 +45,7 @@ private:
     std::vector<Line> lines_;
     size_t mark_ = 0;
     bool echo_ = true;
+    std::function<void(Level, const std::string&)> echoTarget_;
     std::ofstream file_;
 };
 

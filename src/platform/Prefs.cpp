@@ -3,11 +3,17 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace gh {
 
@@ -154,22 +160,44 @@ void FilePrefs::save() {
     std::error_code ec;
     fs::path target(file_);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = file_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << dumpJson(toJson(), 2) << '\n';
-        out.flush();
-        if (!out) {
-            log_->error("PREFS: [" + file_ + "] could not write " + tmp + "; preferences not saved");
-            return;
-        }
+    // A temporary file of its own (two games sharing a file never write into each other's),
+    // on the disk before it replaces the old file, so a crash or power loss leaves either the
+    // old preferences or the new ones.
+    std::string tmp = file_ + ".XXXXXX";
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) {
+        log_->error("PREFS: [" + file_ + "] could not create a temporary file (" + std::strerror(errno) + "); preferences not saved");
+        return;
+    }
+    std::string text = dumpJson(toJson(), 2) + '\n';
+    bool written = true;
+    for (size_t done = 0; written && done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<size_t>(n);
+    }
+    written = written && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        log_->error("PREFS: [" + file_ + "] could not write " + tmp + "; preferences not saved");
+        fs::remove(tmp, ec);
+        return;
     }
     fs::rename(tmp, file_, ec);
     if (ec) {
         log_->error("PREFS: [" + file_ + "] could not replace the file: " + ec.message());
+        fs::remove(tmp, ec);
         return;
     }
+    // The rename itself reaches the disk with the folder.
+    fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY); dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
     dirty_ = false;
+    if (afterWrite_) afterWrite_();
 }
 
 } // namespace gh

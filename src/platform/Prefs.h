@@ -8,6 +8,7 @@
 
 #include "platform/Json.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -50,12 +51,15 @@ public:
     [[nodiscard]] const std::string& file() const { return file_; }
     /// False when the file cannot be kept (a folder in its place, no name): nothing is written.
     [[nodiscard]] bool isUsable() const { return usable_; }
+    /// Called after each successful write of the file (the browser copies it to lasting storage).
+    void setAfterWrite(std::function<void()> afterWrite) { afterWrite_ = std::move(afterWrite); }
 
 private:
     void save();
     std::string file_;
     bool usable_ = true;
     Log* log_;
+    std::function<void()> afterWrite_;
 };
 
 } // namespace gh

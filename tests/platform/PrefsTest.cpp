@@ -86,7 +86,8 @@ TEST_F(FilePrefsTest, ValuesSurviveAFlushAndANewStoreAsAJsonFile) {
     }
     json j = json::parse(readAll(file));
     EXPECT_EQ(j, json::parse(R"({"Stars1": 3, "Language": "Русский"})"));
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp")) << "the temporary file is renamed into place";
+    for (auto& e : fs::directory_iterator(file.parent_path()))
+        EXPECT_EQ(e.path(), file) << "the temporary file is renamed into place";
 
     FilePrefs again(file.string(), log);
     EXPECT_EQ(again.getInt("Stars1"), 3);
@@ -153,26 +154,30 @@ TEST_F(FilePrefsTest, ValueOfAnotherKindIsSkippedWithALogLineAndTheRestKept) {
 }
 
 TEST_F(FilePrefsTest, FailedWriteKeepsTheLastGoodFileAndTheValuesInMemory) {
+    // A name that fits the file system while no temporary name beside it does.
+    fs::path longName = file.parent_path() / std::string(250, 'p');
+    writeAll(longName, R"({"Money": 50})");
     {
-        FilePrefs p(file.string(), log);
-        p.setInt("Money", 50);
-        p.flush();
-    }
-    std::string good = readAll(file);
-    // The temporary file cannot be created: something else is in its place.
-    fs::create_directories(file.string() + ".tmp");
-    {
-        FilePrefs p(file.string(), log);
+        FilePrefs p(longName.string(), log);
         p.setInt("Money", 99);
         p.flush();
-        EXPECT_EQ(readAll(file), good);
+        EXPECT_EQ(json::parse(readAll(longName)), json::parse(R"({"Money": 50})"));
         EXPECT_EQ(p.getInt("Money"), 99);
-        EXPECT_TRUE(log.contains("PREFS: [" + file.string() + "] could not write " + file.string() + ".tmp; preferences not saved"));
-        // Once writing works again, the next flush saves the newer values.
-        fs::remove_all(file.string() + ".tmp");
-        p.flush();
+        EXPECT_EQ(log.countErrors(), 1u);
+        EXPECT_EQ(log.lines().back().text.rfind("PREFS: [" + longName.string() + "] could not create a temporary file", 0), 0u);
     }
-    EXPECT_EQ(FilePrefs(file.string(), log).getInt("Money"), 99);
+    for (auto& e : fs::directory_iterator(file.parent_path()))
+        EXPECT_EQ(e.path(), longName) << "nothing half-written is left behind";
+}
+
+TEST_F(FilePrefsTest, TwoStoresOfOneFileEachWriteAWholeFile) {
+    FilePrefs a(file.string(), log), b(file.string(), log);
+    a.setInt("Money", 1);
+    b.setInt("Stars1", 2);
+    a.flush();
+    b.flush();
+    EXPECT_EQ(json::parse(readAll(file)), json::parse(R"({"Stars1": 2})")) << "the last writer's whole file wins";
+    EXPECT_EQ(log.countErrors(), 0u);
 }
 
 TEST_F(FilePrefsTest, IntsBeyondTheIntRangeAreClampedWithALogLine) {

@@ -13,6 +13,10 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 
+#include <filesystem>
+
+#include <unistd.h>
+
 namespace gh::test {
 namespace {
 
@@ -254,6 +258,49 @@ TEST_F(SdlInputTest, APressHeldWhenTheCardOpensIsStillReleased) {
     EXPECT_FALSE(ads->isShowing());
     click(b);
     EXPECT_EQ(ui->clicks, 2);
+}
+
+} // namespace
+} // namespace gh::test
+
+namespace gh::test {
+namespace {
+
+// A phone may end an app in the background; a hidden browser tab may never come back.
+TEST_F(SdlInputTest, GoingToTheBackgroundWritesThePreferencesAndHoldsTheSound) {
+    for (Uint32 type : {static_cast<Uint32>(SDL_APP_WILLENTERBACKGROUND), static_cast<Uint32>(SDL_APP_DIDENTERBACKGROUND),
+                        static_cast<Uint32>(SDL_WINDOWEVENT)}) {
+        ASSERT_TRUE(open(Screen::Dummy));
+        std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / ("gridhold_bg_" + std::to_string(getpid()) + ".json");
+        std::filesystem::remove(file);
+        engine.reset();
+        {
+            FilePrefs stored(file.string(), log);
+            engine = std::make_unique<Engine>(*owner, stored, log, testDataDir());
+            buildScene();
+            frames(1);
+            stored.setString("Language", "Russian");
+            SDL_Event e{};
+            e.type = type;
+            e.window.windowID = windowId();
+            e.window.event = SDL_WINDOWEVENT_HIDDEN;
+            SDL_PushEvent(&e);
+            frames(1);
+            EXPECT_TRUE(std::filesystem::exists(file)) << type;
+            EXPECT_TRUE(sdl->isInBackground()) << type;
+            SDL_Event back{};
+            back.type = type == SDL_WINDOWEVENT ? type : static_cast<Uint32>(SDL_APP_DIDENTERFOREGROUND);
+            back.window.windowID = windowId();
+            back.window.event = SDL_WINDOWEVENT_SHOWN;
+            SDL_PushEvent(&back);
+            frames(1);
+            EXPECT_FALSE(sdl->isInBackground()) << type;
+            engine.reset();
+        }
+        EXPECT_EQ(FilePrefs(file.string(), log).getString("Language"), "Russian");
+        std::filesystem::remove(file);
+        TearDown();
+    }
 }
 
 } // namespace

@@ -164,4 +164,14 @@ int SdlAudio::channelVolume(int handle) const {
     return Mix_Volume(ch, -1);
 }
 
+void SdlAudio::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 } // namespace gh

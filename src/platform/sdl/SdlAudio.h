@@ -35,6 +35,9 @@ public:
     void stop(int handle);
     /// Takes the mixer's values and re-levels the playing channels.
     void setMixer(const AudioMixer& mixer);
+    /// Holds every playing channel (the app went to the background) or lets them go on.
+    void setPaused(bool paused);
+    [[nodiscard]] bool isPaused() const { return paused_; }
     /// SDL_mixer's volume (0..128) of the channel behind a handle, or -1 (for tests).
     [[nodiscard]] int channelVolume(int handle) const;
 
@@ -51,6 +54,7 @@ private:
     Log* log_;
     bool open_ = false;
     bool subsystem_ = false;
+    bool paused_ = false;
     AudioMixer mixer_;
     std::map<std::string, Mix_Chunk*> chunks_; // by file; null: did not load
     std::vector<Channel> channels_;

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "platform/sdl/SdlAudio.h"
@@ -15,6 +16,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <optional>
 
 namespace gh {
@@ -30,6 +35,11 @@ constexpr const char* kFontRegular = "Fonts/DejaVuSans.ttf";
 constexpr const char* kFontBold = "Fonts/DejaVuSans-Bold.ttf";
 constexpr const char* kWindowIcon = "Resources/UI/AppIcon.svg";
 constexpr int kWindowIconSize = 64;
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
 
 /// True when SDL fell back to a driver without a screen that nobody asked for.
 bool isHeadlessDriverByDefault() {
@@ -56,6 +66,19 @@ std::string sdlBasePath() {
     std::string result = path;
     SDL_free(path);
     return result;
+}
+
+bool sdlLogIsTheConsole() {
+#ifdef __ANDROID__
+    return true;
+#else
+    return false;
+#endif
+}
+
+void sdlLogLine(Log::Level level, const std::string& text) {
+    SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, level == Log::Level::Error ? SDL_LOG_PRIORITY_ERROR : SDL_LOG_PRIORITY_INFO, "%s",
+                   text.c_str());
 }
 
 std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, Log& log, std::string& error) {
@@ -190,7 +213,8 @@ float SdlBackend::frameTime() {
     double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(freq);
     // Where presenting does not wait for the display (a virtual screen, vsync off), keep to
     // the display's rate instead of spinning.
-    if (dt + 0.001 < minFrameSeconds_) {
+    // A browser paces frames itself, and waiting there would stall the page.
+    if (!kBrowser && dt + 0.001 < minFrameSeconds_) {
         SDL_Delay(static_cast<Uint32>((minFrameSeconds_ - dt) * 1000.0));
         now = SDL_GetPerformanceCounter();
         dt = static_cast<double>(now - lastCounter_) / static_cast<double>(freq);
@@ -290,6 +314,8 @@ void SdlBackend::handleEvent(Engine& engine, Input& input, const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.quit();
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground(engine);
+        if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) updateView();
         // The pointer that leaves the window stops hovering, unless a drag is going on.
         if (e.window.event == SDL_WINDOWEVENT_LEAVE && !gameHeld_ && !fingerDown_) input.movePointer({-1e6f, -1e6f});
@@ -297,8 +323,19 @@ void SdlBackend::handleEvent(Engine& engine, Input& input, const SDL_Event& e) {
         if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) && reportFocusLoss_)
             input.loseFocus();
         break;
+    // A phone may end an app in the background without a word: the progress is written
+    // when it leaves, and its sound waits until it is back. A browser tab that is hidden
+    // counts the same.
     case SDL_APP_WILLENTERBACKGROUND: // a phone: another app came to the front, or the screen went off
         if (reportFocusLoss_) input.loseFocus();
+        enterBackground(engine);
+        break;
+    case SDL_APP_DIDENTERBACKGROUND:
+        enterBackground(engine);
+        break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+        enterForeground();
         break;
     case SDL_RENDER_DEVICE_RESET:
         scene_->clearTextures();
@@ -528,6 +565,38 @@ std::string SdlBackend::systemLanguage() const {
     }
     if (result.empty() || result == "C" || result == "POSIX") return Backend::systemLanguage();
     return result;
+}
+
+void SdlBackend::enterBackground(Engine& engine) {
+    engine.prefs().flush();
+    if (background_) return;
+    background_ = true;
+    audio_->setPaused(true);
+}
+
+void SdlBackend::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    audio_->setPaused(false);
+    lastCounter_ = 0; // the time away is no frame of the game
+}
+
+bool SdlBackend::openUrl(const std::string& url) {
+    // SDL hands the address to the platform (xdg-open without a shell, an Android intent,
+    // window.open in a browser).
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    log_->error("APP: [" + url + "] cannot open the address (" + SDL_GetError() + ")");
+    return false;
+}
+
+bool SdlBackend::isPhone() const {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    return true;
+#elif defined(__EMSCRIPTEN__)
+    return EM_ASM_INT(return Module.gridholdIsPhone && Module.gridholdIsPhone() ? 1 : 0;) != 0;
+#else
+    return false;
+#endif
 }
 
 void SdlBackend::setFontFiles(const std::string& regular, const std::string& bold) { scene_->texts().setFontFiles(regular, bold); }

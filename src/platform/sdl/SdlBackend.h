@@ -14,6 +14,7 @@
 // SDL headers stay out of this file: main() includes it.
 
 #include "platform/Backend.h"
+#include "platform/Log.h"
 
 #include <cstddef>
 #include <memory>
@@ -26,7 +27,6 @@ union SDL_Event;
 
 namespace gh {
 
-class Log;
 class SdlAudio;
 class SdlSceneRenderer;
 
@@ -42,6 +42,10 @@ std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, Log& log, s
 std::string sdlPrefPath();
 /// The folder of the running program (ends with '/'), or "" where SDL cannot tell.
 std::string sdlBasePath();
+/// True where SDL's log, not standard error, reaches the platform's console (Android).
+bool sdlLogIsTheConsole();
+/// Writes one log line through SDL_Log.
+void sdlLogLine(Log::Level level, const std::string& text);
 
 class SdlBackend : public Backend {
 public:
@@ -62,6 +66,8 @@ public:
     void stopChannel(int channel) override;
     void mixerChanged(const AudioMixer& mixer) override;
     [[nodiscard]] std::string systemLanguage() const override;
+    bool openUrl(const std::string& url) override;
+    [[nodiscard]] bool isPhone() const override;
     bool saveScreenshot(const std::string& file) override;
     [[nodiscard]] std::string clipboardText() const override;
     void setTextInput(bool on) override;
@@ -78,6 +84,8 @@ public:
     void setFontFiles(const std::string& regular, const std::string& bold);
     [[nodiscard]] std::string rendererName() const;
     [[nodiscard]] bool hasAudio() const;
+    /// True while the app is in the background (its sound held).
+    [[nodiscard]] bool isInBackground() const { return background_; }
     /// SDL_mixer's volume (0..128) of what a playClip handle started, or -1 once it is stopped.
     [[nodiscard]] int channelVolume(int handle) const;
     /// How many times a label's text was rasterised so far (cached texts are not).
@@ -100,6 +108,8 @@ private:
     void pinchTo(Input& input, Vec2 first, Vec2 second);
     bool ensureFrameTexture();
     void setWindowIcon(const std::string& dataDir);
+    void enterBackground(Engine& engine);
+    void enterForeground();
     void drawAdvertCard();
 
     Log* log_;
@@ -116,6 +126,7 @@ private:
     ViewRect view_;
     int outputW_ = 1, outputH_ = 1;
 
+    bool background_ = false;
     float fixedFrameTime_ = 0;
     bool reportFocusLoss_ = true;
     unsigned long long lastCounter_ = 0;
