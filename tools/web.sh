@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# The web build: Gridhold as WebAssembly in a page of its own, for phone and desktop browsers.
+#
+#   tools/web.sh          builds the game into build-web/site/ (index.html, gridhold.js,
+#                         gridhold.wasm, gridhold.data); serve that folder over http(s)
+#   tools/web.sh serve    builds, then serves it at http://localhost:8080/
+#   tools/web.sh test     builds, then plays it in headless Chromium at a phone's size:
+#                         menu, language switch kept over a reload, level 1 started and drawn
+#
+# Everything comes from Debian: emscripten, and SDL2, SDL2_image, SDL2_ttf, SDL2_mixer and
+# FreeType and zlib built from Debian's source packages (apt-get source) as static WebAssembly
+# libraries. They are built once into $GRIDHOLD_WEB_CACHE (default ~/.cache/gridhold-web) and
+# kept there. The browser test drives Debian's chromium through npm's playwright-core.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+mode="${1:-build}"
+cache="${GRIDHOLD_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gridhold-web}"
+prefix="$cache/sysroot"
+jobs="${GRIDHOLD_WEB_JOBS:-$(nproc)}"
+# emcc's JavaScript tools need acorn, which Debian keeps in its own node path.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+
+need_packages() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+# apt-get source needs deb-src entries; add the twin of the machine's Debian entry if missing.
+ensure_deb_src() {
+  if apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then return 0; fi
+  local list=/etc/apt/sources.list.d/debian.sources
+  if [ -f "$list" ]; then
+    sed 's/^Types: deb$/Types: deb-src/' "$list" | $sudo tee /etc/apt/sources.list.d/gridhold-deb-src.sources >/dev/null
+  elif [ -f /etc/apt/sources.list ]; then
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      $sudo tee /etc/apt/sources.list.d/gridhold-deb-src.list >/dev/null
+  fi
+  $sudo apt-get update -qq
+}
+
+# Unpacks a Debian source package into $cache/src once; prints its folder.
+source_of() {
+  local pkg="$1"
+  mkdir -p "$cache/src"
+  local dir
+  dir="$(find "$cache/src" -maxdepth 1 -type d -name "$pkg-[0-9]*" | head -n1)"
+  if [ -z "$dir" ]; then
+    # The release's own version when a security update's source is not on the mirror.
+    (cd "$cache/src" && { apt-get source -qq "$pkg" >/dev/null 2>&1 ||
+      apt-get source -qq "$pkg/$(. /etc/os-release && echo "$VERSION_CODENAME")" >/dev/null 2>&1; })
+    dir="$(find "$cache/src" -maxdepth 1 -type d -name "$pkg-[0-9]*" | head -n1)"
+  fi
+  [ -n "$dir" ] || { echo "web: could not unpack the source of $pkg" >&2; exit 1; }
+  echo "$dir"
+}
+
+# Builds one CMake project of a source package with emscripten and installs it into $prefix.
+build_library() {
+  local pkg="$1" stamp="$prefix/.built-$1"
+  shift
+  [ -f "$stamp" ] && return 0
+  local src
+  src="$(source_of "$pkg")"
+  echo "web: building $(basename "$src") for WebAssembly"
+  rm -rf "$cache/build/$pkg"
+  mkdir -p "$cache/build"
+  emcmake cmake -S "$src" -B "$cache/build/$pkg" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$cache/build/$pkg.log" 2>&1 ||
+    { tail -n 30 "$cache/build/$pkg.log"; exit 1; }
+  cmake --build "$cache/build/$pkg" -j"$jobs" >>"$cache/build/$pkg.log" 2>&1 ||
+    { tail -n 30 "$cache/build/$pkg.log"; exit 1; }
+  cmake --install "$cache/build/$pkg" >>"$cache/build/$pkg.log" 2>&1
+  touch "$stamp"
+}
+
+# zlib's own CMake file names sources that Debian's package leaves out; its library is the
+# handful of C files, compiled here directly.
+build_zlib() {
+  local stamp="$prefix/.built-zlib"
+  [ -f "$stamp" ] && return 0
+  local src
+  src="$(source_of zlib)"
+  echo "web: building $(basename "$src") for WebAssembly"
+  mkdir -p "$cache/build/zlib" "$prefix/lib" "$prefix/include"
+  # What zlib's configure would write into zconf.h for a POSIX system.
+  sed -e 's/^#ifdef HAVE_UNISTD_H.*/#if 1/' -e 's/^#ifdef HAVE_STDARG_H.*/#if 1/' "$src/zconf.h.in" >"$cache/build/zlib/zconf.h"
+  local objects=()
+  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
+    emcc -O2 -I"$cache/build/zlib" -c "$src/$f.c" -o "$cache/build/zlib/$f.o"
+    objects+=("$cache/build/zlib/$f.o")
+  done
+  emar rcs "$prefix/lib/libz.a" "${objects[@]}"
+  cp "$src/zlib.h" "$cache/build/zlib/zconf.h" "$prefix/include/"
+  touch "$stamp"
+}
+
+build_dependencies() {
+  need_packages emscripten dpkg-dev cmake ninja-build nlohmann-json3-dev
+  ensure_deb_src
+  mkdir -p "$prefix/include"
+  build_zlib
+  build_library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  build_library freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  build_library libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
+    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_AVIF=OFF
+  build_library libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+  build_library libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_VORBIS=STB \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_WAVPACK=OFF
+  # The JSON library is header-only; the page build takes Debian's copy and its CMake package.
+  rm -rf "$prefix/include/nlohmann" "$prefix/share/cmake/nlohmann_json"
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  mkdir -p "$prefix/share/cmake"
+  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+}
+
+build_game() {
+  local out="$root/build-web"
+  if [ ! -f "$out/build.ninja" ]; then
+    emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRIDHOLD_TESTS=OFF \
+      -DGRIDHOLD_BENCH=OFF -DGRIDHOLD_WERROR=ON -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+      ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} >/dev/null
+  fi
+  cmake --build "$out" -j"$jobs" --target gridhold
+  mkdir -p "$out/site"
+  cp "$out/gridhold.js" "$out/gridhold.wasm" "$out/gridhold.data" "$out/site/"
+  cp web/index.html "$out/site/index.html"
+  cp assets/Resources/UI/Logo.svg "$out/site/logo.svg"
+  cp assets/Resources/UI/AppIcon.svg "$out/site/icon.svg"
+  echo "web: the game is in build-web/site/ ($(du -sh "$out/site" | cut -f1)): serve it, for example with tools/web.sh serve"
+}
+
+# The browser test's own tools: Debian's chromium, npm's playwright-core (no browser download).
+prepare_browser_test() {
+  need_packages chromium nodejs npm
+  local tools="$cache/browser-test"
+  if [ ! -d "$tools/node_modules/playwright-core" ]; then
+    mkdir -p "$tools"
+    (cd "$tools" && npm init -y >/dev/null && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund playwright-core@1 >/dev/null)
+  fi
+}
+
+build_dependencies
+build_game
+case "$mode" in
+  build) ;;
+  serve)
+    echo "web: http://localhost:8080/ (Ctrl-C stops)"
+    exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
+    ;;
+  test)
+    prepare_browser_test
+    NODE_PATH="$cache/browser-test/node_modules" node web/test.mjs build-web/site "${GRIDHOLD_WEB_SCREENSHOT:-}"
+    ;;
+  *)
+    echo "usage: tools/web.sh [build|serve|test]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,40 @@
+// Runs before the game starts in the browser. SDL keeps the per-user data folder under
+// /libsdl; an IndexedDB file system mounted there keeps the preferences across reloads. The
+// game waits for the stored files to be read back, and the engine calls gridholdSync after
+// each write of the preference file.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir('/libsdl');
+  FS.mount(IDBFS, {}, '/libsdl');
+  addRunDependency('gridhold-idbfs');
+  FS.syncfs(true, function (err) {
+    if (err) console.error('PREFS: cannot read the stored preferences: ' + err);
+    removeRunDependency('gridhold-idbfs');
+  });
+});
+
+Module.gridholdSyncing = false;
+Module.gridholdSyncAgain = false;
+Module.gridholdSync = function () {
+  if (Module.gridholdSyncing) {
+    Module.gridholdSyncAgain = true;
+    return;
+  }
+  Module.gridholdSyncing = true;
+  FS.syncfs(false, function (err) {
+    if (err) console.error('PREFS: cannot store the preferences: ' + err);
+    Module.gridholdSyncing = false;
+    Module.gridholdSynced = (Module.gridholdSynced || 0) + 1;
+    if (Module.gridholdSyncAgain) {
+      Module.gridholdSyncAgain = false;
+      Module.gridholdSync();
+    }
+  });
+};
+
+// Whether this browser is a phone or a tablet: a coarse pointer and touch, no fine pointer.
+Module.gridholdIsPhone = function () {
+  var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+  var fine = window.matchMedia && window.matchMedia('(any-pointer: fine)').matches;
+  return !!(coarse && !fine && navigator.maxTouchPoints > 0);
+};

@@ -1,0 +1,134 @@
+// The browser test of the web build (run by `tools/web.sh test`): serves the site, plays it in
+// headless Chromium as a phone held sideways (touch, a phone-sized viewport) and checks that the
+// menu comes up, a language switch is kept over a reload, and level 1 starts and draws.
+//   node web/test.cjs SITE_DIR [SCREENSHOT.png]
+'use strict';
+const http = require('http');
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const site = path.resolve(process.argv[2] || 'build-web/site');
+const screenshotFile = process.argv[3] || '';
+const viewport = { width: 844, height: 390 }; // a phone in landscape, CSS pixels
+const prefsFile = '/libsdl/Gridhold/gridhold/prefs.json';
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.svg': 'image/svg+xml' };
+
+function fail(message) {
+  console.error('web test: FAIL: ' + message);
+  process.exit(1);
+}
+
+function serve() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(site, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The game view is the largest 16:9 area in the middle of the window; (fx, fy) are fractions of it.
+function viewPoint(fx, fy) {
+  const w = Math.min(viewport.width, (viewport.height * 16) / 9);
+  const h = (w * 9) / 16;
+  return { x: (viewport.width - w) / 2 + fx * w, y: (viewport.height - h) / 2 + fy * h };
+}
+
+async function started(page) {
+  await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 60000 });
+  // Some frames of the scene.
+  await page.evaluate(() => new Promise((done) => { let n = 0; const f = () => (++n >= 30 ? done() : requestAnimationFrame(f)); requestAnimationFrame(f); }));
+}
+
+async function prefs(page) {
+  return page.evaluate((file) => {
+    try { return JSON.parse(new TextDecoder().decode(FS.readFile(file))); } catch (e) { return null; }
+  }, prefsFile);
+}
+
+// Counts of distinct colours and the mean brightness of a PNG screenshot, drawn in the page.
+async function pixelStats(page, png) {
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    let sum = 0;
+    for (let i = 0; i < d.length; i += 4 * 7) {
+      colours.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
+      sum += d[i] + d[i + 1] + d[i + 2];
+    }
+    return { colours: colours.size, brightness: sum / (3 * (d.length / (4 * 7))) };
+  }, png.toString('base64'));
+}
+
+(async () => {
+  const server = await serve();
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+  });
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  try {
+    await page.goto(url);
+    await started(page);
+    if (!lines.some((l) => l.includes('SDL: '))) fail('the game did not start:\n' + lines.join('\n'));
+    const fps = await page.evaluate(() => new Promise((done) => {
+      let n = 0;
+      const t0 = performance.now();
+      const f = () => { ++n; if (performance.now() - t0 < 1000) requestAnimationFrame(f); else done(n); };
+      requestAnimationFrame(f);
+    }));
+    const isPhone = await page.evaluate(() => Module.gridholdIsPhone());
+    if (!isPhone) fail('the page does not count as a phone');
+
+    // The language: the "Русский" button at the top right of the menu.
+    const russian = viewPoint(0.92, 0.167);
+    await page.touchscreen.tap(russian.x, russian.y);
+    await page.waitForFunction(() => (Module.gridholdSynced || 0) > 0, null, { timeout: 10000 });
+    const before = await prefs(page);
+    if (!before || before.Language !== 'Russian') fail('the language switch was not stored: ' + JSON.stringify(before));
+
+    await page.reload();
+    await started(page);
+    const after = await prefs(page);
+    if (!after || after.Language !== 'Russian') fail('the language was lost in the reload: ' + JSON.stringify(after));
+    const menu = await page.screenshot();
+
+    // Level 1 from the level select; the battle draws its field.
+    const level1 = viewPoint(0.1875, 0.435);
+    await page.touchscreen.tap(level1.x, level1.y);
+    await page.waitForTimeout(3000);
+    const battle = await page.screenshot();
+    if (screenshotFile) fs.writeFileSync(screenshotFile, battle);
+    const m = await pixelStats(page, menu);
+    const b = await pixelStats(page, battle);
+    if (b.colours < 40) fail(`the battle looks blank (${b.colours} colours)`);
+    if (Buffer.compare(menu, battle) === 0) fail('the battle looks like the menu');
+    if (!lines.some((l) => l.includes('level1'))) fail('level 1 did not load:\n' + lines.slice(-20).join('\n'));
+    const errors = lines.filter((l) => l.startsWith('error: ') || l.startsWith('pageerror'));
+    if (errors.length) fail('the game logged errors:\n' + errors.join('\n'));
+    console.log(`web test: passed (${fps} frames per second; menu ${m.colours} colours, battle ${b.colours})`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+})().catch((e) => fail(e.stack || String(e)));
