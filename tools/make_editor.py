@@ -287,13 +287,15 @@ def templates():
     t["XRoad"] = piece("XRoad", "Tiles/RoadCross", "Crossroads.")
     t["WayPoint"] = {
         "name": "WayPoint",
-        "comment": "A waypoint: the editor puts it under WayPoints0..2 in walking order; routes 1 and 3 turn it to 25 and 60 degrees.",
-        "components": [{"type": "SpriteRenderer", "sprite": "Tiles/EditorWaypoint", "sortingOrder": 3}],
+        "comment": "A waypoint: the editor puts it under WayPoints0..2 in walking order; routes 1 and 3 turn it to 25 and 60 degrees. Its picture shows the route and stands upright.",
+        "components": [{"type": "RouteFlagScr", "RouteSprites": [f"UI/EditorWaypoint{r}" for r in (1, 2, 3)], "Picture": "Picture"}],
+        "children": [{"name": "Picture", "components": [{"type": "SpriteRenderer", "sprite": "Tiles/EditorWaypoint", "sortingOrder": 3}]}],
     }
     t["SpawnPoint"] = {
         "name": "SpawnPoint",
         "comment": "A spawn point: its name gets the route's digit (0..2) when placed; enemies of the group start here.",
-        "components": [{"type": "SpriteRenderer", "sprite": "Tiles/Spawn", "sortingOrder": 2}],
+        "components": [{"type": "RouteFlagScr", "RouteSprites": [f"UI/EditorSpawn{r}" for r in (1, 2, 3)], "Picture": "Picture"}],
+        "children": [{"name": "Picture", "components": [{"type": "SpriteRenderer", "sprite": "Tiles/Spawn", "sortingOrder": 2}]}],
     }
     t["EditorCell"] = {
         "name": "EditorCell",

@@ -9,6 +9,7 @@
 #include "editor/PaletteButtonScr.h"
 #include "editor/PlayerLevelsScr.h"
 #include "editor/RotateOrRemoveBuildingScr.h"
+#include "editor/RouteFlagScr.h"
 #include "editor/WaveStatsPanelScr.h"
 #include "platform/TypeRegistry.h"
 
@@ -25,6 +26,7 @@ void registerEditorTypes(TypeRegistry& registry) {
     registerType<GameStatsLevelEditorScr>(registry, "GameStatsLevelEditorScr");
     registerType<PaletteButtonScr>(registry, "PaletteButtonScr");
     registerType<GroupRouteScr>(registry, "GroupRouteScr");
+    registerType<RouteFlagScr>(registry, "RouteFlagScr");
 }
 
 } // namespace gh

@@ -4,6 +4,8 @@
 
 #include "EditorFixture.h"
 
+#include "editor/RouteFlagScr.h"
+
 #include <array>
 #include <functional>
 
@@ -313,6 +315,41 @@ TEST_F(PaletteAndCellTest, ASecondBuildStateDoesNotReplaceTheFirst) {
     GameObject& other = scene().createObject("Other");
     other.addComponent<BuildManagerScr>();
     EXPECT_EQ(BuildManagerScr::Instance.get(), bm);
+}
+
+TEST_F(PaletteAndCellTest, PlacedFlagsShowTheirRouteUprightWhateverTheirTurn) {
+    SpriteRef pictures[3] = {engine.resources().loadSprite("UI/EditorWaypoint1"), engine.resources().loadSprite("UI/EditorWaypoint2"),
+                             engine.resources().loadSprite("UI/EditorWaypoint3")};
+    for (TemplateRef* flag : {&bm->WayPointPrefab, &bm->SpawnPointPrefab}) {
+        auto root = std::const_pointer_cast<GameObject>(flag->root);
+        auto& look = root->addComponent<RouteFlagScr>();
+        look.RouteSprites.assign(std::begin(pictures), std::end(pictures));
+        auto child = std::make_unique<GameObject>("Picture");
+        auto& renderer = child->addComponent<SpriteRenderer>();
+        child->setParentRaw(root.get());
+        look.Picture = child->refTo(&renderer);
+        root->childList().push_back(std::move(child));
+    }
+    placeAll(&InventoryLevelEditorScr::PurchaseXRoad, {{0, 0}, {1, 0}});
+    inventory->PurchaseWayPointsForEnemy(3);
+    tap(cell(0, 0));
+    inventory->PurchaseSecondSpawnPointsForEnemy(2);
+    tap(cell(1, 0));
+
+    struct Case {
+        const char* flag;
+        GameObject* object;
+        int route;
+    };
+    for (Case k : {Case{"waypoint of route 3", routes[2]->child(0), 3}, Case{"spawn point of route 2", spawnParent->child(0), 2}}) {
+        SCOPED_TRACE(k.flag);
+        ASSERT_NE(k.object, nullptr);
+        auto* look = k.object->getComponent<RouteFlagScr>();
+        EXPECT_EQ(look->route(), k.route);
+        EXPECT_EQ(look->Picture->sprite, pictures[k.route - 1]);
+        EXPECT_FLOAT_EQ(look->Picture->transform().rotation(), 0);
+    }
+    EXPECT_FLOAT_EQ(routes[2]->child(0)->transform().rotation(), 60) << "the flag keeps its own turn";
 }
 
 } // namespace
