@@ -110,7 +110,8 @@ build_dependencies() {
   mkdir -p "$prefix/include"
   build_zlib
   build_library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-  build_library freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  # FreeType uses the zlib above (its own copy would clash with it at the link).
+  build_library freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   build_library libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
     -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
@@ -144,7 +145,8 @@ build_game() {
 
 # The browser test's own tools: Debian's chromium, npm's playwright-core (no browser download).
 prepare_browser_test() {
-  need_packages chromium nodejs npm
+  need_packages chromium
+  command -v node >/dev/null && command -v npm >/dev/null || need_packages nodejs npm
   local tools="$cache/browser-test"
   if [ ! -d "$tools/node_modules/playwright-core" ]; then
     mkdir -p "$tools"
@@ -162,7 +164,7 @@ case "$mode" in
     ;;
   test)
     prepare_browser_test
-    NODE_PATH="$cache/browser-test/node_modules" node web/test.mjs build-web/site "${GRIDHOLD_WEB_SCREENSHOT:-}"
+    NODE_PATH="$cache/browser-test/node_modules" node web/test.cjs build-web/site "${GRIDHOLD_WEB_SCREENSHOT:-}"
     ;;
   *)
     echo "usage: tools/web.sh [build|serve|test]" >&2

@@ -100,12 +100,22 @@ async function pixelStats(page, png) {
     const isPhone = await page.evaluate(() => Module.gridholdIsPhone());
     if (!isPhone) fail('the page does not count as a phone');
 
+    if (process.env.GRIDHOLD_WEB_DEBUG) fs.writeFileSync(process.env.GRIDHOLD_WEB_DEBUG, await page.screenshot());
     // The language: the "Русский" button at the top right of the menu.
     const russian = viewPoint(0.92, 0.167);
     await page.touchscreen.tap(russian.x, russian.y);
-    await page.waitForFunction(() => (Module.gridholdSynced || 0) > 0, null, { timeout: 10000 });
+    await page.waitForFunction((file) => {
+      try { return JSON.parse(new TextDecoder().decode(FS.readFile(file))).Language === 'Russian'; } catch (e) { return false; }
+    }, prefsFile, { timeout: 10000 }).catch(() => {});
     const before = await prefs(page);
     if (!before || before.Language !== 'Russian') fail('the language switch was not stored: ' + JSON.stringify(before));
+    // A copy into IndexedDB that began after the write has finished.
+    await page.evaluate(() => new Promise((done) => {
+      const n = Module.gridholdSynced || 0;
+      Module.gridholdSync();
+      const wait = () => ((Module.gridholdSynced || 0) > n ? done() : setTimeout(wait, 20));
+      wait();
+    }));
 
     await page.reload();
     await started(page);
@@ -123,7 +133,8 @@ async function pixelStats(page, png) {
     const b = await pixelStats(page, battle);
     if (b.colours < 40) fail(`the battle looks blank (${b.colours} colours)`);
     if (Buffer.compare(menu, battle) === 0) fail('the battle looks like the menu');
-    if (!lines.some((l) => l.includes('level1'))) fail('level 1 did not load:\n' + lines.slice(-20).join('\n'));
+    // The battle manager names the platform it starts on: a phone's browser is a phone.
+    if (!lines.some((l) => l === 'info: Android')) fail('level 1 did not start as on a phone:\n' + lines.slice(-20).join('\n'));
     const errors = lines.filter((l) => l.startsWith('error: ') || l.startsWith('pageerror'));
     if (errors.length) fail('the game logged errors:\n' + errors.join('\n'));
     console.log(`web test: passed (${fps} frames per second; menu ${m.colours} colours, battle ${b.colours})`);

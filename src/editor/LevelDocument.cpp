@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <utility>
@@ -258,11 +260,13 @@ LevelDocument readDocument(const json& root) {
 /// The rate as the double of its shortest decimal form, so 0.1f is written "0.1", not
 /// "0.10000000149011612"; read back as a float it is the same value.
 double readableRate(float rate) {
+    // Written by hand: not every standard library has floating-point to_chars (the web's).
     std::array<char, 32> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), rate);
-    double d = rate;
-    if (ec == std::errc{}) std::from_chars(buf.data(), end, d);
-    return d;
+    for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
+        std::snprintf(buf.data(), buf.size(), "%.*g", digits, static_cast<double>(rate));
+        if (std::strtof(buf.data(), nullptr) == rate) break;
+    }
+    return std::strtod(buf.data(), nullptr);
 }
 
 std::string compact(const ordered_json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); }

@@ -13,15 +13,21 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace gh {
 
 std::string shortestDecimal(float v) {
+    // The fewest significant digits that read back as the same float, as std::to_chars
+    // writes it; by hand, for standard libraries without floating-point to_chars (the web's).
     std::array<char, 32> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-    return ec == std::errc{} ? std::string(buf.data(), end) : std::string("0");
+    for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
+        std::snprintf(buf.data(), buf.size(), "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf.data(), nullptr) == v) break;
+    }
+    return buf.data();
 }
 
 namespace {
