@@ -8,6 +8,7 @@
 #include "support/GameProcess.h"
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,8 @@ TEST_P(BattleLayoutShot, TheWholeFieldShowsClearOfTheCounterBar) {
     GH_REQUIRE_DISPLAY();
     quietWindow();
     const Layout& l = GetParam();
-    const std::string stem = ::testing::TempDir() + "gridhold_layout_" + std::to_string(l.level) + "_" + std::to_string(l.width);
+    const std::string stem = ::testing::TempDir() + "gridhold_" + std::to_string(getpid()) + "_layout_" + std::to_string(l.level) + "_" +
+                             std::to_string(l.width);
     {
         std::ofstream script(stem + ".txt");
         // Levels 1 and 6 open with a tutorial bubble over the field's corner: skipped here.
@@ -171,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, BattleLayoutShot,
 TEST(DesktopAdverts, TheWindowShowsNoAdvertCardAndSaysTheServiceIsNotReady) {
     GH_REQUIRE_DISPLAY();
     quietWindow();
-    const std::string stem = ::testing::TempDir() + "gridhold_ads_window";
+    const std::string stem = ::testing::TempDir() + "gridhold_" + std::to_string(getpid()) + "_ads_window";
     {
         // The fourth counted scene change is the one that asks for an advert.
         std::ofstream script(stem + ".txt");

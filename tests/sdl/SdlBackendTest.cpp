@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdio>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace gh::test {
 namespace {
@@ -110,7 +111,8 @@ TEST_F(SdlBackendTest, SvgSpritesAreRasterisedForTheSizeTheyAreDrawnAt) {
 TEST_F(SdlBackendTest, WithoutADisplayGridholdSaysSoAndExitsWithOne) {
     std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy '") + GRIDHOLD_BINARY +
                       "' --quiet --data '" + testDataDir() + "' --scene-file '" + testDataDir() +
-                      "/scenes/sdl_render.json' --screenshot '" + ::testing::TempDir() + "gridhold_nodisplay.png' --frames 1 2>&1";
+                      "/scenes/sdl_render.json' --screenshot '" + ::testing::TempDir() + "gridhold_" + std::to_string(getpid()) +
+                      "_nodisplay.png' --frames 1 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;

@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -144,7 +145,7 @@ protected:
 
     /// A screenshot of the last frame, read back.
     std::unique_ptr<Picture> shoot(const std::string& name) {
-        std::string file = ::testing::TempDir() + "gridhold_" + name + ".png";
+        std::string file = ::testing::TempDir() + "gridhold_" + std::to_string(getpid()) + "_" + name + ".png";
         EXPECT_TRUE(sdl->saveScreenshot(file));
         return std::make_unique<Picture>(file);
     }

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace gh::test {
 namespace {
@@ -234,7 +235,7 @@ TEST_F(SdlRenderTest, OpenDropdownListsItsOptionsWithTheirPicturesBelowTheContro
 
 TEST_F(SdlRenderTest, GridholdWritesAScreenshotOfTheScene) {
     GH_REQUIRE_DISPLAY();
-    std::string file = ::testing::TempDir() + "gridhold_cli_shot.png";
+    std::string file = ::testing::TempDir() + "gridhold_" + std::to_string(getpid()) + "_cli_shot.png";
     std::remove(file.c_str());
     // LSAN_OPTIONS: under the sanitizers, the display's GL driver and SDL's D-Bus connection
     // keep memory to the end of the process.

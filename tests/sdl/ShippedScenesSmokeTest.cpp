@@ -4,6 +4,7 @@
 #include "SdlFixture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,11 +29,11 @@ class ShippedSceneShot : public ::testing::TestWithParam<Shot> {};
 TEST_P(ShippedSceneShot, DrawsAVariedPicture) {
     GH_REQUIRE_DISPLAY();
     const Shot& shot = GetParam();
-    std::string file = ::testing::TempDir() + "gridhold_smoke_" + shot.name + ".png";
+    std::string file = ::testing::TempDir() + "gridhold_" + std::to_string(getpid()) + "_smoke_" + shot.name + ".png";
     std::remove(file.c_str());
     std::string cmd = std::string("SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 '") + GRIDHOLD_BINARY + "' --quiet --prefs '" +
-                      ::testing::TempDir() + "gridhold_smoke_prefs.json' --scene " + shot.scene + " --size 960x540 --screenshot '" + file +
-                      "' --frames " + std::to_string(shot.frames);
+                      ::testing::TempDir() + "gridhold_" + std::to_string(getpid()) + "_smoke_prefs.json' --scene " + shot.scene +
+                      " --size 960x540 --screenshot '" + file + "' --frames " + std::to_string(shot.frames);
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
