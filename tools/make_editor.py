@@ -594,7 +594,10 @@ def confirm_clear():
 
 LEVELS = f"{UI_ROOT}/LevelsPanel"
 SHELF = "LevelShelf"   # the object with PlayerLevelsScr
-SHELF_W, SHELF_H, ROW_H = 1180, 820, 56
+SHELF_W, SHELF_H, ROW_H = 1180, 1000, 56
+# The list shows nine rows at a time and scrolls by whole rows (the wheel, a drag, its bar).
+LIST_ROWS, ROW_STEP_Y, BAR_W = 9, ROW_H + 6, 22
+LIST_W = SHELF_W - 80 - BAR_W - 14
 
 
 def level_row():
@@ -602,7 +605,7 @@ def level_row():
     return {
         "name": "LevelRow",
         "comment": "A saved level in the editor's level shelf: its name, its size, Load and Delete.",
-        "components": [rect(size=(SHELF_W - 80, ROW_H)), image(color=[0.16, 0.19, 0.23, 0.95])],
+        "components": [rect(size=(LIST_W, ROW_H)), image(color=[0.16, 0.19, 0.23, 0.95])],
         "children": [
             ui("Name", rect((20, 0), (-600, 0), (0, 0), (1, 1), (0, 0.5)), [text("", 26, 3, True, WHITE)]),
             ui("Size", rect((-330, 0), (260, 0), (1, 0), (1, 1), (1, 0.5)), [text("", 22, 5, False, DIM)]),
@@ -636,9 +639,14 @@ def levels_panel():
         button("Save", top_left(SHELF_W - 270, 96, 230, 66), [call(SHELF, scr, "Save")], key="editor_levels_save", size=28),
         *row,
         label("Empty", top_left(40, 280, SHELF_W - 80, 60), "editor_levels_none", 24, 4, False, DIM),
-        ui("List", top_left(40, 270, SHELF_W - 80, 9 * (ROW_H + 6)),
-           [{"type": "GridLayout", "cellSize": [SHELF_W - 80, ROW_H], "spacing": [0, 6], "constraintCount": 1}]),
-        ui("Status", top_left(40, SHELF_H - 176, SHELF_W - 80, 50), [text("", 26, 4, True, AMBER)]),
+        ui("List", top_left(40, 270, LIST_W, LIST_ROWS * ROW_STEP_Y),
+           [{"type": "GridLayout", "cellSize": [LIST_W, ROW_H], "spacing": [0, 6], "constraintCount": 1},
+            {"type": "ScrollList", "visibleRows": LIST_ROWS, "scrollBar": f"{LEVELS}/Window/ScrollBar",
+             "thumb": f"{LEVELS}/Window/ScrollBar/Thumb"}]),
+        ui("ScrollBar", top_left(SHELF_W - 40 - BAR_W, 270, BAR_W, LIST_ROWS * ROW_STEP_Y - 6),
+           [image(color=[0.16, 0.19, 0.23, 0.95])],
+           [ui("Thumb", stretch(), [image(color=AMBER, raycast=False)])], active=False),
+        ui("Status", top_left(40, SHELF_H - 166, SHELF_W - 80, 48), [text("", 26, 4, True, AMBER)]),
         button("Close", rect((0, 36), (300, 76), (0.5, 0)), [call(LEVELS, "MenuPanelScr", "Close")], key="editor_levels_close", size=30),
         confirm])
     return ui("LevelsPanel", stretch(), [image(color=[0, 0, 0, 0.6]), {"type": "MenuPanelScr"}], [window], active=False)

@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+#include "platform/ScrollList.h"
 #include "platform/TextInput.h"
 #include "platform/TypeRegistry.h"
 
@@ -66,6 +67,7 @@ void PlayerLevelsScr::update() {
         pendingStatus_.reset();
     }
     if (check_) pollCheck();
+    if (const ScrollList* list = scroll(); list && list->firstRow != shownFrom_) buildRows();
     // A field hidden with its panel gives the keyboard back to the game.
     if (TextInput* field = NameField.get(); field && field->isFocused() && !field->gameObject().activeInHierarchy()) field->blur();
 }
@@ -137,6 +139,7 @@ void PlayerLevelsScr::write(const LevelDocument& level) {
     log().info("LEVELS: saved \"" + level.name + "\"");
     status("Saved " + quoted(level.name, false), "Сохранено: " + quoted(level.name, true));
     RefreshList();
+    showLevel(LevelStore::keyOf(level.name));
 }
 
 void PlayerLevelsScr::Load(const std::string& key) {
@@ -199,24 +202,37 @@ void PlayerLevelsScr::reloadWith(std::optional<LevelDocument> level, const std::
     engine().loadScene(scene().name());
 }
 
+ScrollList* PlayerLevelsScr::scroll() const { return ListParent ? ListParent->getComponent<ScrollList>() : nullptr; }
+
 void PlayerLevelsScr::RefreshList() {
+    levels_ = LevelStore::beside(prefs()).list();
+    if (EmptyText) EmptyText->setActive(levels_.empty());
+    if (ScrollList* list = scroll()) list->setRowCount(static_cast<int>(levels_.size()));
+    buildRows();
+}
+
+void PlayerLevelsScr::showLevel(const std::string& key) {
+    ScrollList* list = scroll();
+    if (!list) return;
+    for (size_t i = 0; i < levels_.size(); ++i)
+        if (levels_[i].key == key) list->ScrollIntoView(static_cast<int>(i));
+    if (list->firstRow != shownFrom_) buildRows();
+}
+
+// The rows in view; the others are built when the list scrolls to them.
+void PlayerLevelsScr::buildRows() {
     GameObject* parent = ListParent.get();
     if (!parent || !RowTemplate) return;
     for (size_t i = 0; i < parent->childCount(); ++i)
         scene().destroy(*parent->child(i));
+    const ScrollList* list = scroll();
+    const int visible = list ? list->visibleRows : MaxRows;
+    shownFrom_ = list ? list->firstRow : 0;
     const bool ru = russian();
-    const std::vector<SavedLevel> levels = LevelStore::beside(prefs()).list();
-    if (EmptyText) EmptyText->setActive(levels.empty());
-    int shown = 0;
-    for (const SavedLevel& s : levels) {
-        if (shown++ >= MaxRows) {
-            status(std::to_string(levels.size() - static_cast<size_t>(MaxRows)) +
-                       " more levels do not fit the list; delete some to see them",
-                   "Ещё уровней, не поместившихся в список: " + std::to_string(levels.size() - static_cast<size_t>(MaxRows)));
-            break;
-        }
+    for (int i = shownFrom_; i < shownFrom_ + visible && i < static_cast<int>(levels_.size()); ++i) {
+        const SavedLevel& s = levels_[static_cast<size_t>(i)];
         GameObject& row = scene().instantiate(*RowTemplate.root, parent, false);
-        row.setName("Row" + std::to_string(shown - 1));
+        row.setName("Row" + std::to_string(i));
         if (Label* l = labelIn(row, "Name")) l->text = s.name;
         if (Label* l = labelIn(row, "Size"))
             l->text = s.damaged ? (ru ? "повреждён" : "damaged")

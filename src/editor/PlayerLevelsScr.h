@@ -5,6 +5,7 @@
 // back while the editor goes on.
 
 #include "editor/LevelDocument.h"
+#include "editor/LevelStore.h"
 #include "platform/ChildProcess.h"
 #include "platform/Component.h"
 #include "platform/Label.h"
@@ -18,6 +19,7 @@
 
 namespace gh {
 
+class ScrollList;
 class TextInput;
 template <class T> class TypeBuilder;
 
@@ -25,11 +27,11 @@ class PlayerLevelsScr : public Component {
 public:
     Ref<TextInput> NameField;                 // the name to save under
     Ref<Label> StatusText;                    // what the last operation did
-    Ref<GameObject> ListParent;               // the saved levels' rows are built under it
+    Ref<GameObject> ListParent;               // the saved levels' rows are built under it (with a ScrollList)
     TemplateRef RowTemplate;                  // a row: "Name" and "Size" labels, "Load" and "Delete" buttons
     Ref<GameObject> EmptyText;                // shown while no level is saved
     std::vector<std::string> NamePlaceholder; // the name field's hint in English and Russian
-    int MaxRows = 9;                          // rows the list has room for
+    int MaxRows = 9;                          // rows shown when the list has no ScrollList
     Ref<GameObject> ConfirmPanel;             // asks before a file is replaced or deleted
     Ref<Label> ConfirmText;
     std::string LevelName; // the name when there is no NameField (scripts)
@@ -72,9 +74,15 @@ private:
     void write(const LevelDocument& level);
     /// Rebuilds the editor scene with this level on its board.
     void reloadWith(std::optional<LevelDocument> level, const std::string& english, const std::string& russian);
+    [[nodiscard]] ScrollList* scroll() const;
+    void buildRows();
+    /// Scrolls the list to the row of this level.
+    void showLevel(const std::string& key);
     void pollCheck();
     void finishCheck();
 
+    std::vector<SavedLevel> levels_; // as listed by the last RefreshList
+    int shownFrom_ = 0;              // the first of them that has a row
     Ask asking_ = Ask::Nothing;
     std::string askedKey_;
     std::optional<LevelDocument> toSave_;

@@ -10,6 +10,7 @@
 #include "platform/GridLayout.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
+#include "platform/ScrollList.h"
 #include "platform/Slider.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/StyledText.h"
@@ -78,6 +79,7 @@ void registerPlatformTypes(TypeRegistry& r) {
     registerType<Dropdown>(r, "Dropdown");
     registerType<Slider>(r, "Slider");
     registerType<TextInput>(r, "TextInput");
+    registerType<ScrollList>(r, "ScrollList");
     registerType<GridLayout>(r, "GridLayout");
     registerType<AudioSource>(r, "AudioSource");
     registerType<Animator>(r, "Animator");

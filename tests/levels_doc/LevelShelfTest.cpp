@@ -4,12 +4,19 @@
 #include "support/GameProcess.h"
 #include "support/HeadlessFixture.h"
 
+#include "app/ScenarioRunner.h"
 #include "editor/LevelStore.h"
+#include "editor/PlayerLevelsScr.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/ScrollList.h"
 #include "platform/Text.h"
 #include "platform/TextInput.h"
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace gh::test {
@@ -109,6 +116,128 @@ TEST(LevelShelfScenario, TheShelfSavesLoadsSharesChecksAndDeletesAsAPlayerDoes) 
     std::string output;
     EXPECT_EQ(runScenario(scenarioPath("levels_doc/level_shelf.txt"), output), 0) << output;
     EXPECT_EQ(output.find("error "), std::string::npos) << output;
+}
+
+// More saved levels than the list has rows for: the wheel, a drag and the scroll bar bring
+// every one of them into view, with its Load and Delete, and the bar shows where the list is.
+class LevelShelfScrollTest : public HeadlessFixture {
+protected:
+    static constexpr const char* kList = "LevelEditorUI/LevelsPanel/Window/List";
+
+    LevelShelfScrollTest() : runner(engine, answers) {
+        std::string error;
+        for (const SavedLevel& s : store.list())
+            store.remove(s.key, error);
+        for (int i = 0; i < 25; ++i) {
+            LevelDocument l;
+            l.name = "Level " + std::string(i < 10 ? "0" : "") + std::to_string(i);
+            l.waves.resize(1);
+            store.save(l, error);
+        }
+        backend.setScreenSize({1280, 720});
+        EXPECT_TRUE(engine.loadSceneNow("LevelEditor"));
+        frames(1);
+        run("click LevelEditorUI/Side/Levels");
+        list = scene().findFirst<ScrollList>(true);
+    }
+    ~LevelShelfScrollTest() override {
+        std::string error;
+        for (const SavedLevel& s : store.list())
+            store.remove(s.key, error);
+    }
+
+    void run(const std::string& line) {
+        bool failed = false;
+        runner.execute(line, ++lineNo, failed);
+        EXPECT_FALSE(failed) << line << ": " << answers.str().substr(answers.str().rfind("error"));
+    }
+    /// The names the rows show, top to bottom.
+    std::vector<std::string> shownNames() {
+        std::vector<std::string> names;
+        GameObject* parent = scene().findByPath(kList);
+        for (size_t i = 0; i < parent->childCount(); ++i)
+            if (GameObject* row = parent->child(i); !row->isDestroying())
+                names.push_back(row->findChild("Name")->getComponent<Label>()->text);
+        return names;
+    }
+    float rowPixels() { return scene().findByPath(kList)->getComponent<RectTransform>()->screenRect.h / 9.f; }
+    Rect thumb() { return list->thumb->getComponent<RectTransform>()->screenRect; }
+
+    LevelStore store{""};
+    std::ostringstream answers;
+    ScenarioRunner runner;
+    int lineNo = 0;
+    ScrollList* list = nullptr;
+};
+
+TEST_F(LevelShelfScrollTest, TheWheelADragAndTheBarScrollThroughEverySavedLevel) {
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->rowCount, 25);
+    EXPECT_EQ(shownNames().size(), 9u);
+    EXPECT_EQ(shownNames().front(), "Level 00");
+    EXPECT_TRUE(list->scrollBar->activeInHierarchy());
+    const Rect top = thumb();
+
+    // Three notches toward the player, over the list.
+    run(std::string("wheel -3 ") + kList);
+    frames(1);
+    EXPECT_EQ(list->firstRow, 3);
+    EXPECT_EQ(shownNames().front(), "Level 03");
+    EXPECT_LT(thumb().y, top.y) << "the thumb moves down the bar";
+    EXPECT_NEAR(thumb().h, top.h, 1.f);
+
+    // A finger pulls the rows up by two rows' height.
+    const Vec2 at = scene().findByPath(std::string(kList) + "/Row5")->getComponent<RectTransform>()->screenRect.center();
+    run("press screen " + std::to_string(at.x) + " " + std::to_string(at.y));
+    run("hover screen " + std::to_string(at.x) + " " + std::to_string(at.y + 2.1f * rowPixels()));
+    run("release");
+    frames(1);
+    EXPECT_EQ(list->firstRow, 5);
+    EXPECT_EQ(shownNames().front(), "Level 05");
+    EXPECT_EQ(engine.scene().findFirst<PlayerLevelsScr>(true)->LevelName, "") << "the drag loaded nothing";
+
+    // A press at the foot of the bar shows the last rows; the last level loads from its row.
+    const Rect bar = list->scrollBar->getComponent<RectTransform>()->screenRect;
+    run("tap screen " + std::to_string(bar.center().x) + " " + std::to_string(bar.y + 2.f));
+    frames(1);
+    EXPECT_EQ(list->firstRow, 16);
+    EXPECT_EQ(shownNames().back(), "Level 24");
+    EXPECT_NEAR(thumb().y, bar.y, 1.f);
+    run(std::string("click ") + kList + "/Row24/Load");
+    frames(2);
+    EXPECT_EQ(engine.scene().findFirst<PlayerLevelsScr>(true)->LevelName, "Level 24");
+}
+
+TEST_F(LevelShelfScrollTest, DeletingAndSavingKeepTheListInRange) {
+    run("wheel -30 " + std::string(kList));
+    frames(1);
+    EXPECT_EQ(list->firstRow, 16) << "no further than the last row";
+    run(std::string("click ") + kList + "/Row20/Delete");
+    // The confirmation lies over the list: the wheel is its own.
+    run("wheel 5 LevelEditorUI/LevelsPanel/Window/Confirm/Box");
+    EXPECT_EQ(list->firstRow, 16);
+    run("click LevelEditorUI/LevelsPanel/Window/Confirm/Box/Yes");
+    frames(1);
+    EXPECT_EQ(list->rowCount, 24);
+    EXPECT_EQ(list->firstRow, 15);
+    EXPECT_EQ(shownNames().back(), "Level 24");
+
+    run("wheel 30 " + std::string(kList));
+    frames(1);
+    EXPECT_EQ(list->firstRow, 0);
+    run("call @PlayerLevelsScr.SaveAs \"Zz last\"");
+    frames(1);
+    EXPECT_EQ(shownNames().back(), "Zz last") << "a saved level comes into view";
+
+    for (const SavedLevel& s : store.list())
+        if (s.key != "Zz last") {
+            std::string error;
+            store.remove(s.key, error);
+        }
+    run("call @PlayerLevelsScr.RefreshList");
+    frames(1);
+    EXPECT_EQ(list->firstRow, 0);
+    EXPECT_FALSE(list->scrollBar->activeInHierarchy()) << "no bar while every row fits";
 }
 
 } // namespace
