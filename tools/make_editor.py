@@ -184,6 +184,7 @@ PHRASES = {
     "editor_levels_delete": ("Delete", "Удалить"),
     "editor_levels_close": ("Close", "Закрыть"),
     "editor_levels_yes": ("Yes", "Да"),
+    "editor_levels_no": ("No", "Нет"),
     "editor_levels_none": ("Saved levels appear here.", "Здесь появятся сохранённые уровни."),
     "menu_level_editor": ("LEVEL EDITOR", "РЕДАКТОР"),
     "editor_menu": ("Menu", "Меню"),
@@ -607,10 +608,10 @@ def level_row():
         "comment": "A saved level in the editor's level shelf: its name, its size, Load and Delete.",
         "components": [rect(size=(LIST_W, ROW_H)), image(color=[0.16, 0.19, 0.23, 0.95])],
         "children": [
-            ui("Name", rect((20, 0), (-600, 0), (0, 0), (1, 1), (0, 0.5)), [text("", 26, 3, True, WHITE)]),
-            ui("Size", rect((-330, 0), (260, 0), (1, 0), (1, 1), (1, 0.5)), [text("", 22, 5, False, DIM)]),
-            button("Load", rect((-170, 0), (150, ROW_H - 10), (1, 0.5)), [], key="editor_levels_load", size=24),
-            button("Delete", rect((-10, 0), (150, ROW_H - 10), (1, 0.5)), [], key="editor_levels_delete", size=24),
+            ui("Name", rect((20, 0), (-640, 0), (0, 0), (1, 1), (0, 0.5)), [text("", 26, 3, True, WHITE)]),
+            ui("Size", rect((-372, 0), (250, 0), (1, 0), (1, 1), (1, 0.5)), [text("", 22, 5, False, DIM)]),
+            button("Load", rect((-190, 0), (170, ROW_H - 10), (1, 0.5)), [], key="editor_levels_load", size=24),
+            button("Delete", rect((-10, 0), (170, ROW_H - 10), (1, 0.5)), [], key="editor_levels_delete", size=24),
         ],
     }
 
@@ -628,10 +629,10 @@ def levels_panel():
                 "onSubmit": [call(SHELF, scr, "Save")]}],
                [ui("Text", rect((18, 0), (-36, 0), (0, 0), (1, 1), (0, 0.5)), [text("", 28, 3, False, WHITE)])])
     confirm = ui("Confirm", stretch(), [image(color=[0, 0, 0, 0.6])], [
-        ui("Box", rect(size=(760, 300)), [image("UI/Panel")], [
-            ui("Question", top_left(30, 36, 700, 120), [text("", 30, 4, True, WHITE)]),
+        ui("Box", rect(size=(900, 300)), [image("UI/Panel")], [
+            ui("Question", top_left(30, 36, 840, 120), [text("", 30, 4, True, WHITE)]),
             button("Yes", rect((-170, 50), (300, 84), (0.5, 0)), [call(SHELF, scr, "ConfirmYes")], key="editor_levels_yes", size=32),
-            button("No", rect((170, 50), (300, 84), (0.5, 0)), [call(SHELF, scr, "ConfirmNo")], key="common_no", size=32)])],
+            button("No", rect((170, 50), (300, 84), (0.5, 0)), [call(SHELF, scr, "ConfirmNo")], key="editor_levels_no", size=32)])],
         active=False)
     window = ui("Window", rect(size=(SHELF_W, SHELF_H)), [image("UI/Panel")], [
         label("Title", top_left(0, 24, SHELF_W, 60), "editor_levels_title", 42, 4, True, AMBER),

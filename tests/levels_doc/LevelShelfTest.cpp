@@ -5,8 +5,10 @@
 #include "support/HeadlessFixture.h"
 
 #include "app/ScenarioRunner.h"
+#include "editor/LevelBoard.h"
 #include "editor/LevelStore.h"
 #include "editor/PlayerLevelsScr.h"
+#include "editor/ShareCode.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -116,6 +118,108 @@ TEST(LevelShelfScenario, TheShelfSavesLoadsSharesChecksAndDeletesAsAPlayerDoes) 
     std::string output;
     EXPECT_EQ(runScenario(scenarioPath("levels_doc/level_shelf.txt"), output), 0) << output;
     EXPECT_EQ(output.find("error "), std::string::npos) << output;
+}
+
+// The shelf on real files: what was loaded saves to the same bytes, a copied code pastes the
+// same board and waves, and a bad code changes nothing.
+class LevelShelfFileTest : public ::testing::Test {
+protected:
+    LevelShelfFileTest() {
+        fs::remove_all(dir);
+        log.setEcho(false);
+        prefs = std::make_unique<FilePrefs>(dir + "/prefs.json", log);
+        engine = std::make_unique<Engine>(backend, *prefs, log, assetsDir());
+        EXPECT_TRUE(engine->loadSceneNow("LevelEditor"));
+        frames(1);
+    }
+    ~LevelShelfFileTest() override {
+        engine.reset();
+        prefs.reset();
+        fs::remove_all(dir);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine->step();
+    }
+    PlayerLevelsScr& shelf() { return *engine->scene().findFirst<PlayerLevelsScr>(true); }
+    LevelDocument board() { return LevelBoard(engine->scene()).capture(); }
+    std::string file(const std::string& key) {
+        std::ifstream in(dir + "/levels/" + key + ".json", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    /// Two routes with turned pieces, three waves of two groups.
+    static LevelDocument twoRoutes() {
+        LevelDocument l;
+        l.name = "Two routes";
+        for (int col = 0; col < 22; ++col)
+            l.buildings.push_back({{col, 4}, col == 10 ? PieceKind::TRoad : PieceKind::FirstRoadLine, col == 10 ? 180 : 0});
+        for (int row = 5; row < 13; ++row)
+            l.buildings.push_back({{10, row}, PieceKind::SecondRoadLine, 0});
+        for (int col = 3; col < 20; col += 4)
+            l.buildings.push_back({{col, 5}, PieceKind::TowerPlace, 0});
+        std::sort(l.buildings.begin(), l.buildings.end(), [](const LevelBuilding& a, const LevelBuilding& b) {
+            return std::pair(a.at.row, a.at.col) < std::pair(b.at.row, b.at.col);
+        });
+        l.waypoints[0] = {{21, 4}};
+        l.waypoints[1] = {{10, 4}, {0, 4}};
+        l.spawnPoints = {{1, {0, 4}}, {2, {10, 12}}};
+        l.energy = 700;
+        l.lives = 7;
+        l.waves = {{{{0, 4, 1.5f}, {1, 6, 0.5f}}}, {{{3, 8, 1.f}, {-1, 0, 0.5f}}}, {{{10, 1, 2.f}, {8, 2, 3.5f}}}};
+        return l;
+    }
+
+    std::string dir = (fs::temp_directory_path() / ("gridhold-shelf-" + std::to_string(getpid()))).string();
+    HeadlessBackend backend;
+    Log log;
+    std::unique_ptr<FilePrefs> prefs;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(LevelShelfFileTest, SavingWhatWasLoadedWritesTheSameBytes) {
+    shelf().LoadCode(ShareCode::encode(twoRoutes()));
+    frames(2);
+    EXPECT_EQ(writeLevelDocument(board()), writeLevelDocument([] {
+                  LevelDocument l = twoRoutes();
+                  l.name.clear(); // the board has no name; the shelf keeps it
+                  return l;
+              }()));
+    shelf().Save();
+    const std::string saved = file("Two routes");
+    EXPECT_EQ(saved, writeLevelDocument(twoRoutes()));
+
+    shelf().New();
+    frames(2);
+    EXPECT_TRUE(LevelBoard(engine->scene()).isEmpty());
+    shelf().Load("Two routes");
+    frames(2);
+    shelf().Save(); // the same name: asked first
+    EXPECT_TRUE(shelf().ConfirmPanel->activeSelf());
+    shelf().ConfirmYes();
+    EXPECT_EQ(file("Two routes"), saved);
+}
+
+TEST_F(LevelShelfFileTest, ACopiedCodePastesTheSameBoardAndWavesAndABadOneChangesNothing) {
+    shelf().LoadCode(ShareCode::encode(twoRoutes()));
+    frames(2);
+    const std::string before = writeLevelDocument(board());
+    shelf().CopyCode();
+    const std::string code = backend.clipboardText();
+    EXPECT_EQ(code.rfind("GH1-", 0), 0u);
+    shelf().New();
+    frames(2);
+    shelf().PasteCode();
+    frames(2);
+    EXPECT_EQ(writeLevelDocument(board()), before);
+
+    for (const std::string& bad : {code.substr(0, code.size() / 2), std::string("GH1-") + std::string(40, '_'), std::string("hello")}) {
+        backend.setClipboardText(bad);
+        shelf().PasteCode();
+        frames(2);
+        EXPECT_EQ(writeLevelDocument(board()), before) << bad;
+        EXPECT_EQ(shelf().StatusText->text.rfind("Not a level code: ", 0), 0u) << shelf().StatusText->text;
+    }
 }
 
 // More saved levels than the list has rows for: the wheel, a drag and the scroll bar bring
