@@ -15,7 +15,9 @@ std::string usage() {
            "                [--frames N] [--dump-on-exit FILE] [--prefs FILE] [--ads test|never|none] [--lang ID]\n"
            "       gridhold --level FILE|CODE [options]      start in a battle of a saved or shared level\n"
            "       gridhold --check-level FILE|CODE          play it with the built-in player, print the outcome\n"
+           "       gridhold --replay FILE [--headless] [--dump-on-exit FILE] [--screenshot FILE]\n"
            "       gridhold --validate [--data DIR]\n"
+           "       any play, windowed or headless, takes --record FILE (every input, for --replay)\n"
            "options: --log FILE, --quiet (no log lines on stderr), --version, --help\n";
 }
 
@@ -80,6 +82,12 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--dump-on-exit") {
             if (!value(v) || !named(v)) return false;
             o.dumpOnExit = v;
+        } else if (a == "--record") {
+            if (!value(v)) return false;
+            o.record = v;
+        } else if (a == "--replay") {
+            if (!value(v)) return false;
+            o.replay = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             o.screenshot = v;

@@ -18,6 +18,8 @@ struct Options {
     std::optional<std::string> data;  // --data DIR
     float frameTime = 1.f / 60.f;     // --frame-time S (headless)
     std::optional<std::string> dumpOnExit;
+    std::optional<std::string> record; // --record FILE: write every input of the run
+    std::optional<std::string> replay; // --replay FILE: play a recording back
     bool validate = false;
     std::optional<std::string> screenshot;
     int frames = 0; // --frames N

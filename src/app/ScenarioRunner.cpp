@@ -413,6 +413,16 @@ bool ScenarioRunner::countOf(const Token& selector, size_t& n, std::string& erro
 ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, std::string baseDir)
     : engine_(engine), out_(out), baseDir_(std::move(baseDir)) {}
 
+// What a script does as a player, beyond the pointer and keys that the input notes itself,
+// goes into the input's journal, so a recording of the script can play it back.
+void ScenarioRunner::journal(InputEvent::Kind kind, const std::string& path, double number) {
+    InputEvent e;
+    e.kind = kind;
+    e.path = path;
+    e.number = number;
+    engine_.input().journal(std::move(e));
+}
+
 // Scripts count simulation frames: at a game speed of 3 one drawn frame runs three of them,
 // so a script means the same battle at any speed.
 void ScenarioRunner::runFrames(int n) {
@@ -598,6 +608,7 @@ bool ScenarioRunner::loadScene(bool fromFile, const std::string& what, std::stri
     bool ok = false;
     if (!fromFile) {
         ok = engine_.loadSceneNow(what);
+        if (ok) journal(InputEvent::Kind::Scene, what);
     } else {
         std::string path = what;
         if (!path.empty() && path[0] != '/') {
@@ -627,25 +638,34 @@ bool ScenarioRunner::cmdPrefs(const Args& a, std::string& answer) {
         json v;
         if (!valueOf(a[2], v, answer)) return false;
         int i = 0;
+        InputEvent e;
+        e.kind = InputEvent::Kind::PrefsSet;
+        e.path = a[1].text;
         if (v.is_number_integer() && wholeInt(v, i)) {
             prefs.setInt(a[1].text, i);
+            e.number = i;
         } else if (v.is_string()) {
             prefs.setString(a[1].text, v.get<std::string>());
+            e.isText = true;
+            e.text = v.get<std::string>();
         } else {
             answer = v.is_number_integer() ? "a preference int is within " + std::to_string(std::numeric_limits<int>::min()) + ".." +
                                                  std::to_string(std::numeric_limits<int>::max())
                                            : "a preference is an int or a \"string\"";
             return false;
         }
+        engine_.input().journal(std::move(e));
         answer = "ok";
         return true;
     }
     if (sub == "delete" && a.size() == 2) {
         prefs.deleteKey(a[1].text);
+        journal(InputEvent::Kind::PrefsDelete, a[1].text);
         return true;
     }
     if (sub == "clear" && a.size() == 1) {
         prefs.clear();
+        journal(InputEvent::Kind::PrefsClear);
         return true;
     }
     answer = "usage: prefs set KEY VALUE | prefs delete KEY | prefs clear";
@@ -753,6 +773,7 @@ bool ScenarioRunner::cmdClick(const Args& a, std::string& answer) {
         return false;
     }
     engine_.pointer().simulateClick(*o);
+    journal(InputEvent::Kind::UiClick, o->path());
     runFrames(1);
     answer = "ok";
     return true;
@@ -772,6 +793,7 @@ bool ScenarioRunner::cmdDropdown(const Args& a, std::string& answer) {
         return false;
     }
     d->setValue(v);
+    journal(InputEvent::Kind::Dropdown, o->path(), v);
     runFrames(1);
     answer = "ok";
     return true;
@@ -791,6 +813,7 @@ bool ScenarioRunner::cmdSlider(const Args& a, std::string& answer) {
         return false;
     }
     s->setValue(v);
+    journal(InputEvent::Kind::Slider, o->path(), v);
     runFrames(1);
     answer = "ok";
     return true;
@@ -825,10 +848,7 @@ bool ScenarioRunner::cmdSpeed(const Args& a, std::string& answer) {
         answer = "usage: speed N (1 to " + std::to_string(Engine::kMaxGameSpeed) + ")";
         return false;
     }
-    InputEvent e;
-    e.kind = InputEvent::Kind::Speed;
-    e.number = static_cast<double>(v.get<long long>());
-    engine_.input().journal(e);
+    journal(InputEvent::Kind::Speed, "", static_cast<double>(v.get<long long>()));
     engine_.setGameSpeed(static_cast<int>(v.get<long long>()));
     answer = "ok";
     return true;

@@ -62,6 +62,7 @@
 // frame runs N of them, as the battle's speed control does, so a script plays the same
 // battle at any speed.
 
+#include "platform/Input.h"
 #include "platform/Json.h"
 
 #include <iosfwd>
@@ -137,6 +138,7 @@ private:
     /// How `expect count` and `count` count the selector.
     bool countOf(const Token& selector, size_t& n, std::string& error);
     void runFrames(int n);
+    void journal(InputEvent::Kind kind, const std::string& path = "", double number = 0);
 
     // The commands; `args` are the words after the command's name.
     bool cmdScene(const Args& args, std::string& answer);

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Registration.h"
+#include "app/Replay.h"
 #include "app/ScenarioRunner.h"
 #include "app/StateDump.h"
 #include "app/Validate.h"
@@ -59,16 +60,21 @@ std::string programDir([[maybe_unused]] const char* argv0) {
 
 // The desktop has no advert network, so its window shows no adverts unless --ads test asks
 // for the test card; headless play keeps the test service, whose cadence the tests follow.
-void configureAdverts(Engine& engine, const Options& o, bool headless) {
-    const std::string mode = o.ads.empty() ? (headless ? "test" : "none") : o.ads;
+/// Sets up the advert service; returns its mode (none, test or never).
+std::string configureAdverts(Engine& engine, const std::string& mode, bool closeAtOnce) {
     if (mode == "none") {
         engine.setAdverts(std::make_unique<NoAdvertService>());
-        return;
+        return mode;
     }
     auto ads = std::make_unique<TestAdvertService>();
-    ads->setCloseAtOnce(headless);
+    ads->setCloseAtOnce(closeAtOnce);
     ads->setNeverReady(mode == "never");
     engine.setAdverts(std::move(ads));
+    return mode;
+}
+
+std::string configureAdverts(Engine& engine, const Options& o, bool headless) {
+    return configureAdverts(engine, o.ads.empty() ? (headless ? "test" : "none") : o.ads, headless);
 }
 
 bool loadStartScene(Engine& engine, const Options& o) {
@@ -92,15 +98,106 @@ bool loadStartScene(Engine& engine, const Options& o) {
     return ok;
 }
 
-/// Writes the last state for --dump-on-exit; false (with a message) when it cannot be written.
-bool writeDump(Engine& engine, const Options& o) {
+/// Writes the last state for --dump-on-exit, with the log lines of the game's run (those of
+/// opening the window come before the engine); false (with a message) when it cannot be written.
+bool writeDump(Engine& engine, const Options& o, size_t logFrom) {
     if (!o.dumpOnExit) return true;
     std::ofstream f(*o.dumpOnExit, std::ios::binary | std::ios::trunc);
-    f << dumpJson(dumpState(engine, 0), 2) << '\n';
+    f << dumpJson(dumpState(engine, logFrom), 2) << '\n';
     f.flush();
     if (f) return true;
     std::cerr << "gridhold: cannot write the state to " << *o.dumpOnExit << "\n";
     return false;
+}
+
+// ---- replays ----------------------------------------------------------------------------------
+
+/// --record: what the run starts from; null (after a message) when it cannot be recorded.
+std::unique_ptr<ReplayRecorder> startRecording(Engine& engine, const Options& o, bool startsInScene, const std::string& adsMode,
+                                               const std::string& dataDir) {
+    if (!o.record) return nullptr;
+    if (o.sceneFile || o.level) {
+        std::cerr << "gridhold: --record starts in a scene of the build list (--scene NAME), not a scene file or a saved level\n";
+        return nullptr;
+    }
+    Replay start;
+    std::string error;
+    start.data = dataVersion(dataDir, error);
+    if (start.data.empty()) {
+        std::cerr << "gridhold: cannot record: " << error << "\n";
+        return nullptr;
+    }
+    start.scene = startsInScene ? o.scene : "";
+    start.prefs = engine.prefs().toJson();
+    start.language = engine.backend().systemLanguage();
+    start.ads = adsMode;
+    auto recorder = std::make_unique<ReplayRecorder>(std::move(start));
+    engine.setStepObserver(recorder.get());
+    return recorder;
+}
+
+bool finishRecording(Engine& engine, ReplayRecorder* recorder, const Options& o) {
+    if (!recorder) return true;
+    engine.setStepObserver(nullptr);
+    std::string error;
+    if (recorder->write(*o.record, error)) return true;
+    std::cerr << "gridhold: the recording is lost: " << error << "\n";
+    return false;
+}
+
+/// --replay: plays a recording back, headless or in a window, and dumps where it ends.
+int runReplay(const Options& o, Log& log, const std::string& dataDir) {
+    std::string error;
+    const std::string version = dataVersion(dataDir, error);
+    Replay replay;
+    std::vector<std::string> buildList;
+    {
+        HeadlessBackend probe;
+        MemoryPrefs none;
+        Engine names(probe, none, log, dataDir);
+        buildList = names.buildList();
+    }
+    if (version.empty() || !Replay::load(*o.replay, buildList, version, replay, error)) {
+        std::cerr << "gridhold: refused to play " << *o.replay << ": " << error << "\n";
+        log.error("REPLAY: [" + *o.replay + "] refused: " + error);
+        return 1;
+    }
+    MemoryPrefs prefs; // a playback never touches the player's progress
+    for (auto& [key, value] : replay.prefs.items()) {
+        if (value.is_string())
+            prefs.setString(key, value.get<std::string>());
+        else
+            prefs.setInt(key, value.get<int>());
+    }
+    std::unique_ptr<Backend> inner;
+#ifdef GRIDHOLD_WITH_SDL
+    if (!o.headless) {
+        SdlOptions so;
+        so.width = o.width ? o.width : replay.screenW;
+        so.height = o.height ? o.height : replay.screenH;
+        inner = createSdlBackend(so, log, error);
+        if (!inner) {
+            std::cerr << "gridhold: no display available (try --headless)\n";
+            return 1;
+        }
+        if (auto* sdl = dynamic_cast<SdlBackend*>(inner.get())) sdl->setReportFocusLoss(false);
+    }
+#endif
+    if (!inner) inner = std::make_unique<HeadlessBackend>(Vec2{float(replay.screenW), float(replay.screenH)});
+    ReplayBackend backend(*inner, replay);
+    Engine engine(backend, prefs, log, dataDir);
+    const size_t logFrom = log.lines().size();
+    configureAdverts(engine, replay.ads, true);
+    if (!replay.scene.empty() && !engine.loadSceneNow(replay.scene)) return 1;
+    while (!backend.finished() && !engine.quitRequested())
+        backend.playFrame(engine);
+    int code = 0;
+    if (o.screenshot && !backend.saveScreenshot(*o.screenshot)) {
+        std::cerr << "gridhold: could not write " << *o.screenshot << "\n";
+        code = 1;
+    }
+    if (!writeDump(engine, o, logFrom)) code = 1;
+    return code;
 }
 
 int runHeadless(const Options& o, Log& log, const std::string& dataDir, bool sceneGiven) {
@@ -112,7 +209,11 @@ int runHeadless(const Options& o, Log& log, const std::string& dataDir, bool sce
     else
         prefs = std::make_unique<MemoryPrefs>();
     Engine engine(backend, *prefs, log, dataDir);
-    configureAdverts(engine, o, true);
+    const size_t logFrom = log.lines().size();
+    const std::string ads = configureAdverts(engine, o, true);
+    const bool startsInScene = !o.script || sceneGiven;
+    std::unique_ptr<ReplayRecorder> recorder = startRecording(engine, o, startsInScene, ads, dataDir);
+    if (o.record && !recorder) return 1;
     int code = 0;
     if (o.script) {
         if (sceneGiven && !loadStartScene(engine, o)) return 1;
@@ -123,7 +224,8 @@ int runHeadless(const Options& o, Log& log, const std::string& dataDir, bool sce
         for (int i = 0; i < o.frames && !engine.quitRequested(); ++i)
             engine.step();
     }
-    if (!writeDump(engine, o)) code = 1;
+    if (!finishRecording(engine, recorder.get(), o)) code = 1;
+    if (!writeDump(engine, o, logFrom)) code = 1;
     prefs->flush();
     return code;
 }
@@ -191,7 +293,10 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
     int code = 0;
     {
         Engine engine(*backend, prefs, log, dataDir);
-        configureAdverts(engine, o, false);
+        const size_t logFrom = log.lines().size();
+        const std::string ads = configureAdverts(engine, o, false);
+        std::unique_ptr<ReplayRecorder> recorder = startRecording(engine, o, !o.script || sceneGiven, ads, dataDir);
+        if (o.record && !recorder) return 1;
         if (o.script) {
             // A script in the window: the same play as headless, drawn (used for screenshots).
             // Its frames take the headless frame time, so the script plays the very battle it
@@ -207,7 +312,8 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
                 std::cerr << "gridhold: could not write " << *o.screenshot << "\n";
                 code = 1;
             }
-            if (!writeDump(engine, o)) code = 1;
+            if (!finishRecording(engine, recorder.get(), o)) code = 1;
+            if (!writeDump(engine, o, logFrom)) code = 1;
             prefs.flush();
             return code;
         }
@@ -221,8 +327,10 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
                 }
                 break;
             }
+            if (o.frames > 0 && !o.screenshot && frame >= o.frames) break;
         }
-        if (!writeDump(engine, o)) code = 1;
+        if (!finishRecording(engine, recorder.get(), o)) code = 1;
+        if (!writeDump(engine, o, logFrom)) code = 1;
     }
     prefs.flush();
     return code;
@@ -304,6 +412,7 @@ int main(int argc, char** argv) {
         log.setEcho(false);
         return runCheck(o, log, dataDir);
     }
+    if (o.replay) return runReplay(o, log, dataDir);
     if (o.headless) return runHeadless(o, log, dataDir, sceneGiven);
 #if defined(__EMSCRIPTEN__) && defined(GRIDHOLD_WITH_SDL)
     if (!o.script && !o.screenshot) return runBrowser(o, log, dataDir);

@@ -1,0 +1,569 @@
+#include "app/Replay.h"
+
+#include "platform/Dropdown.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Pointer.h"
+#include "platform/Scene.h"
+#include "platform/Slider.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace gh {
+
+// =============================================================================================
+// [SECTION] the data version
+// =============================================================================================
+
+std::string dataVersion(const std::string& dataDir, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) files.push_back(it->path());
+    if (ec) {
+        error = "cannot read the data folder " + dataDir + " (" + ec.message() + ")";
+        return "";
+    }
+    std::sort(files.begin(), files.end());
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) {
+        error = "no SHA-256 digest available";
+        return "";
+    }
+    std::vector<char> buf(1 << 16);
+    for (const fs::path& f : files) {
+        // The name and the length go in before the bytes, so moving bytes from one file to
+        // the next changes the digest.
+        const std::string name = fs::relative(f, dataDir, ec).generic_string();
+        const std::string head = name + '\0' + std::to_string(fs::file_size(f, ec)) + '\0';
+        EVP_DigestUpdate(ctx.get(), head.data(), head.size());
+        std::ifstream in(f, std::ios::binary);
+        while (in) {
+            in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+            if (in.gcount() > 0) EVP_DigestUpdate(ctx.get(), buf.data(), static_cast<size_t>(in.gcount()));
+        }
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(ctx.get(), digest, &length);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 15];
+    }
+    return out;
+}
+
+// =============================================================================================
+// [SECTION] the file
+// =============================================================================================
+
+namespace {
+
+constexpr uintmax_t kMaxFileBytes = 64u << 20;
+constexpr int kMaxNesting = 8;                    // the format nests three deep
+constexpr uint64_t kMaxDrawnFrames = 100'000'000; // about 19 days at 60 frames a second
+constexpr size_t kMaxEvents = 10'000'000;
+constexpr size_t kMaxText = 1024;      // object paths, scene names, preference keys
+constexpr size_t kMaxPrefText = 65536; // a preference's string value
+constexpr double kMaxCoordinate = 1e7; // pixels; a pointer that left the window is at -1e6
+constexpr int kMaxScreen = 16384;
+
+struct Kind {
+    InputEvent::Kind kind;
+    const char* name;
+};
+constexpr Kind kKinds[] = {
+    {InputEvent::Kind::Move, "move"},
+    {InputEvent::Kind::Press, "press"},
+    {InputEvent::Kind::Release, "release"},
+    {InputEvent::Kind::KeyDown, "key"},
+    {InputEvent::Kind::FocusLost, "focus"},
+    {InputEvent::Kind::Wheel, "wheel"},
+    {InputEvent::Kind::Pinch, "pinch"},
+    {InputEvent::Kind::UiClick, "click"},
+    {InputEvent::Kind::Dropdown, "dropdown"},
+    {InputEvent::Kind::Slider, "slider"},
+    {InputEvent::Kind::Speed, "speed"},
+    {InputEvent::Kind::Scene, "scene"},
+    {InputEvent::Kind::PrefsSet, "prefs-set"},
+    {InputEvent::Kind::PrefsDelete, "prefs-delete"},
+    {InputEvent::Kind::PrefsClear, "prefs-clear"},
+};
+
+const char* kindName(InputEvent::Kind k) {
+    for (const Kind& e : kKinds)
+        if (e.kind == k) return e.name;
+    return "?";
+}
+
+/// How deep arrays and objects nest, found without building anything (a file of a million
+/// brackets must not reach the parser).
+int nesting(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > kMaxNesting) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+bool isFiniteNumber(const json& j, double limit) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= limit;
+}
+
+bool isText(const json& j, size_t limit = kMaxText) { return j.is_string() && j.get_ref<const std::string&>().size() <= limit; }
+
+bool isIntIn(const json& j, long long lo, long long hi) {
+    if (!j.is_number_integer()) return false;
+    const long long v =
+        j.is_number_unsigned() ? static_cast<long long>(std::min<uint64_t>(j.get<uint64_t>(), INT64_MAX)) : j.get<long long>();
+    return v >= lo && v <= hi;
+}
+
+} // namespace
+
+json Replay::toJson() const {
+    json j;
+    j["format"] = kFormat;
+    j["version"] = kVersion;
+    j["data"] = data;
+    j["scene"] = scene;
+    j["screen"] = {screenW, screenH};
+    j["language"] = language;
+    j["ads"] = ads;
+    j["prefs"] = prefs;
+    json fr = json::array();
+    for (const Frame& f : frames)
+        fr.push_back({f.frameTime, f.frames, f.count});
+    j["frames"] = fr;
+    json ev = json::array();
+    for (const Event& e : events) {
+        if (e.isScreen) {
+            ev.push_back({e.frame, "screen", e.screenW, e.screenH});
+            continue;
+        }
+        const InputEvent& in = e.input;
+        json a = {e.frame, kindName(in.kind)};
+        switch (in.kind) {
+        case InputEvent::Kind::Move:
+            a.push_back(in.position.x);
+            a.push_back(in.position.y);
+            break;
+        case InputEvent::Kind::KeyDown:
+            a.push_back(std::string(keyName(in.key)));
+            break;
+        case InputEvent::Kind::Wheel:
+            a.push_back(in.number);
+            break;
+        case InputEvent::Kind::Speed:
+            a.push_back(static_cast<int>(in.number));
+            break;
+        case InputEvent::Kind::Pinch:
+            a.insert(a.end(), {in.position.x, in.position.y, in.position2.x, in.position2.y, in.number});
+            break;
+        case InputEvent::Kind::UiClick:
+        case InputEvent::Kind::Scene:
+        case InputEvent::Kind::PrefsDelete:
+            a.push_back(in.path);
+            break;
+        case InputEvent::Kind::Dropdown:
+            a.push_back(in.path);
+            a.push_back(static_cast<int>(in.number));
+            break;
+        case InputEvent::Kind::Slider:
+            a.push_back(in.path);
+            a.push_back(in.number);
+            break;
+        case InputEvent::Kind::PrefsSet:
+            a.push_back(in.path);
+            if (in.isText)
+                a.push_back(in.text);
+            else
+                a.push_back(static_cast<int>(in.number));
+            break;
+        default:
+            break;
+        }
+        ev.push_back(std::move(a));
+    }
+    j["events"] = ev;
+    return j;
+}
+
+bool Replay::load(const std::string& file, const std::vector<std::string>& buildList, const std::string& version, Replay& out,
+                  std::string& error) {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = "cannot read it (" + ec.message() + ")";
+        return false;
+    }
+    if (size > kMaxFileBytes) {
+        error = "it is " + std::to_string(size) + " bytes, more than a replay may be (" + std::to_string(kMaxFileBytes) + ")";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    if (nesting(text) > kMaxNesting) {
+        error = "not a replay: its lists nest deeper than any replay's";
+        return false;
+    }
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        error = "not a replay: not valid JSON";
+        return false;
+    }
+    return fromJson(j, buildList, version, out, error);
+}
+
+bool Replay::fromJson(const json& j, const std::vector<std::string>& buildList, const std::string& version, Replay& out,
+                      std::string& error) {
+    auto refuse = [&](const std::string& why) {
+        error = why;
+        return false;
+    };
+    if (!j.is_object() || !j.contains("format") || j["format"] != kFormat)
+        return refuse("not a replay: no \"format\": \"gridhold-replay\"");
+    if (!isIntIn(j.value("version", json()), 1, INT32_MAX)) return refuse("no format version");
+    if (j["version"].get<int>() != kVersion)
+        return refuse("made in replay format " + j["version"].dump() + "; this game plays format " + std::to_string(kVersion));
+    const json& data = j.value("data", json());
+    if (!isText(data)) return refuse("it does not say which game data it was made with");
+    if (data.get<std::string>() != version)
+        return refuse("made with other game data (" + data.get<std::string>().substr(0, 12) + "…, this game's is " + version.substr(0, 12) +
+                      "…): it would play another battle");
+
+    Replay r;
+    r.data = data.get<std::string>();
+    const json& scene = j.value("scene", json());
+    if (!isText(scene)) return refuse("the start scene is not a name");
+    r.scene = scene.get<std::string>();
+    if (!r.scene.empty() && std::find(buildList.begin(), buildList.end(), r.scene) == buildList.end())
+        return refuse("it starts in \"" + r.scene.substr(0, 64) + "\", which is no scene of the game");
+    const json& screen = j.value("screen", json());
+    if (!screen.is_array() || screen.size() != 2 || !isIntIn(screen[0], 1, kMaxScreen) || !isIntIn(screen[1], 1, kMaxScreen))
+        return refuse("the screen is not [width, height] in pixels");
+    r.screenW = screen[0].get<int>();
+    r.screenH = screen[1].get<int>();
+    const json& language = j.value("language", json());
+    if (!isText(language, 64)) return refuse("the system language is not a short text");
+    r.language = language.get<std::string>();
+    const json& ads = j.value("ads", json());
+    if (ads != "none" && ads != "test" && ads != "never") return refuse("the advert service is none, test or never");
+    r.ads = ads.get<std::string>();
+    const json& prefs = j.value("prefs", json());
+    if (!prefs.is_object() || prefs.size() > 100000) return refuse("the preference store is not an object of values");
+    for (auto& [key, value] : prefs.items()) {
+        if (key.size() > kMaxText || !(isIntIn(value, INT32_MIN, INT32_MAX) || isText(value, kMaxPrefText)))
+            return refuse("the stored preference \"" + key.substr(0, 64) + "\" is neither an int nor a text");
+    }
+    r.prefs = prefs;
+
+    const json& frames = j.value("frames", json());
+    if (!frames.is_array()) return refuse("no frames");
+    uint64_t drawn = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const json& f = frames[i];
+        const std::string where = "frame run " + std::to_string(i) + ": ";
+        if (!f.is_array() || f.size() != 3) return refuse(where + "not [frame time, simulation frames, count]");
+        if (!isFiniteNumber(f[0], 1) || !(f[0].get<double>() > 0))
+            return refuse(where + "the frame time is not a number of seconds up to 1");
+        if (!isIntIn(f[1], 1, Engine::kMaxGameSpeed))
+            return refuse(where + "simulation frames per drawn frame are 1 to " + std::to_string(Engine::kMaxGameSpeed));
+        if (!isIntIn(f[2], 1, static_cast<long long>(kMaxDrawnFrames))) return refuse(where + "the count of frames is out of range");
+        drawn += f[2].get<uint64_t>();
+        if (drawn > kMaxDrawnFrames) return refuse("more than " + std::to_string(kMaxDrawnFrames) + " frames");
+        r.frames.push_back({f[0].get<float>(), f[1].get<int>(), f[2].get<uint64_t>()});
+    }
+
+    const json& events = j.value("events", json());
+    if (!events.is_array() || events.size() > kMaxEvents) return refuse("no list of events, or too long a one");
+    uint64_t last = 0;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const json& a = events[i];
+        const std::string where = "event " + std::to_string(i) + ": ";
+        if (!a.is_array() || a.size() < 2 || !isIntIn(a[0], 0, static_cast<long long>(kMaxDrawnFrames)) || !a[1].is_string())
+            return refuse(where + "not [frame, kind, ...]");
+        Event e;
+        e.frame = a[0].get<uint64_t>();
+        if (e.frame < last || e.frame >= drawn) return refuse(where + "its frame is out of order or past the last frame");
+        last = e.frame;
+        const std::string& kind = a[1].get_ref<const std::string&>();
+        auto args = [&](size_t n) { return a.size() == n + 2; };
+        auto coordinate = [&](size_t k) { return isFiniteNumber(a[k], kMaxCoordinate); };
+        InputEvent& in = e.input;
+        if (kind == "screen") {
+            if (!args(2) || !isIntIn(a[2], 1, kMaxScreen) || !isIntIn(a[3], 1, kMaxScreen))
+                return refuse(where + "a screen is [width, height]");
+            e.isScreen = true;
+            e.screenW = a[2].get<int>();
+            e.screenH = a[3].get<int>();
+            r.events.push_back(std::move(e));
+            continue;
+        }
+        const Kind* known = nullptr;
+        for (const Kind& k : kKinds)
+            if (kind == k.name) known = &k;
+        if (!known) return refuse(where + "no input is called \"" + kind.substr(0, 32) + "\"");
+        in.kind = known->kind;
+        bool ok = true;
+        switch (in.kind) {
+        case InputEvent::Kind::Move:
+            ok = args(2) && coordinate(2) && coordinate(3);
+            if (ok) in.position = {a[2].get<float>(), a[3].get<float>()};
+            break;
+        case InputEvent::Kind::Press:
+        case InputEvent::Kind::Release:
+        case InputEvent::Kind::FocusLost:
+        case InputEvent::Kind::PrefsClear:
+            ok = args(0);
+            break;
+        case InputEvent::Kind::KeyDown: {
+            std::optional<Key> key = args(1) && a[2].is_string() ? keyNamed(a[2].get<std::string>()) : std::nullopt;
+            ok = key.has_value();
+            if (ok) in.key = *key;
+            break;
+        }
+        case InputEvent::Kind::Wheel:
+            ok = args(1) && isFiniteNumber(a[2], 1000);
+            if (ok) in.number = a[2].get<double>();
+            break;
+        case InputEvent::Kind::Pinch:
+            ok = args(5) && coordinate(2) && coordinate(3) && coordinate(4) && coordinate(5) && isFiniteNumber(a[6], 1000) &&
+                 a[6].get<double>() > 0;
+            if (ok) {
+                in.position = {a[2].get<float>(), a[3].get<float>()};
+                in.position2 = {a[4].get<float>(), a[5].get<float>()};
+                in.number = a[6].get<double>();
+            }
+            break;
+        case InputEvent::Kind::Speed:
+            ok = args(1) && isIntIn(a[2], 1, Engine::kMaxGameSpeed);
+            if (ok) in.number = a[2].get<double>();
+            break;
+        case InputEvent::Kind::UiClick:
+        case InputEvent::Kind::PrefsDelete:
+            ok = args(1) && isText(a[2]);
+            if (ok) in.path = a[2].get<std::string>();
+            break;
+        case InputEvent::Kind::Scene:
+            ok = args(1) && isText(a[2]) && std::find(buildList.begin(), buildList.end(), a[2].get<std::string>()) != buildList.end();
+            if (ok) in.path = a[2].get<std::string>();
+            break;
+        case InputEvent::Kind::Dropdown:
+            ok = args(2) && isText(a[2]) && isIntIn(a[3], INT32_MIN, INT32_MAX);
+            if (ok) {
+                in.path = a[2].get<std::string>();
+                in.number = a[3].get<double>();
+            }
+            break;
+        case InputEvent::Kind::Slider:
+            ok = args(2) && isText(a[2]) && isFiniteNumber(a[3], 1e9);
+            if (ok) {
+                in.path = a[2].get<std::string>();
+                in.number = a[3].get<double>();
+            }
+            break;
+        case InputEvent::Kind::PrefsSet:
+            ok = args(2) && isText(a[2]) && (isIntIn(a[3], INT32_MIN, INT32_MAX) || isText(a[3], kMaxPrefText));
+            if (ok) {
+                in.path = a[2].get<std::string>();
+                in.isText = a[3].is_string();
+                if (in.isText)
+                    in.text = a[3].get<std::string>();
+                else
+                    in.number = a[3].get<double>();
+            }
+            break;
+        }
+        if (!ok) return refuse(where + "a \"" + kind + "\" input with values it cannot have");
+        r.events.push_back(std::move(e));
+    }
+    out = std::move(r);
+    return true;
+}
+
+// =============================================================================================
+// [SECTION] recording
+// =============================================================================================
+
+void ReplayRecorder::stepped(Engine&, const StepRecord& record) {
+    const uint64_t frame = drawn_++;
+    const int w = static_cast<int>(std::lround(record.screen.x)), h = static_cast<int>(std::lround(record.screen.y));
+    if (w != lastW_ || h != lastH_) {
+        if (lastW_ < 0 && replay_.frames.empty()) {
+            replay_.screenW = w;
+            replay_.screenH = h;
+        } else {
+            Replay::Event e;
+            e.frame = frame;
+            e.isScreen = true;
+            e.screenW = w;
+            e.screenH = h;
+            replay_.events.push_back(std::move(e));
+        }
+        lastW_ = w;
+        lastH_ = h;
+    }
+    if (record.events)
+        for (const InputEvent& in : *record.events) {
+            Replay::Event e;
+            e.frame = frame;
+            e.input = in;
+            replay_.events.push_back(std::move(e));
+        }
+    if (!replay_.frames.empty() && replay_.frames.back().frameTime == record.frameTime && replay_.frames.back().frames == record.frames)
+        ++replay_.frames.back().count;
+    else
+        replay_.frames.push_back({record.frameTime, record.frames, 1});
+}
+
+bool ReplayRecorder::write(const std::string& file, std::string& error) const {
+    const std::string temporary = file + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << replay_.toJson().dump() << '\n';
+        out.flush();
+        if (!out) {
+            error = "cannot write " + temporary;
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        error = "cannot move " + temporary + " to " + file + " (" + ec.message() + ")";
+        return false;
+    }
+    return true;
+}
+
+// =============================================================================================
+// [SECTION] playback
+// =============================================================================================
+
+ReplayBackend::ReplayBackend(Backend& inner, const Replay& replay)
+    : inner_(&inner), replay_(&replay), screen_(static_cast<float>(replay.screenW), static_cast<float>(replay.screenH)) {}
+
+float ReplayBackend::frameTime() { return finished() ? 1.f / 60.f : replay_->frames[run_].frameTime; }
+
+void ReplayBackend::pollEvents(Engine& engine, Input& input) {
+    // The window goes on answering (its close button ends the playback); what the player does
+    // in it is not fed to the game.
+    inner_->pollEvents(engine, scratch_);
+    scratch_.clearJournal();
+    if (eventsFed_) return;
+    eventsFed_ = true;
+    while (nextEvent_ < replay_->events.size() && replay_->events[nextEvent_].frame == drawn_)
+        apply(engine, input, replay_->events[nextEvent_++]);
+}
+
+void ReplayBackend::apply(Engine& engine, Input& input, const Replay::Event& e) {
+    if (e.isScreen) {
+        screen_ = {static_cast<float>(e.screenW), static_cast<float>(e.screenH)};
+        return;
+    }
+    const InputEvent& in = e.input;
+    auto object = [&]() -> GameObject* {
+        GameObject* o = engine.scene().findByPath(in.path);
+        if (!o || !o->activeInHierarchy())
+            engine.log().error("REPLAY: no active object \"" + in.path + "\" for a recorded " + kindName(in.kind) + " at frame " +
+                               std::to_string(e.frame) + "; the playback goes on without it");
+        return o && o->activeInHierarchy() ? o : nullptr;
+    };
+    switch (in.kind) {
+    case InputEvent::Kind::Move:
+        input.movePointer(in.position);
+        break;
+    case InputEvent::Kind::Press:
+        input.pressPointer();
+        break;
+    case InputEvent::Kind::Release:
+        input.releasePointer();
+        break;
+    case InputEvent::Kind::KeyDown:
+        input.pressKey(in.key);
+        break;
+    case InputEvent::Kind::FocusLost:
+        input.loseFocus();
+        break;
+    case InputEvent::Kind::Wheel:
+        input.turnWheel(static_cast<float>(in.number));
+        break;
+    case InputEvent::Kind::Pinch:
+        input.movePinch(in.position, in.position2, static_cast<float>(in.number));
+        break;
+    case InputEvent::Kind::UiClick:
+        if (GameObject* o = object()) engine.pointer().simulateClick(*o);
+        break;
+    case InputEvent::Kind::Dropdown:
+        if (GameObject* o = object())
+            if (auto* d = o->getComponent<Dropdown>()) d->setValue(static_cast<int>(in.number));
+        break;
+    case InputEvent::Kind::Slider:
+        if (GameObject* o = object())
+            if (auto* s = o->getComponent<Slider>()) s->setValue(static_cast<float>(in.number));
+        break;
+    case InputEvent::Kind::Speed:
+        engine.setGameSpeed(static_cast<int>(in.number));
+        break;
+    case InputEvent::Kind::Scene:
+        engine.loadSceneNow(in.path);
+        break;
+    case InputEvent::Kind::PrefsSet:
+        if (in.isText)
+            engine.prefs().setString(in.path, in.text);
+        else
+            engine.prefs().setInt(in.path, static_cast<int>(in.number));
+        break;
+    case InputEvent::Kind::PrefsDelete:
+        engine.prefs().deleteKey(in.path);
+        break;
+    case InputEvent::Kind::PrefsClear:
+        engine.prefs().clear();
+        break;
+    }
+}
+
+void ReplayBackend::playFrame(Engine& engine) {
+    if (finished()) return;
+    const Replay::Frame& f = replay_->frames[run_];
+    eventsFed_ = false;
+    int left = f.frames;
+    while (left > 0 && !engine.quitRequested())
+        left -= engine.step(left);
+    ++drawn_;
+    if (++inRun_ >= f.count) {
+        ++run_;
+        inRun_ = 0;
+    }
+}
+
+} // namespace gh
