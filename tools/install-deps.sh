@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  nlohmann-json3-dev zlib1g-dev libssl-dev libgtest-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream python3)
+  nlohmann-json3-dev zlib1g-dev libgtest-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

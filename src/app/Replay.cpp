@@ -1,13 +1,13 @@
 #include "app/Replay.h"
 
+#include "app/Sha256.h"
+
 #include "platform/Dropdown.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Pointer.h"
 #include "platform/Scene.h"
 #include "platform/Slider.h"
-
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,34 +33,21 @@ std::string dataVersion(const std::string& dataDir, std::string& error) {
         return "";
     }
     std::sort(files.begin(), files.end());
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) {
-        error = "no SHA-256 digest available";
-        return "";
-    }
+    Sha256 sha;
     std::vector<char> buf(1 << 16);
     for (const fs::path& f : files) {
         // The name and the length go in before the bytes, so moving bytes from one file to
         // the next changes the digest.
         const std::string name = fs::relative(f, dataDir, ec).generic_string();
         const std::string head = name + '\0' + std::to_string(fs::file_size(f, ec)) + '\0';
-        EVP_DigestUpdate(ctx.get(), head.data(), head.size());
+        sha.update(head);
         std::ifstream in(f, std::ios::binary);
         while (in) {
             in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-            if (in.gcount() > 0) EVP_DigestUpdate(ctx.get(), buf.data(), static_cast<size_t>(in.gcount()));
+            if (in.gcount() > 0) sha.update(buf.data(), static_cast<size_t>(in.gcount()));
         }
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(ctx.get(), digest, &length);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
+    return sha.hexDigest();
 }
 
 // =============================================================================================
@@ -73,9 +60,10 @@ constexpr uintmax_t kMaxFileBytes = 64u << 20;
 constexpr int kMaxNesting = 8;                    // the format nests three deep
 constexpr uint64_t kMaxDrawnFrames = 100'000'000; // about 19 days at 60 frames a second
 constexpr size_t kMaxEvents = 10'000'000;
-constexpr size_t kMaxText = 1024;      // object paths, scene names, preference keys
-constexpr size_t kMaxPrefText = 65536; // a preference's string value
-constexpr double kMaxCoordinate = 1e7; // pixels; a pointer that left the window is at -1e6
+constexpr size_t kMaxText = 1024;           // object paths, scene names, preference keys
+constexpr size_t kMaxPrefText = 65536;      // a preference's string value, or text typed in one frame
+constexpr size_t kMaxClipboard = 16u << 20; // what one read of the clipboard found
+constexpr double kMaxCoordinate = 1e7;      // pixels; a pointer that left the window is at -1e6
 constexpr int kMaxScreen = 16384;
 
 struct Kind {
@@ -98,6 +86,9 @@ constexpr Kind kKinds[] = {
     {InputEvent::Kind::PrefsSet, "prefs-set"},
     {InputEvent::Kind::PrefsDelete, "prefs-delete"},
     {InputEvent::Kind::PrefsClear, "prefs-clear"},
+    {InputEvent::Kind::Text, "text"},
+    {InputEvent::Kind::EditKey, "edit-key"},
+    {InputEvent::Kind::Clipboard, "clipboard"},
 };
 
 const char* kindName(InputEvent::Kind k) {
@@ -206,6 +197,13 @@ json Replay::toJson() const {
             else
                 a.push_back(static_cast<int>(in.number));
             break;
+        case InputEvent::Kind::Text:
+        case InputEvent::Kind::Clipboard:
+            a.push_back(in.text);
+            break;
+        case InputEvent::Kind::EditKey:
+            a.push_back(std::string(editKeyName(static_cast<int>(in.number))));
+            break;
         default:
             break;
         }
@@ -293,8 +291,7 @@ bool Replay::fromJson(const json& j, const std::vector<std::string>& buildList, 
         const json& f = frames[i];
         const std::string where = "frame run " + std::to_string(i) + ": ";
         if (!f.is_array() || f.size() != 3) return refuse(where + "not [frame time, simulation frames, count]");
-        if (!isFiniteNumber(f[0], 1) || !(f[0].get<double>() > 0))
-            return refuse(where + "the frame time is not a number of seconds up to 1");
+        if (!isFiniteNumber(f[0], 1) || f[0].get<double>() < 0) return refuse(where + "the frame time is not a number of seconds up to 1");
         if (!isIntIn(f[1], 1, Engine::kMaxGameSpeed))
             return refuse(where + "simulation frames per drawn frame are 1 to " + std::to_string(Engine::kMaxGameSpeed));
         if (!isIntIn(f[2], 1, static_cast<long long>(kMaxDrawnFrames))) return refuse(where + "the count of frames is out of range");
@@ -402,6 +399,17 @@ bool Replay::fromJson(const json& j, const std::vector<std::string>& buildList, 
                     in.number = a[3].get<double>();
             }
             break;
+        case InputEvent::Kind::Text:
+        case InputEvent::Kind::Clipboard:
+            ok = args(1) && isText(a[2], in.kind == InputEvent::Kind::Text ? kMaxPrefText : kMaxClipboard);
+            if (ok) in.text = a[2].get<std::string>();
+            break;
+        case InputEvent::Kind::EditKey: {
+            std::optional<int> key = args(1) && a[2].is_string() ? editKeyNamed(a[2].get<std::string>()) : std::nullopt;
+            ok = key.has_value();
+            if (ok) in.number = *key;
+            break;
+        }
         }
         if (!ok) return refuse(where + "a \"" + kind + "\" input with values it cannot have");
         r.events.push_back(std::move(e));
@@ -449,7 +457,10 @@ bool ReplayRecorder::write(const std::string& file, std::string& error) const {
     const std::string temporary = file + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << replay_.toJson().dump() << '\n';
+        // Typed text is clean UTF-8 and the system clipboard gives UTF-8; anything else that
+        // slipped in (a script's preference value) is written with replacement characters
+        // rather than lost with the whole recording.
+        out << replay_.toJson().dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
         out.flush();
         if (!out) {
             error = "cannot write " + temporary;
@@ -470,7 +481,17 @@ bool ReplayRecorder::write(const std::string& file, std::string& error) const {
 // =============================================================================================
 
 ReplayBackend::ReplayBackend(Backend& inner, const Replay& replay)
-    : inner_(&inner), replay_(&replay), screen_(static_cast<float>(replay.screenW), static_cast<float>(replay.screenH)) {}
+    : inner_(&inner), replay_(&replay), screen_(static_cast<float>(replay.screenW), static_cast<float>(replay.screenH)) {
+    // A read is journaled when the game makes it, which may be after the click that caused it
+    // was fed: the reads are handed back in their order, not at their frames.
+    for (const Replay::Event& e : replay.events)
+        if (!e.isScreen && e.input.kind == InputEvent::Kind::Clipboard) clipboard_.push_back(&e.input.text);
+}
+
+std::string ReplayBackend::clipboardText() const {
+    if (nextRead_ < clipboard_.size()) return *clipboard_[nextRead_++];
+    return copied_; // more reads than the recording made: the playback has gone its own way
+}
 
 float ReplayBackend::frameTime() { return finished() ? 1.f / 60.f : replay_->frames[run_].frameTime; }
 
@@ -549,6 +570,14 @@ void ReplayBackend::apply(Engine& engine, Input& input, const Replay::Event& e) 
     case InputEvent::Kind::PrefsClear:
         engine.prefs().clear();
         break;
+    case InputEvent::Kind::Text:
+        input.typeText(in.text);
+        break;
+    case InputEvent::Kind::EditKey:
+        input.pressEditKey(static_cast<Input::EditKey>(static_cast<int>(in.number)));
+        break;
+    case InputEvent::Kind::Clipboard:
+        break; // handed back by clipboardText()
     }
 }
 

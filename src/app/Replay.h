@@ -5,8 +5,9 @@
 // A recording (`--record FILE`) keeps what the game starts from (the scene, the preference
 // store, the screen, the system language, the advert service) and then, for every drawn frame,
 // its frame time, how many simulation frames it ran, and the inputs fed before it: pointer,
-// wheel and pinch, keys, focus loss, a script's UI clicks, drop-downs and sliders, speed
-// changes, scene loads and preference edits, and the screen's size whenever it changes. A
+// wheel and pinch, keys, focus loss, text typed and text-editing keys, what the game read from
+// the clipboard, a script's UI clicks, drop-downs and sliders, speed changes, scene loads and
+// preference edits, and the screen's size whenever it changes. A
 // playback (`--replay FILE`, in a window or headless) feeds the same inputs at the same frames
 // with the same frame times, so it ends in the same state.
 //
@@ -105,6 +106,12 @@ public:
     bool openUrl(const std::string&) override { return true; } // a replay opens no browser
     [[nodiscard]] bool isHeadless() const override { return inner_->isHeadless(); }
     bool saveScreenshot(const std::string& file) override { return inner_->saveScreenshot(file); }
+    /// The recorded clipboard reads, in their order. What the playback copies stays in the
+    /// playback: the player's clipboard is left alone.
+    [[nodiscard]] std::string clipboardText() const override;
+    void setClipboardText(const std::string& text) override { copied_ = text; }
+    // A playback asks for no on-screen keyboard; its text comes from the file.
+    void setTextInput(bool) override {}
 
 private:
     void apply(Engine& engine, Input& input, const Replay::Event& e);
@@ -117,7 +124,10 @@ private:
     size_t nextEvent_ = 0;   // the first event not fed yet
     bool eventsFed_ = false; // this drawn frame's inputs are in
     Vec2 screen_;
-    Input scratch_; // what the wrapped window reports: its close button counts, its input does not
+    Input scratch_;                             // what the wrapped window reports: its close button counts, its input does not
+    std::vector<const std::string*> clipboard_; // the recorded reads
+    mutable size_t nextRead_ = 0;
+    std::string copied_;
 };
 
 } // namespace gh

@@ -460,6 +460,10 @@ int ScenarioRunner::runStream(std::istream& in, bool stopOnFirstError) {
     return anyFailed ? 1 : 0;
 }
 
+namespace {
+constexpr const char* kKeyUsage = "key escape|speed|1|2|3|backspace|delete|left|right|home|end|enter";
+}
+
 const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
     static const std::vector<Command> table = {
         {"scene", "scene NAME", 1, 1, &ScenarioRunner::cmdScene},
@@ -476,7 +480,9 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
         {"click", "click SELECTOR", 1, 1, &ScenarioRunner::cmdClick},
         {"dropdown", "dropdown SELECTOR N", 2, 2, &ScenarioRunner::cmdDropdown},
         {"slider", "slider SELECTOR VALUE", 2, 2, &ScenarioRunner::cmdSlider},
-        {"key", "key escape|speed|1|2|3", 1, 1, &ScenarioRunner::cmdKey},
+        {"key", kKeyUsage, 1, 1, &ScenarioRunner::cmdKey},
+        {"type", "type \"TEXT\"", 1, 1, &ScenarioRunner::cmdType},
+        {"clipboard", "clipboard \"TEXT\"", 1, 1, &ScenarioRunner::cmdClipboard},
         {"focus", "focus lost", 1, 1, &ScenarioRunner::cmdFocus},
         {"speed", "speed N (1 to 3)", 1, 1, &ScenarioRunner::cmdSpeed},
         {"call", "call SELECTOR.Method [ARG ...]", 1, -1, &ScenarioRunner::cmdCall},
@@ -820,13 +826,29 @@ bool ScenarioRunner::cmdSlider(const Args& a, std::string& answer) {
 }
 
 bool ScenarioRunner::cmdKey(const Args& a, std::string& answer) {
-    std::optional<Key> key = keyNamed(a[0].text);
-    if (!key) {
-        answer = "usage: key escape|speed|1|2|3";
+    if (std::optional<Key> key = keyNamed(a[0].text))
+        engine_.input().pressKey(*key);
+    else if (std::optional<int> edit = editKeyNamed(a[0].text))
+        engine_.input().pressEditKey(static_cast<Input::EditKey>(*edit));
+    else {
+        answer = std::string("usage: ") + kKeyUsage;
         return false;
     }
-    engine_.input().pressKey(*key);
     runFrames(1);
+    answer = "ok";
+    return true;
+}
+
+bool ScenarioRunner::cmdType(const Args& a, std::string& answer) {
+    engine_.input().typeText(a[0].text);
+    runFrames(1);
+    answer = "ok";
+    return true;
+}
+
+// Not journaled: a recording keeps what the game reads from the clipboard, when it reads it.
+bool ScenarioRunner::cmdClipboard(const Args& a, std::string& answer) {
+    engine_.backend().setClipboardText(a[0].text);
     answer = "ok";
     return true;
 }

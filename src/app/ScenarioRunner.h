@@ -41,6 +41,10 @@
 //   click SELECTOR                   a UI click (enter, press, release, click)
 //   dropdown SELECTOR N | slider SELECTOR V
 //   key escape|speed|1|2|3           a key goes down (speed cycles the game speed; 1-3 set it)
+//   key backspace|delete|left|right|home|end|enter
+//                                    a text-editing key goes down (the focused text field takes it)
+//   type "TEXT"                      text typed into the system's text input (the focused field)
+//   clipboard "TEXT"                 TEXT on the system clipboard, as another program copies it
 //   focus lost                       the window loses focus
 //   speed N                          1 to 3 simulation frames per drawn frame (no frame runs)
 //   call SELECTOR.Method [ARG ...]   answers "ok" or "ok <result>"
@@ -55,10 +59,10 @@
 //   expect log "LINE"                logged since the last dump or scene load (the load's own
 //                                    lines and its first frame's included)
 //
-// Commands that act like a player (tap, hover, press, release, wheel, pinch, click, key,
+// Commands that act like a player (tap, hover, press, release, wheel, pinch, click, key, type,
 // focus, dropdown, slider) run one frame each (tap: two, pressing in the first and releasing
-// in the second); scene loads run the scene's first frame; speed, call, set, get, count,
-// prefs, dump and expect run none. Frames are simulation frames: at `speed N` each drawn
+// in the second); scene loads run the scene's first frame; speed, clipboard, call, set, get,
+// count, prefs, dump and expect run none. Frames are simulation frames: at `speed N` each drawn
 // frame runs N of them, as the battle's speed control does, so a script plays the same
 // battle at any speed.
 
@@ -157,6 +161,8 @@ private:
     bool cmdSlider(const Args& args, std::string& answer);
     bool cmdKey(const Args& args, std::string& answer);
     bool cmdFocus(const Args& args, std::string& answer);
+    bool cmdType(const Args& args, std::string& answer);
+    bool cmdClipboard(const Args& args, std::string& answer);
     bool cmdSpeed(const Args& args, std::string& answer);
     bool cmdCall(const Args& args, std::string& answer);
     bool cmdSet(const Args& args, std::string& answer);

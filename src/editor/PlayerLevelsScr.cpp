@@ -260,12 +260,12 @@ void PlayerLevelsScr::CopyCode() {
     LevelDocument level = board.capture();
     level.name = nameToSave();
     const std::string code = ShareCode::encode(level);
-    engine().backend().setClipboardText(code);
+    engine().setClipboardText(code);
     status("Level code copied (" + std::to_string(code.size()) + " characters)",
            "Код уровня скопирован (символов: " + std::to_string(code.size()) + ")");
 }
 
-void PlayerLevelsScr::PasteCode() { LoadCode(engine().backend().clipboardText()); }
+void PlayerLevelsScr::PasteCode() { LoadCode(engine().clipboardText()); }
 
 void PlayerLevelsScr::LoadCode(const std::string& code) {
     LevelParse read = ShareCode::decode(code);

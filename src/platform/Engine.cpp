@@ -191,4 +191,15 @@ bool Engine::openUrl(const std::string& url) {
 
 std::string Engine::systemLanguage() const { return backend_->systemLanguage(); }
 
+std::string Engine::clipboardText() {
+    std::string text = backend_->clipboardText();
+    InputEvent read;
+    read.kind = InputEvent::Kind::Clipboard;
+    read.text = text;
+    input_.journal(std::move(read));
+    return text;
+}
+
+void Engine::setClipboardText(const std::string& text) { backend_->setClipboardText(text); }
+
 } // namespace gh

@@ -102,6 +102,10 @@ public:
     /// Opens an http:// or https:// address in the system browser; anything else is refused.
     bool openUrl(const std::string& url);
     [[nodiscard]] std::string systemLanguage() const;
+    /// The system clipboard's text; what a read found goes into the input's journal, as it
+    /// reaches the game as surely as a key does (a replay hands back the same text).
+    std::string clipboardText();
+    void setClipboardText(const std::string& text);
 
 private:
     void simulateFrame(float frameTime);

@@ -5,8 +5,9 @@
 // (the app going to the background).
 // Backends and tests feed events; the engine turns them into per-frame flags.
 //
-// Everything fed since the last drawn frame is also kept in a journal, together with the UI
-// actions that a script makes directly: a replay recorder writes it down.
+// Everything fed since the last drawn frame (typed text and editing keys included) is also kept
+// in a journal, together with the UI actions that a script makes directly and what the game
+// read from the clipboard: a replay recorder writes it down.
 
 #include "platform/Math.h"
 
@@ -27,6 +28,12 @@ inline constexpr int kKeyCount = 5;
 [[nodiscard]] std::string_view keyName(Key key);
 [[nodiscard]] std::optional<Key> keyNamed(std::string_view name);
 
+/// The editing key's name in scripts and replays ("backspace", "delete", "left", "right",
+/// "home", "end", "enter"); kEditKeyCount of them, in the order of Input::EditKey.
+inline constexpr int kEditKeyCount = 7;
+[[nodiscard]] std::string_view editKeyName(int key);
+[[nodiscard]] std::optional<int> editKeyNamed(std::string_view name);
+
 /// One input that reached the game, as fed.
 struct InputEvent {
     enum class Kind : int {
@@ -45,6 +52,9 @@ struct InputEvent {
         PrefsSet,  // the preference `path` set to `text` (a string) or `number` (an int)
         PrefsDelete,
         PrefsClear,
+        Text,      // UTF-8 `text` typed into the system's text input
+        EditKey,   // a text-editing key (`number`, an Input::EditKey) went down
+        Clipboard, // the game read `text` from the system clipboard
     };
     Kind kind = Kind::Move;
     Vec2 position{}, position2{};
@@ -123,8 +133,11 @@ public:
         e.number = scale;
     }
 
-    void typeText(const std::string& utf8) { typedQueued_ += utf8; }
-    void pressEditKey(EditKey k) { editKeysQueued_ |= 1u << static_cast<int>(k); }
+    void typeText(const std::string& utf8);
+    void pressEditKey(EditKey k) {
+        editKeysQueued_ |= 1u << static_cast<int>(k);
+        note(InputEvent::Kind::EditKey).number = static_cast<int>(k);
+    }
 
     /// Notes an input that does not pass through the flags above (a script's UI click).
     void journal(InputEvent event) { journal_.push_back(std::move(event)); }

@@ -86,6 +86,45 @@ TEST_F(ReplayTest, ARecordedBattlePlaysBackToTheSameStateDump) {
     EXPECT_TRUE(recorded == replayed) << "the dumps differ; compare " << file("recorded.json") << " and " << file("replayed.json");
 }
 
+// The editor's level shelf: a code pasted from the clipboard, its name edited and typed
+// (Cyrillic too) and saved with Enter, then a paste of something that is no code. What was
+// typed and what each paste read come back in the playback.
+const std::string kShelf = R"(prefs set Language "English"
+scene LevelEditor
+click LevelEditorUI/Side/Levels
+clipboard "GH1-eNqtlsFrgzAUxv-V4nkbxlbT9b7bDmVX8ZDW1AXSRGKqiPR_30u0ZWywDb4dhPdevt-Lkg9fpuRk3Vn4ZLdKGqfqd6vrRy17qZOHVdJL1ylraJFRZsRZBt2L6MaVs6IOkoMVrqbqlByt7ijIMqo6O4SYra-USCNdM4Y0TVPKteplXA3J4aJ0rUwTCmVsEnrMLSjKKWqVPMaNvR2k22tBWRR44ee3S2mbG5sD7BZgGUPgDQJzAE7vbPGZPSnX-Tc641dlftwbwzMMX2P4BsNzDC8wnGP4FsOfQdugtgN9x0DjMdB5DLQeA73HQPMx0H0MtB8D_ZeB_sv-7b_HgQHHgQHHkQHHkQHHkQH3V7iiwiDG1irj49WiLMOZFRUtlPEJiq4Vg9nfNRP1uHi5jLVv83FpOl9eSNyQul1iuuOcx0V-tBfjb-NFzP2e8msVv-g3qPgKVdcPnCnZ4A"
+click LevelEditorUI/LevelsPanel/Window/Paste
+frames 2
+clipboard "a shopping list"
+click LevelEditorUI/Side/Levels
+click LevelEditorUI/LevelsPanel/Window/NameField
+key end
+key backspace
+key backspace
+key left
+key delete
+type " на юг"
+expect @TextInput.text == "Easy r на юг"
+key enter
+frames 1
+expect text LevelEditorUI/LevelsPanel/Window/Status == "Saved “Easy r на юг”"
+expect count LevelEditorUI/LevelsPanel/Window/List == 1
+click LevelEditorUI/LevelsPanel/Window/Paste
+frames 1
+clipboard "the player copied something else meanwhile"
+)";
+
+TEST_F(ReplayTest, TypedTextAndClipboardPastesPlayBack) {
+    record(kShelf, file("shelf.replay"), file("recorded.json"));
+    std::string out;
+    ASSERT_EQ(replay(file("shelf.replay"), file("replayed.json"), out), 0) << out;
+    const json recorded = json::parse(readFile(file("recorded.json")));
+    const json replayed = json::parse(readFile(file("replayed.json")));
+    const std::string dump = recorded.dump();
+    EXPECT_NE(dump.find("Not a level code"), std::string::npos) << "the second paste read no code";
+    EXPECT_TRUE(recorded == replayed) << "the dumps differ; compare " << file("recorded.json") << " and " << file("replayed.json");
+}
+
 TEST_F(ReplayTest, APlaybackLeavesThePlayersProgressAlone) {
     // A recorded win: it stores stars, the next level and lobby money, in the recording's store.
     record(readFile(scenarioPath("levels/level1_win.txt")), file("won.replay"), file("won.json"));
@@ -164,6 +203,21 @@ const BadReplay kBad[] = {
          return with(g, "/events/1", json::array({1, "speed", 10}));
      },
      "\"speed\""},
+    {"an editing key the game has none of",
+     [](const json& g) {
+         return with(g, "/events/1", json::array({1, "edit-key", "insert"}));
+     },
+     "\"edit-key\""},
+    {"typed text that is a number",
+     [](const json& g) {
+         return with(g, "/events/1", json::array({1, "text", 42}));
+     },
+     "\"text\""},
+    {"a clipboard read without its text",
+     [](const json& g) {
+         return with(g, "/events/1", json::array({1, "clipboard"}));
+     },
+     "\"clipboard\""},
     {"a preference set to an object",
      [](const json& g) {
          return with(g, "/events/1", json::array({1, "prefs-set", "levels", json::object()}));
