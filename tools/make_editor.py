@@ -29,7 +29,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_levels  # noqa: E402  (grid geometry and scene helpers shared with the levels)
 
-from make_levels import COLS, ROWS, AD_GAME_ID, centre, obj  # noqa: E402
+from make_levels import COLS, ROWS, AD_GAME_ID, camera, centre, obj  # noqa: E402
 
 ROOT = make_levels.ROOT
 ASSETS = make_levels.ASSETS
@@ -694,8 +694,8 @@ def scene():
     manager = {"WaveCountToWin": 5, "HowMuchMoney": 100, "HowMuchLives": 10, "whichSceneNext": "MainMenu",
                "starKeyName": "starsOfLevelEditor", "platform": 1}
     objects = [
-        obj("Main Camera", [0, 0, -10], [{"type": "Camera", "orthographicSize": 5.4,
-                                         "backgroundColor": [0.1, 0.12, 0.1, 1]}], tag="MainCamera"),
+        # the battle levels' camera: dragged and zoomed over the board
+        camera(),
         obj("Localisation", components=[{"type": "LangsList", "translates": "Translations"}, {"type": "ChangeLanguageScr"}]),
         # Every tower of the campaign can be bought on an edited level.
         obj("GameController", components=[{"type": "GameControllerScr", "MTF": True, "Tesla": True}]),

@@ -914,7 +914,8 @@ def tutorial_screenshots(binary):
     intro = [line for line in tutorial_intro(1, BOTS[1]["steps"][0]) if not line.startswith("#")]
     upto = intro.index(f"tap cell {TUTORIALS[1]['cell'][0]} {TUTORIALS[1]['cell'][1]}")
     scripts = {"tutorial_en": intro[:upto], "tutorial_ru": ['prefs set Language "Russian"'] + intro[1:upto]}
-    scripts["tutorial_ru"] = [l for l in scripts["tutorial_ru"] if not l.startswith("expect text")]
+    # the Russian texts are longer: typed by the English timing, with time to finish the last one
+    scripts["tutorial_ru"] = [l for l in scripts["tutorial_ru"] if not l.startswith("expect text")] + ["wait 1.5"]
     scripts["zoom"] = shot_script(1, SHOT_AT[1]).splitlines() + ["wheel 4 cell 11 7", "frames 2"]
     jobs = []
     for name, lines in scripts.items():
