@@ -429,6 +429,7 @@ def scene(n, spec, routes, kinds, rows):
 
 # The closest zoom shows about 8 x 5 cells; the whole field is the camera's view at the start.
 ZOOM_VIEW = (8 * CELL, 5 * CELL)
+COUNTER_COLUMN = 160  # canvas units of the battle UI's right column (of 1920)
 
 
 def camera():
@@ -439,7 +440,10 @@ def camera():
         # the zoom sets the drag's limits before the drag runs in the same frame
         {"type": "CameraZoomScr", "FieldMinX": LEFT, "FieldMaxX": round(LEFT + CELL * COLS, 4),
          "FieldMinY": round(TOP - CELL * ROWS, 4), "FieldMaxY": TOP,
-         "MinViewWidth": ZOOM_VIEW[0], "MinViewHeight": ZOOM_VIEW[1], "WheelStep": 1.15},
+         "MinViewWidth": ZOOM_VIEW[0], "MinViewHeight": ZOOM_VIEW[1], "WheelStep": 1.15,
+         # the counter column covers the view's right 160 of 1920: zoomed in, the last column of
+         # cells can still be brought out from under it
+         "CoveredRight": round(COUNTER_COLUMN / 1920, 4)},
         {"type": "CameraControllerScr"}], tag="MainCamera")
 
 

@@ -23,17 +23,18 @@ struct Range {
 };
 
 /// Camera positions along one axis for a view of half-extent `half`, when the whole view (half
-/// `wholeHalf` about `home`) and the field bound what may be shown. Where the view is wider
-/// than the field part of the whole view, the camera glides from home (whole zoom: it stands
-/// still) to that part's centre, so that the limits change smoothly with the zoom.
-Range axisLimits(float home, float wholeHalf, float fieldMin, float fieldMax, float half) {
+/// `wholeHalf` about `home`) and the field bound what may be shown; `coveredHi` is the share
+/// of the view that UI covers at the axis's high end. Where the view is wider than the field
+/// part of the whole view, the camera glides from home (whole zoom: it stands still) to that
+/// part's centre, so that the limits change smoothly with the zoom.
+Range axisLimits(float home, float wholeHalf, float fieldMin, float fieldMax, float half, float coveredHi = 0) {
     float areaMin = home - wholeHalf, areaMax = home + wholeHalf;
     if (fieldMax > fieldMin && fieldMin < areaMax && fieldMax > areaMin) {
         areaMin = std::max(areaMin, fieldMin);
         areaMax = std::min(areaMax, fieldMax);
     }
-    float lo = areaMin + half, hi = areaMax - half;
-    if (lo <= hi) return {lo, hi};
+    float lo = areaMin + half, hi = areaMax - half + 2 * half * coveredHi;
+    if (lo <= hi + 1e-5f) return {lo, std::max(lo, hi)};
     float areaHalf = (areaMax - areaMin) / 2, centre = (areaMin + areaMax) / 2;
     float t = wholeHalf - areaHalf > 1e-6f ? std::clamp((wholeHalf - half) / (wholeHalf - areaHalf), 0.f, 1.f) : 1.f;
     float at = home + (centre - home) * t;
@@ -113,7 +114,7 @@ void CameraZoomScr::UpdateLimits() {
     // Keeps the size in range also when the screen's shape changed since the last frame.
     _cam->orthographicSize = std::clamp(_cam->orthographicSize, closestSize(), _wholeSize);
     float size = _cam->orthographicSize, a = aspect();
-    Range x = axisLimits(_home.x, _wholeSize * a, FieldMinX, FieldMaxX, size * a);
+    Range x = axisLimits(_home.x, _wholeSize * a, FieldMinX, FieldMaxX, size * a, std::clamp(CoveredRight, 0.f, 1.f));
     Range y = axisLimits(_home.y, _wholeSize, FieldMinY, FieldMaxY, size);
     if (_controller) {
         _controller->MinX = x.lo;
@@ -133,6 +134,7 @@ void CameraZoomScr::describe(TypeBuilder<CameraZoomScr>& t) {
         .field("MinViewWidth", &CameraZoomScr::MinViewWidth)
         .field("MinViewHeight", &CameraZoomScr::MinViewHeight)
         .field("WheelStep", &CameraZoomScr::WheelStep)
+        .field("CoveredRight", &CameraZoomScr::CoveredRight)
         .field("_wholeSize", &CameraZoomScr::_wholeSize)
         .field("_home", &CameraZoomScr::_home)
         .field("_cam", &CameraZoomScr::_cam)

@@ -25,6 +25,9 @@ public:
     float MinViewWidth = 6.4f;  // world units across at the closest zoom (8 cells of 0.8)
     float MinViewHeight = 4.0f; // world units up at the closest zoom (5 cells)
     float WheelStep = 1.15f;    // zoom factor per wheel notch, above 1
+    // Share of the screen's width (0..1) that the UI covers at the right: the view may reach
+    // that far past the field's right edge, so that no column of cells hides under the UI.
+    float CoveredRight = 0;
 
     float _wholeSize = 0; // the camera's orthographic size at the start: the whole field
     Vec2 _home{};         // the camera's position at the start

@@ -218,6 +218,24 @@ TEST_F(CameraTest, LimitsOfEachZoomKeepTheViewOnTheField) {
     }
 }
 
+TEST_F(CameraTest, ViewMayReachUnderTheRightColumnSoThatTheLastCellsCanShowBesideIt) {
+    CameraZoomScr& z = zoomed();
+    z.FieldMaxX = 8.0f; // the field ends where a 160-pixel column begins at the whole zoom
+    z.FieldMinY = -5.0f;
+    z.FieldMaxY = 5.4f;
+    z.CoveredRight = 160.f / 1920;
+    z.UpdateLimits();
+    EXPECT_NEAR(ctl->MinX, 0, kEps); // the whole field: still held
+    EXPECT_NEAR(ctl->MaxX, 0, kEps);
+    z.SetZoom(2);
+    frames(1);
+    press({960, 540});
+    moveTo({-3000, 540});
+    release();
+    // The part of the view left of the column ends at the field's right edge.
+    EXPECT_NEAR(cam->screenToWorld({1920 - 160, 540, 0}).x, 8.0f, kEps);
+}
+
 TEST_F(CameraTest, ZoomStandsStillWhileThePauseHolds) {
     CameraZoomScr& z = zoomed();
     gm->gameIsPaused = true;

@@ -168,6 +168,47 @@ TEST_F(SdlInputTest, FirstFingerDrivesThePointerAndOtherFingersAreIgnored) {
     EXPECT_EQ(world->downs, 1);
 }
 
+TEST_F(SdlInputTest, SecondFingerMakesAPinchAndTheWheelTurnsInNotches) {
+    ASSERT_TRUE(open(Screen::Dummy, 1000, 1000));
+    buildScene();
+    auto [x, y] = windowPixel({500, 300});
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    pushFinger(SDL_FINGERDOWN, 1, fx - 50, fy);
+    pushFinger(SDL_FINGERDOWN, 2, fx + 50, fy);
+    frames(1);
+    EXPECT_FALSE(engine->input().pinch().active); // two fingers down, not yet apart
+    // The fingers spread from 100 to 250 pixels apart, their middle 25 pixels to the right.
+    pushFinger(SDL_FINGERMOTION, 2, fx + 150, fy);
+    pushFinger(SDL_FINGERMOTION, 1, fx - 50 - 50, fy);
+    frames(1);
+    const Input::Pinch& pinch = engine->input().pinch();
+    ASSERT_TRUE(pinch.active);
+    EXPECT_NEAR(pinch.scale, 2.5f, 0.05f);
+    EXPECT_NEAR(pinch.centreBefore.x, 500, 2);
+    EXPECT_NEAR(pinch.centreNow.x, 525, 2);
+    EXPECT_NEAR(pinch.centreNow.y, 300, 2);
+    frames(1);
+    EXPECT_FALSE(engine->input().pinch().active); // one frame's move only
+    pushFinger(SDL_FINGERUP, 1, fx - 100, fy);
+    pushFinger(SDL_FINGERMOTION, 2, fx + 250, fy); // the pinch ended with the first finger
+    frames(1);
+    EXPECT_FALSE(engine->input().pinch().active);
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = windowId();
+    wheel.wheel.y = 2;
+    wheel.wheel.preciseY = 2;
+    SDL_PushEvent(&wheel);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED; // "natural" scrolling: the same turn reads the other way
+    SDL_PushEvent(&wheel);
+    frames(1);
+    EXPECT_FLOAT_EQ(engine->input().wheelDelta(), 0);
+    SDL_PushEvent(&wheel);
+    frames(1);
+    EXPECT_FLOAT_EQ(engine->input().wheelDelta(), -2);
+}
+
 TEST_F(SdlInputTest, EscapeAndAndroidBackPressEscapeOncePerPress) {
     ASSERT_TRUE(open(Screen::Dummy));
     buildScene();
