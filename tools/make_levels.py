@@ -458,7 +458,9 @@ ON_CLICK, TIME_UP, DEAD_AMC = 0, 1, 2
 # (end condition, seconds the whole text stays for TIME_UP, English, Russian). The last
 # monologue is the closing step: empty, at the step that hides the tutorial's UI.
 TUTORIALS = {
-    1: {"type": 0, "cell": (6, 4), "buy": "SMG", "colour": 2, "default": 4, "spawn": 5, "hide": 8, "pointer": "counters",
+    # "bubble": the screen edge the bubble sits at, the cell's own half: the shop opens on the
+    # other half, clear of the cell, and so clear of the bubble too
+    1: {"type": 0, "cell": (6, 4), "buy": "SMG", "bubble": "top", "colour": 2, "default": 4, "spawn": 5, "hide": 8, "pointer": "counters",
         "monologs": [
             (ON_CLICK, 0, "Welcome, commander! Robots are marching on our base along this road. Let me show you how to stop them.",
              "Добро пожаловать, командир! Роботы идут на нашу базу по этой дороге. Я покажу, как их остановить."),
@@ -478,7 +480,7 @@ TUTORIALS = {
              "Нужно рассмотреть поближе? Колесо мыши или два пальца приближают, перетаскивание двигает вид. Пауза — справа вверху. Удачи!"),
             (TIME_UP, 0, "", ""),
         ]},
-    6: {"type": 1, "cell": (8, 8), "buy": "MTF", "colour": 1, "default": 3, "spawn": 4, "hide": 7, "pointer": "droid",
+    6: {"type": 1, "cell": (8, 8), "buy": "MTF", "bubble": "bottom", "colour": 1, "default": 3, "spawn": 4, "hide": 7, "pointer": "droid",
         "monologs": [
             (ON_CLICK, 0, "Commander, this sector is patrolled by undying droids. Towers can beat a droid down, but never destroy it.",
              "Командир, этот сектор патрулируют неубиваемые дроиды. Башни могут сбить дроида с ног, но не уничтожить."),
@@ -502,7 +504,7 @@ TUTORIAL_UI = "TutorialUI"
 BUBBLE = TUTORIAL_UI + "/Bubble"
 LETTER_DELAY = 0.033       # seconds per letter: two frames at 60 a second
 HIGHLIGHT = [1, 0.78, 0.3, 1]  # the amber of the cell the tutorial points at
-BUBBLE_SIZE = (1180, 270)  # canvas units of 1920 x 1080: below the shop, left of the unit's monitor
+BUBBLE_SIZE = (1180, 270)  # canvas units of 1920 x 1080, at the left: clear of the counter column
 
 
 def rect(anchor_min, anchor_max, pivot, pos, size):
@@ -575,13 +577,14 @@ def tutorial_intro(n, first_step):
 
 
 def tutorial(n):
-    """The tutorial of level n (none for most levels): its UI, a bubble at the bottom left
-    with the speaker, the typed text, Skip and Continue, drawn under the battle's panels;
+    """The tutorial of level n (none for most levels): its UI, a bubble at the top or bottom
+    left with the speaker, the typed text, Skip and Continue, drawn under the battle's panels;
     and its manager, whose inactive children are the monologues."""
     spec = TUTORIALS.get(n)
     if not spec:
         return []
     w, h = BUBBLE_SIZE
+    edge = 1 if spec["bubble"] == "top" else 0
     button = lambda name, x, width, key, text, calls: obj(name, components=[
         rect([1, 0], [1, 0], [1, 0], [x, 20], [width, 70]),
         {"type": "Image", "sprite": "UI/Button"},
@@ -591,7 +594,7 @@ def tutorial(n):
         rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
         {"type": "Canvas", "renderMode": 0, "sortingOrder": -1, "referenceResolution": [1920, 1080]}], children=[
         tutorial_pointer(spec["pointer"]),
-        obj("Bubble", components=[rect([0, 0], [0, 0], [0, 0], [24, 24], [w, h]),
+        obj("Bubble", components=[rect([0, edge], [0, edge], [0, edge], [24, 24 if edge == 0 else -24], [w, h]),
                                   {"type": "Image", "sprite": "UI/Panel"}], children=[
             obj("Speaker", components=[rect([0, 1], [1, 1], [0, 1], [32, -18], [-64, 44])] +
                 label("HQ", 30, "tutorial_speaker", align=0, bold=True, color=[1, 0.78, 0.3, 1])),
@@ -868,8 +871,8 @@ def shot_script(n, seconds):
 CONTROL_SHOTS = {
     "battle-controls": ["scene level3", "tap cell 10 8", "click @ShopItemScr#0", "tap cell 14 8", "click @ShopItemScr#0",
                         "speed 2", "frames 30"],
-    "reach-preview": ["scene level1", "tap cell 6 4", "hover @ShopItemScr#1", "frames 2"],
-    "upgrade-reach": ["prefs set DamageOfSMG 1", "prefs set RangeOfSMG 1", "scene level1", "tap cell 6 9",
+    "reach-preview": ["scene level1", "click TutorialUI/Bubble/Skip", "tap cell 6 4", "hover @ShopItemScr#1", "frames 2"],
+    "upgrade-reach": ["prefs set DamageOfSMG 1", "prefs set RangeOfSMG 1", "scene level1", "click TutorialUI/Bubble/Skip", "tap cell 6 9",
                       "click @ShopItemScr#0", "tap cell 6 9", "frames 2"],
 }
 
