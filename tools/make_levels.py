@@ -474,8 +474,8 @@ TUTORIALS = {
              "Отлично! За каждого уничтоженного робота платят энергию. Стройте новые башни вдоль дороги, когда хватает средств."),
             (TIME_UP, 4, "Here they come! Robots attack in waves; the Wave counter shows how far you are. Hold out to the last one to win.",
              "Идут! Роботы нападают волнами, счётчик Wave показывает, сколько пройдено. Продержитесь до последней — и победа за вами."),
-            (TIME_UP, 4, "Tap a tower to upgrade it, or to sell it for half its price.",
-             "Нажмите на башню, чтобы улучшить её или продать за половину цены."),
+            (TIME_UP, 5, "Tap a tower to sell it for half its price, or to upgrade it once its upgrade is bought in the lobby.",
+             "Нажмите на башню, чтобы продать её за половину цены — или улучшить, если улучшение куплено в лобби."),
             (TIME_UP, 5, "Need a closer look? Scroll or pinch to zoom, drag to move the view. Pause is at the top right. Good luck!",
              "Нужно рассмотреть поближе? Колесо мыши или два пальца приближают, перетаскивание двигает вид. Пауза — справа вверху. Удачи!"),
             (TIME_UP, 0, "", ""),
@@ -601,7 +601,7 @@ def tutorial(n):
             obj("Text", components=[rect([0, 0], [1, 1], [0.5, 0.5], [0, 20], [-64, -150])] + label("", 30, align=0)),
             # pressing Continue is the press an onClick monologue waits for; it calls nothing
             button("Continue", -24, 250, "tutorial_continue", "Continue", []),
-            button("Skip", -292, 400, "tutorial_skip", "Skip tutorial",
+            button("Skip", -292, 450, "tutorial_skip", "Skip tutorial",
                    [{"target": "TutorialManager", "component": "TutorialManagerScr", "method": "SkipTutorial"}]),
         ]),
     ])
