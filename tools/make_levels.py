@@ -1067,6 +1067,9 @@ def main():
                     f.write(text)
     for p in changed:
         print(("would change " if args.check else "wrote ") + os.path.relpath(p, ROOT))
+    if changed and not args.check:
+        import make_index  # new or removed scenes and templates go into the data's index
+        make_index.write_index(ASSETS)
     return 1 if args.check and changed else 0
 
 

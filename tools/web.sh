@@ -5,7 +5,9 @@
 #                         gridhold.wasm, gridhold.data); serve that folder over http(s)
 #   tools/web.sh serve    builds, then serves it at http://localhost:8080/
 #   tools/web.sh test     builds, then plays it in headless Chromium at a phone's size:
-#                         menu, language switch kept over a reload, level 1 started and drawn
+#                         menu, level 1 in English, a switch to Russian kept over a reload,
+#                         level 1 in Russian; GRIDHOLD_WEB_SCREENSHOTS=docs writes
+#                         docs/web-phone.png and docs/ru/web-phone.png
 #
 # Everything comes from Debian: emscripten, and SDL2, SDL2_image, SDL2_ttf, SDL2_mixer and
 # FreeType and zlib built from Debian's source packages (apt-get source) as static WebAssembly
@@ -164,7 +166,7 @@ case "$mode" in
     ;;
   test)
     prepare_browser_test
-    NODE_PATH="$cache/browser-test/node_modules" node web/test.cjs build-web/site "${GRIDHOLD_WEB_SCREENSHOT:-}"
+    NODE_PATH="$cache/browser-test/node_modules" node web/test.cjs build-web/site "${GRIDHOLD_WEB_SCREENSHOTS:-}"
     ;;
   *)
     echo "usage: tools/web.sh [build|serve|test]" >&2

@@ -1,7 +1,8 @@
 // The browser test of the web build (run by `tools/web.sh test`): serves the site, plays it in
 // headless Chromium as a phone held sideways (touch, a phone-sized viewport) and checks that the
-// menu comes up, a language switch is kept over a reload, and level 1 starts and draws.
-//   node web/test.cjs SITE_DIR [SCREENSHOT.png]
+// menu comes up, level 1 starts and draws in English, a switch to Russian is kept over a
+// reload, and level 1 then speaks Russian.
+//   node web/test.cjs SITE_DIR [SCREENSHOT_DIR]   (writes web-phone.png and ru/web-phone.png)
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -9,7 +10,7 @@ const path = require('path');
 const { chromium } = require('playwright-core');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
-const screenshotFile = process.argv[3] || '';
+const screenshotDir = process.argv[3] || '';
 const viewport = { width: 844, height: 390 }; // a phone in landscape, CSS pixels
 const prefsFile = '/libsdl/Gridhold/gridhold/prefs.json';
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.svg': 'image/svg+xml' };
@@ -82,11 +83,21 @@ async function pixelStats(page, png) {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
   });
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: 'en-US' });
   const page = await context.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  // Level 1 from the level select; a few seconds of its battle, drawn.
+  const playLevel1 = async () => {
+    const level1 = viewPoint(0.1875, 0.435);
+    await page.touchscreen.tap(level1.x, level1.y);
+    await page.waitForTimeout(3000);
+    return page.screenshot();
+  };
+  // The tutorial's bubble over the bottom of level 1: where the two languages must differ.
+  const bubble = { x: viewPoint(0.1, 0.73).x, y: viewPoint(0.1, 0.73).y, width: viewPoint(0.6, 0).x - viewPoint(0.1, 0).x,
+    height: viewPoint(0, 0.97).y - viewPoint(0, 0.73).y };
   try {
     await page.goto(url);
     await started(page);
@@ -99,8 +110,17 @@ async function pixelStats(page, png) {
     }));
     const isPhone = await page.evaluate(() => Module.gridholdIsPhone());
     if (!isPhone) fail('the page does not count as a phone');
+    const menuEnglish = await page.screenshot();
+    if (process.env.GRIDHOLD_WEB_DEBUG) fs.writeFileSync(process.env.GRIDHOLD_WEB_DEBUG, menuEnglish);
 
-    if (process.env.GRIDHOLD_WEB_DEBUG) fs.writeFileSync(process.env.GRIDHOLD_WEB_DEBUG, await page.screenshot());
+    // Level 1 in English first (no language stored: the browser's English).
+    const battleEnglish = await playLevel1();
+    const bubbleEnglish = await page.screenshot({ clip: bubble });
+    // The battle manager names the platform it starts on: a phone's browser is a phone.
+    if (!lines.some((l) => l === 'info: Android')) fail('level 1 did not start as on a phone:\n' + lines.slice(-20).join('\n'));
+    await page.reload();
+    await started(page);
+
     // The language: the "Русский" button at the top right of the menu.
     const russian = viewPoint(0.92, 0.167);
     await page.touchscreen.tap(russian.x, russian.y);
@@ -121,20 +141,21 @@ async function pixelStats(page, png) {
     await started(page);
     const after = await prefs(page);
     if (!after || after.Language !== 'Russian') fail('the language was lost in the reload: ' + JSON.stringify(after));
-    const menu = await page.screenshot();
+    const menuRussian = await page.screenshot();
+    if (Buffer.compare(menuEnglish, menuRussian) === 0) fail('the menu looks the same in Russian as in English');
 
-    // Level 1 from the level select; the battle draws its field.
-    const level1 = viewPoint(0.1875, 0.435);
-    await page.touchscreen.tap(level1.x, level1.y);
-    await page.waitForTimeout(3000);
-    const battle = await page.screenshot();
-    if (screenshotFile) fs.writeFileSync(screenshotFile, battle);
-    const m = await pixelStats(page, menu);
-    const b = await pixelStats(page, battle);
+    const battleRussian = await playLevel1();
+    const bubbleRussian = await page.screenshot({ clip: bubble });
+    if (Buffer.compare(bubbleEnglish, bubbleRussian) === 0) fail('level 1 after the reload does not speak Russian');
+    if (screenshotDir) {
+      fs.mkdirSync(path.join(screenshotDir, 'ru'), { recursive: true });
+      fs.writeFileSync(path.join(screenshotDir, 'web-phone.png'), battleEnglish);
+      fs.writeFileSync(path.join(screenshotDir, 'ru', 'web-phone.png'), battleRussian);
+    }
+    const m = await pixelStats(page, menuRussian);
+    const b = await pixelStats(page, battleRussian);
     if (b.colours < 40) fail(`the battle looks blank (${b.colours} colours)`);
-    if (Buffer.compare(menu, battle) === 0) fail('the battle looks like the menu');
-    // The battle manager names the platform it starts on: a phone's browser is a phone.
-    if (!lines.some((l) => l === 'info: Android')) fail('level 1 did not start as on a phone:\n' + lines.slice(-20).join('\n'));
+    if (Buffer.compare(menuRussian, battleRussian) === 0) fail('the battle looks like the menu');
     const errors = lines.filter((l) => l.startsWith('error: ') || l.startsWith('pageerror'));
     if (errors.length) fail('the game logged errors:\n' + errors.join('\n'));
     console.log(`web test: passed (${fps} frames per second; menu ${m.colours} colours, battle ${b.colours})`);

@@ -3,7 +3,6 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
-#include <filesystem>
 #include <ostream>
 #include <set>
 
@@ -19,30 +18,25 @@ int validateAll(Engine& engine, std::ostream& out) {
         return errors;
     };
     size_t errors = 0;
-    namespace fs = std::filesystem;
-    std::error_code ec;
     const std::string& data = engine.resources().dataDir();
-    if (!fs::is_directory(data, ec) || !fs::is_regular_file(data + "/build.json", ec)) {
+    if (!engine.resources().files().isFile(data + "/build.json")) {
         out << "error: no game data in \"" << data << "\" (a folder with build.json, scenes/ and Resources/ is needed)\n";
         out << "validation failed: no data\n";
         return 1;
     }
+    // The templates and scenes to check come from the data's index, since an Android
+    // package's data cannot be listed; a test keeps the index true to the folders.
     size_t listing = log.lines().size();
-    auto templates = engine.resources().templatePaths();
-    errors += report("Resources/Prefabs", listing);
+    DataIndex index = engine.resources().readIndex();
+    errors += report("index.json", listing);
+    const std::vector<std::string>& templates = index.templates;
     for (auto& t : templates) {
         size_t from = log.lines().size();
         engine.resources().loadTemplate(t);
         errors += report(t, from);
     }
     std::set<std::string> scenes(engine.buildList().begin(), engine.buildList().end());
-    fs::directory_iterator it(data + "/scenes", ec), end;
-    for (; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".json") scenes.insert(it->path().stem().string());
-    if (ec) {
-        out << "error: scenes: cannot list " << data << "/scenes: " << ec.message() << "\n";
-        ++errors;
-    }
+    scenes.insert(index.scenes.begin(), index.scenes.end());
     for (auto& s : scenes) {
         size_t from = log.lines().size();
         std::string file = engine.resources().dataDir() + "/scenes/" + s + ".json";

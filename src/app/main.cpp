@@ -46,6 +46,18 @@ namespace {
     return "gridhold-prefs.json";
 }
 
+// The reader of the shipped data. Where the game has SDL, headless play (scenario tests, bots,
+// validation) reads it as the window and a phone do, through SDL_RWops, so the tests try the
+// reader that an Android package depends on.
+const FileReader& dataReader() {
+#ifdef GRIDHOLD_WITH_SDL
+    static const SdlFileReader reader;
+    return reader;
+#else
+    return standardFileReader();
+#endif
+}
+
 // The folder of the running program, where the data is looked for first.
 std::string programDir([[maybe_unused]] const char* argv0) {
 #ifdef GRIDHOLD_WITH_SDL
@@ -203,6 +215,7 @@ int runReplay(const Options& o, Log& log, const std::string& dataDir) {
 int runHeadless(const Options& o, Log& log, const std::string& dataDir, bool sceneGiven) {
     HeadlessBackend backend({o.width ? float(o.width) : 1920.f, o.height ? float(o.height) : 1080.f}, o.frameTime);
     if (o.language) backend.setSystemLanguage(*o.language);
+    backend.setFiles(dataReader());
     std::unique_ptr<Prefs> prefs;
     if (o.prefs)
         prefs = std::make_unique<FilePrefs>(*o.prefs, log);
@@ -350,6 +363,7 @@ int runCheck(const Options& o, Log& log, const std::string& dataDir) {
     LevelCheckResult result;
     if (read) {
         HeadlessBackend backend({1920.f, 1080.f}, o.frameTime);
+        backend.setFiles(dataReader());
         MemoryPrefs prefs;
         Engine engine(backend, prefs, log, dataDir);
         configureAdverts(engine, o, true);
@@ -403,6 +417,7 @@ int main(int argc, char** argv) {
     if (o.validate) {
         log.setEcho(false);
         HeadlessBackend backend;
+        backend.setFiles(dataReader());
         MemoryPrefs prefs;
         Engine engine(backend, prefs, log, dataDir);
         return validateAll(engine, std::cout) ? 1 : 0;

@@ -1,8 +1,9 @@
 #pragma once
 // What a backend gives the engine: the screen (the game view), frame timing, input events,
-// rendering, audio output, the system language and the browser. Implemented by
-// headless/HeadlessBackend and sdl/SdlBackend.
+// rendering, audio output, the reader of the shipped data, the system language and the
+// browser. Implemented by headless/HeadlessBackend and sdl/SdlBackend.
 
+#include "platform/FileReader.h"
 #include "platform/Math.h"
 
 #include <string>
@@ -24,6 +25,8 @@ public:
     virtual float frameTime() = 0;
     /// Feeds the events since the last frame into `input`; asks the engine to quit on close.
     virtual void pollEvents(Engine& engine, Input& input) = 0;
+    /// The reader of the game's shipped data (build list, scenes, resources).
+    [[nodiscard]] virtual const FileReader& files() const { return standardFileReader(); }
     /// Draws the active scene.
     virtual void render(Engine&) {}
 

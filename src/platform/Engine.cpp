@@ -8,24 +8,21 @@
 #include "platform/Ui.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace gh {
 
 Engine::Engine(Backend& backend, Prefs& prefs, Log& log, std::string dataDir)
-    : backend_(&backend), prefs_(&prefs), log_(&log), resources_(dataDir, log), adverts_(std::make_unique<TestAdvertService>()) {
+    : backend_(&backend), prefs_(&prefs), log_(&log), resources_(dataDir, log, backend.files()),
+      adverts_(std::make_unique<TestAdvertService>()) {
     mixer_.onChange = [this](const AudioMixer& m) { backend_->mixerChanged(m); };
     scene_ = std::make_unique<Scene>(*this, "", -1);
-    std::ifstream in(dataDir + "/build.json");
-    if (!in) {
+    std::optional<std::string> text = backend.files().read(dataDir + "/build.json");
+    if (!text) {
         log.error("SCENE: [" + dataDir + "/build.json] build list missing; only scene files can be loaded");
         return;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     std::string why;
-    json j = parseJson(ss.str(), why);
+    json j = parseJson(*text, why);
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         log.error("SCENE: [" + dataDir + "/build.json] expected {\"scenes\": [names...]}");
         return;
@@ -78,15 +75,13 @@ bool Engine::loadSceneFileNow(const std::string& file, const std::string& name, 
         sceneName = base.substr(0, base.rfind('.'));
         buildIndex = buildIndexOf(sceneName);
     }
-    std::ifstream in(file);
-    if (!in) {
+    std::optional<std::string> text = resources_.files().read(file);
+    if (!text) {
         log_->error("SCENE: [" + file + "] scene file not found");
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     std::string why;
-    json j = parseJson(ss.str(), why);
+    json j = parseJson(*text, why);
     if (j.is_discarded()) {
         log_->error("SCENE: [" + file + "] " + why + "; scene not loaded");
         return false;

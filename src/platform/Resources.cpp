@@ -8,25 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 namespace gh {
 
-namespace fs = std::filesystem;
-
 namespace {
-std::optional<std::string> readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // Keeps a resource path inside the resource tree.
 bool isSafePath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
@@ -48,24 +35,24 @@ int pixelSize(const std::string& text) {
 }
 } // namespace
 
-bool readImageSize(const std::string& file, int& width, int& height) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
+bool readImageSize(const FileReader& files, const std::string& file, int& width, int& height) {
+    // The PNG header, or the start of an SVG, where its root element is.
+    constexpr size_t kHead = 4096;
+    std::optional<std::string> bytes = files.read(file, kHead);
+    if (!bytes) return false;
     if (file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0) {
-        unsigned char h[24];
-        if (!in.read(reinterpret_cast<char*>(h), 24)) return false;
-        if (h[0] != 0x89 || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return false;
-        auto be = [&](int o) {
-            return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) | uint32_t(h[o + 3]);
+        if (bytes->size() < 24) return false;
+        auto h = [&](size_t o) { return static_cast<unsigned char>((*bytes)[o]); };
+        if (h(0) != 0x89 || h(1) != 'P' || h(2) != 'N' || h(3) != 'G') return false;
+        auto be = [&](size_t o) {
+            return (uint32_t(h(o)) << 24) | (uint32_t(h(o + 1)) << 16) | (uint32_t(h(o + 2)) << 8) | uint32_t(h(o + 3));
         };
         width = static_cast<int>(be(16));
         height = static_cast<int>(be(20));
         return width > 0 && height > 0;
     }
     // SVG: the width and height attributes of the root element, else its viewBox.
-    std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
+    const std::string& head = *bytes;
     size_t svg = head.find("<svg");
     if (svg == std::string::npos) return false;
     size_t end = head.find('>', svg);
@@ -82,15 +69,14 @@ bool readImageSize(const std::string& file, int& width, int& height) {
     return width > 0 && height > 0;
 }
 
-Resources::Resources(std::string dataDir, Log& log) : dataDir_(std::move(dataDir)), log_(&log) {}
+Resources::Resources(std::string dataDir, Log& log, const FileReader& files) : dataDir_(std::move(dataDir)), log_(&log), files_(&files) {}
 Resources::~Resources() = default;
 
 std::string Resources::findFile(const std::string& path, const std::vector<std::string>& extensions) const {
     if (!isSafePath(path)) return {};
-    std::error_code ec;
     for (auto& ext : extensions) {
         std::string f = resourceDir() + "/" + path + ext;
-        if (fs::is_regular_file(f, ec)) return f;
+        if (files_->isFile(f)) return f;
     }
     return {};
 }
@@ -105,9 +91,9 @@ SpriteRef Resources::loadSprite(const std::string& path) {
         auto s = std::make_shared<Sprite>();
         s->path = path;
         s->file = file;
-        if (!readImageSize(file, s->pixelWidth, s->pixelHeight))
+        if (!readImageSize(*files_, file, s->pixelWidth, s->pixelHeight))
             log_->error("RESOURCES: [" + file + "] cannot read the image size; the sprite has no extent");
-        if (auto meta = readFile(resourceDir() + "/" + path + ".sprite.json")) {
+        if (auto meta = files_->read(resourceDir() + "/" + path + ".sprite.json")) {
             std::string why;
             json j = parseJson(*meta, why);
             if (j.is_object()) {
@@ -160,7 +146,7 @@ AnimationSetRef Resources::loadAnimationSet(const std::string& path) {
     if (auto it = anims_.find(path); it != anims_.end()) return it->second;
     AnimationSetRef result;
     std::string file = findFile(path, {".anim.json"});
-    auto text = file.empty() ? std::nullopt : readFile(file);
+    auto text = file.empty() ? std::nullopt : files_->read(file);
     if (!text) {
         log_->error("RESOURCES: missing animation set \"" + path + "\"");
     } else {
@@ -223,7 +209,7 @@ TemplateRef Resources::loadTemplate(const std::string& path) {
     }
     TemplateRef result;
     std::string file = findFile(path, {".json"});
-    auto text = file.empty() ? std::nullopt : readFile(file);
+    auto text = file.empty() ? std::nullopt : files_->read(file);
     if (!text) {
         log_->error("RESOURCES: missing template \"" + path + "\"");
     } else {
@@ -246,7 +232,7 @@ TemplateRef Resources::loadTemplate(const std::string& path) {
 std::optional<std::string> Resources::loadText(const std::string& path) {
     if (auto it = texts_.find(path); it != texts_.end()) return it->second;
     std::string file = findFile(path, {".txt", ".json", ""});
-    std::optional<std::string> text = file.empty() ? std::nullopt : readFile(file);
+    std::optional<std::string> text = file.empty() ? std::nullopt : files_->read(file);
     if (!text) {
         log_->error("RESOURCES: missing text \"" + path + "\"");
     } else {
@@ -272,23 +258,44 @@ std::optional<json> Resources::loadJson(const std::string& path) {
     return j;
 }
 
-std::vector<std::string> Resources::templatePaths() const {
-    std::vector<std::string> out;
-    std::error_code ec;
-    fs::path base = resourceDir();
-    if (!fs::is_directory(base / "Prefabs", ec)) return out;
-    // Every step with an error code: a symbolic link loop or an unreadable folder under
-    // Prefabs is one log line, and the templates found so far are still checked.
-    fs::recursive_directory_iterator it(base / "Prefabs", fs::directory_options::none, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        std::error_code fileError;
-        if (!it->is_regular_file(fileError) || it->path().extension() != ".json") continue;
-        std::string rel = fs::relative(it->path(), base, fileError).generic_string();
-        if (!fileError && rel.size() > 5) out.push_back(rel.substr(0, rel.size() - 5));
+DataIndex Resources::readIndex() const {
+    DataIndex index;
+    const std::string file = dataDir_ + "/index.json";
+    std::optional<std::string> text = files_->read(file);
+    if (!text) {
+        log_->error("RESOURCES: [" + file + "] no index of the templates and scenes; write it with python3 tools/make_index.py");
+        return index;
     }
-    if (ec) log_->error("RESOURCES: [" + (base / "Prefabs").string() + "] cannot list every template: " + ec.message());
-    std::sort(out.begin(), out.end());
-    return out;
+    std::string why;
+    json j = parseJson(*text, why);
+    if (!j.is_object()) {
+        log_->error("RESOURCES: [" + file + "] " + (why.empty() ? "not an object" : why) +
+                    "; expected {\"templates\": [...], \"scenes\": [...]}, written by python3 tools/make_index.py");
+        return index;
+    }
+    index.found = true;
+    // Each entry must name a template under Prefabs/, or a scene file in scenes/, and nothing
+    // outside the data folder.
+    auto list = [&](const char* key, const char* what, std::vector<std::string>& out, auto&& isEntry) {
+        if (!j.contains(key)) return;
+        if (!j[key].is_array()) {
+            log_->error("RESOURCES: [" + file + "] \"" + key + "\" is not a list; none read");
+            return;
+        }
+        for (size_t i = 0; i < j[key].size(); ++i) {
+            const json& e = j[key][i];
+            if (e.is_string() && isEntry(e.get<std::string>()))
+                out.push_back(e.get<std::string>());
+            else
+                log_->error("RESOURCES: [" + file + "] entry " + std::to_string(i) + " of \"" + key + "\" is not " + what + "; skipped");
+        }
+    };
+    list("templates", "a template path under Prefabs/", index.templates,
+         [](const std::string& p) { return isSafePath(p) && p.rfind("Prefabs/", 0) == 0; });
+    list("scenes", "a scene name", index.scenes, [](const std::string& s) { return isSafePath(s) && s.find('/') == std::string::npos; });
+    std::sort(index.templates.begin(), index.templates.end());
+    std::sort(index.scenes.begin(), index.scenes.end());
+    return index;
 }
 
 } // namespace gh

@@ -2,8 +2,10 @@
 // Everything the game loads by resource path (no extension): sprites, audio clips, animation
 // sets, templates, text and JSON files under <data>/Resources. Loads are cached, so the same
 // path gives the same object; "the same sprite" is identity. A missing resource is one log
-// line and an empty result.
+// line and an empty result. Every byte comes through the backend's FileReader, so the same
+// code reads a folder on a desktop and an Android package's assets.
 
+#include "platform/FileReader.h"
 #include "platform/Json.h"
 #include "platform/Math.h"
 
@@ -20,7 +22,7 @@ class Log;
 
 struct Sprite {
     std::string path; // resource path
-    std::string file; // file on disk
+    std::string file; // the data file behind it (a path the backend's reader opens)
     int pixelWidth = 0;
     int pixelHeight = 0;
     float pixelsPerUnit = 100; // from the optional <path>.sprite.json
@@ -63,9 +65,17 @@ struct TemplateRef {
     bool operator==(const TemplateRef& o) const { return root == o.root; }
 };
 
+/// The data folder's index.json (written by tools/make_index.py): the templates under
+/// Resources/Prefabs and the scene files, which a package's data cannot list by itself.
+struct DataIndex {
+    std::vector<std::string> templates; // resource paths ("Prefabs/Cell")
+    std::vector<std::string> scenes;    // scene names ("MainMenu")
+    bool found = false;                 // false: no readable index; the lists are empty
+};
+
 class Resources {
 public:
-    Resources(std::string dataDir, Log& log);
+    Resources(std::string dataDir, Log& log, const FileReader& files = standardFileReader());
     ~Resources();
 
     [[nodiscard]] const std::string& dataDir() const { return dataDir_; }
@@ -82,8 +92,12 @@ public:
 
     /// The file behind a resource path with one of the extensions, or empty.
     [[nodiscard]] std::string findFile(const std::string& path, const std::vector<std::string>& extensions) const;
-    /// Every template path under Resources/Prefabs (for validation).
-    [[nodiscard]] std::vector<std::string> templatePaths() const;
+    /// Every template path under Resources/Prefabs, from the data's index (for validation).
+    [[nodiscard]] std::vector<std::string> templatePaths() const { return readIndex().templates; }
+    /// The data's index; a missing or damaged index or entry is one log line each.
+    [[nodiscard]] DataIndex readIndex() const;
+    /// The reader of every shipped file.
+    [[nodiscard]] const FileReader& files() const { return *files_; }
 
     /// Logs errors of a load without caching (used by validation).
     Log& log() { return *log_; }
@@ -91,6 +105,7 @@ public:
 private:
     std::string dataDir_;
     Log* log_;
+    const FileReader* files_;
     std::map<std::string, SpriteRef> sprites_;
     std::map<std::string, AudioClipRef> clips_;
     std::map<std::string, AnimationSetRef> anims_;
@@ -99,6 +114,6 @@ private:
 };
 
 /// Reads the pixel size of a PNG or SVG file; false when it cannot be read.
-bool readImageSize(const std::string& file, int& width, int& height);
+bool readImageSize(const FileReader& files, const std::string& file, int& width, int& height);
 
 } // namespace gh

@@ -114,7 +114,112 @@ TEST_F(ResourcesTest, TextClipAndAnimationSetLoadByPathWithoutExtension) {
 TEST_F(ResourcesTest, TemplatesUnderPrefabsAreListedForValidation) {
     auto paths = res().templatePaths();
     EXPECT_NE(std::find(paths.begin(), paths.end(), "Prefabs/Test/Runtime/Tower"), paths.end());
+    EXPECT_EQ(errorCount(), 0u);
 }
+
+// ---- the data's index ------------------------------------------------------------------------
+
+// The *.json files under `folder`, as '/'-separated paths relative to it without ".json".
+std::vector<std::string> jsonFilesUnder(const std::filesystem::path& folder, bool recursive) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    std::error_code ec;
+    auto add = [&](const fs::directory_entry& e) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") return;
+        std::string rel = fs::relative(e.path(), folder).generic_string();
+        out.push_back(rel.substr(0, rel.size() - 5));
+    };
+    if (recursive)
+        for (auto& e : fs::recursive_directory_iterator(folder, ec))
+            add(e);
+    else
+        for (auto& e : fs::directory_iterator(folder, ec))
+            add(e);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class DataIndexTest : public ::testing::TestWithParam<const char*> {};
+
+// The index stands in for the folders wherever the data cannot be listed (an Android package).
+TEST_P(DataIndexTest, IndexNamesEveryTemplateAndSceneOnDisk) {
+    const std::string data = std::string(GetParam()) == "assets" ? assetsDir() : testDataDir();
+    Log log;
+    log.setEcho(false);
+    Resources resources(data, log);
+    DataIndex index = resources.readIndex();
+    ASSERT_TRUE(index.found) << (log.lines().empty() ? "" : log.lines().back().text);
+    std::vector<std::string> templates;
+    for (auto& t : jsonFilesUnder(data + "/Resources/Prefabs", true))
+        templates.push_back("Prefabs/" + t);
+    EXPECT_EQ(index.templates, templates) << data << "/index.json is out of date: run python3 tools/make_index.py";
+    EXPECT_EQ(index.scenes, jsonFilesUnder(data + "/scenes", false))
+        << data << "/index.json is out of date: run python3 tools/make_index.py";
+    EXPECT_EQ(log.countErrors(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFolders, DataIndexTest, ::testing::Values("assets", "tests_data"));
+
+struct BadIndexCase {
+    const char* name;
+    const char* text; // index.json, or null for none
+    std::vector<std::string> templates, scenes;
+    std::vector<std::string> lines; // the error lines, in order
+};
+void PrintTo(const BadIndexCase& c, std::ostream* os) { *os << c.name; }
+
+class BadIndexTest : public ::testing::TestWithParam<BadIndexCase> {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::path(::testing::TempDir()) / ("gridhold_bad_index_" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (GetParam().text) std::ofstream(dir / "index.json") << GetParam().text;
+        log.setEcho(false);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+    Log log;
+};
+
+TEST_P(BadIndexTest, BadIndexOrEntriesAreOneLineEachAndTheRestIsKept) {
+    const BadIndexCase& c = GetParam();
+    Resources resources(dir.string(), log);
+    DataIndex index = resources.readIndex();
+    EXPECT_EQ(index.templates, c.templates);
+    EXPECT_EQ(index.scenes, c.scenes);
+    std::vector<std::string> lines;
+    for (auto& l : log.lines())
+        lines.push_back(l.text.substr(l.text.find("] ") + 2));
+    EXPECT_EQ(lines, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indexes, BadIndexTest,
+    ::testing::Values(
+        BadIndexCase{"Missing", nullptr, {}, {}, {"no index of the templates and scenes; write it with python3 tools/make_index.py"}},
+        BadIndexCase{"NotJson",
+                     "{\"templates\": [",
+                     {},
+                     {},
+                     {"not valid JSON; expected {\"templates\": [...], \"scenes\": [...]}, written by python3 tools/make_index.py"}},
+        BadIndexCase{"ListsOfTheWrongKind",
+                     R"({"templates": "Prefabs/Cell", "scenes": 3})",
+                     {},
+                     {},
+                     {"\"templates\" is not a list; none read", "\"scenes\" is not a list; none read"}},
+        BadIndexCase{
+            "EntriesOutsideTheirFolders",
+            R"({"templates": ["Prefabs/Cell", 7, "../Prefabs/x", "Sprites/Tower", "/etc/passwd"], "scenes": ["level1", "../level1", "a/b", ""]})",
+            {"Prefabs/Cell"},
+            {"level1"},
+            {"entry 1 of \"templates\" is not a template path under Prefabs/; skipped",
+             "entry 2 of \"templates\" is not a template path under Prefabs/; skipped",
+             "entry 3 of \"templates\" is not a template path under Prefabs/; skipped",
+             "entry 4 of \"templates\" is not a template path under Prefabs/; skipped",
+             "entry 1 of \"scenes\" is not a scene name; skipped", "entry 2 of \"scenes\" is not a scene name; skipped",
+             "entry 3 of \"scenes\" is not a scene name; skipped"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Damaged side files of a sprite or an animation set: one line, defaults, no crash.
 class DamagedResourceTest : public HeadlessFixture {

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop backend on SDL2.
-//   implements: screenSize (the letterboxed game view inside the window), frameTime (measured,
+//   implements: screenSize (the letterboxed game view inside the window), files (the shipped
+//   data through SDL_RWops, SdlFileReader), frameTime (measured,
 //   vsync, clamped), pollEvents (mouse and first touch as the primary pointer, the mouse
 //   wheel, a second finger's pinch, Escape and Android Back, the speed keys F and 1 to 3,
 //   focus loss and the app going to the background, window close and resize, the
@@ -15,6 +16,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Log.h"
+#include "platform/sdl/SdlFileReader.h"
 
 #include <cstddef>
 #include <memory>
@@ -59,6 +61,7 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     [[nodiscard]] Vec2 screenSize() const override;
+    [[nodiscard]] const FileReader& files() const override { return files_; }
     float frameTime() override;
     void pollEvents(Engine& engine, Input& input) override;
     void render(Engine& engine) override;
@@ -113,6 +116,7 @@ private:
     void drawAdvertCard();
 
     Log* log_;
+    SdlFileReader files_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr; // the game view is drawn here, then copied into the window
