@@ -8,8 +8,9 @@ Everything is made from oscillators and seeded noise with the standard
 library, so a run always produces the same samples. Effects are 16-bit mono
 PCM WAV at 44.1 kHz. The music loop is rendered at 22.05 kHz mono and, when
 sox with Ogg Vorbis support is installed, stored as SFX/Music/MainLoop.ogg
-(sox's repeatable mode keeps the file identical between runs); without sox it
-is written as SFX/Music/MainLoop.wav.
+(sox's repeatable mode keeps the file identical between runs). Without such a
+sox an existing MainLoop.ogg is kept as it is, and only where there is none (or
+with --wav-music) the loop is written as SFX/Music/MainLoop.wav.
 """
 
 import argparse
@@ -492,12 +493,15 @@ def main():
         if os.path.exists(wav):
             os.remove(wav)
         print("wrote Music/MainLoop.ogg")
+    elif os.path.exists(ogg) and not args.wav_music:
+        # The shipped music is never thrown away for a machine that cannot remake it; a WAV
+        # beside it would also take its place, since the game looks for .wav first.
+        print("kept Music/MainLoop.ogg: this machine's sox cannot write Ogg Vorbis "
+              "(apt-get install sox libsox-fmt-all to remake it)")
     else:
         write_wav(wav, music, MSR, peak=0.7)
-        if os.path.exists(ogg):
-            os.remove(ogg)
-        print("wrote Music/MainLoop.wav")
-
+        print("wrote Music/MainLoop.wav" +
+              (" (the game plays it instead of MainLoop.ogg, which is kept)" if os.path.exists(ogg) else ""))
 
 if __name__ == "__main__":
     main()
