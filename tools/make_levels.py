@@ -24,7 +24,8 @@ six scenes stay consistent:
   * the road pieces are chosen from how each road cell joins its neighbours (straight,
     corner, T, cross). A level file can name five road sprites (digits 1 to 5), so when a
     level needs more, the straight pieces and the most used corners keep their looks and
-    the rest become the plain road surface, which fits beside any piece.
+    the rest become the plain road surface in the file; the scene then lays the right
+    piece over each such cell ("RoadPieces"), so every bend and junction has its kerbs.
   * build cells are digit 0 ("Tiles/Build"); a few scattered cells use digit 6
     ("Tiles/Decor"), a second buildable look.
   * waves are lists of groups (route, enemy index, count, seconds between enemies, seconds
@@ -186,6 +187,18 @@ def ground_rows(joins, seed, decor_density=0.06):
                 line += "0"
         rows.append(line)
     return rows, kinds
+
+
+def road_pieces(routes, kinds, rows):
+    """Road cells whose sprite in the level file is not the piece their joins ask for:
+    [((col, row), piece)], in reading order."""
+    tiles = tile_sprites(kinds)
+    out = []
+    for (c, r), sides in sorted(lay_roads(routes).items(), key=lambda item: (item[0][1], item[0][0])):
+        piece = PIECES[frozenset(sides)]
+        if tiles[int(rows[r][c])] != piece:
+            out.append(((c, r), piece))
+    return out
 
 
 def tile_sprites(kinds):
@@ -410,6 +423,11 @@ def scene(n, spec, routes, kinds, rows):
                                          "fieldHeight": ROWS, "cellPref": "Prefabs/Cell",
                                          "cellParent": "Cells", "tileSpr": tile_sprites(kinds)}]),
         obj("Cells"),
+        # after the cells, in their sorting order: drawn over the plain road they stand on
+        obj("RoadPieces", children=[
+            obj(f"Piece{c}_{r}", [round(LEFT + CELL * c, 4), round(TOP - CELL * r, 4), 0],
+                [{"type": "SpriteRenderer", "sprite": piece, "sortingOrder": 0}])
+            for (c, r), piece in road_pieces(routes, kinds, rows)]),
         *way_points,
         spawn_points,
         markers,
@@ -430,6 +448,9 @@ def scene(n, spec, routes, kinds, rows):
 # The closest zoom shows about 8 x 5 cells; the whole field is the camera's view at the start.
 ZOOM_VIEW = (8 * CELL, 5 * CELL)
 COUNTER_COLUMN = 160  # canvas units of the battle UI's right column (of 1920)
+# On a phone the battle opens this much closer: a whole field's cell is 5 mm on a 6-inch phone,
+# 1.4 times that is the 7 mm a fingertip needs (pinch out for the whole field).
+PHONE_ZOOM = 1.4
 
 
 def camera():
@@ -443,7 +464,7 @@ def camera():
          "MinViewWidth": ZOOM_VIEW[0], "MinViewHeight": ZOOM_VIEW[1], "WheelStep": 1.15,
          # the counter column covers the view's right 160 of 1920: zoomed in, the last column of
          # cells can still be brought out from under it
-         "CoveredRight": round(COUNTER_COLUMN / 1920, 4)},
+         "CoveredRight": round(COUNTER_COLUMN / 1920, 4), "PhoneZoom": PHONE_ZOOM},
         {"type": "CameraControllerScr"}], tag="MainCamera")
 
 

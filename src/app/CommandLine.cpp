@@ -18,7 +18,7 @@ std::string usage() {
            "       gridhold --replay FILE [--headless] [--dump-on-exit FILE] [--screenshot FILE]\n"
            "       gridhold --validate [--data DIR]\n"
            "       any play, windowed or headless, takes --record FILE (every input, for --replay)\n"
-           "options: --log FILE, --quiet (no log lines on stderr), --version, --help\n";
+           "options: --log FILE, --quiet (no log lines on stderr), --phone (play as on a phone), --version, --help\n";
 }
 
 std::string versionText() { return std::string("gridhold ") + GRIDHOLD_VERSION; }
@@ -60,6 +60,8 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
             o.windowed = true;
         else if (a == "--quiet")
             o.quiet = true;
+        else if (a == "--phone")
+            o.phone = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--version")

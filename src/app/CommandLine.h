@@ -29,6 +29,7 @@ struct Options {
     std::optional<std::string> language; // --lang ID: the system language, for tests
     std::optional<std::string> logFile;
     bool quiet = false;
+    bool phone = false; // behave as a phone: its battle UI and its opening zoom
     bool help = false;
     bool version = false;
     std::optional<std::string> level;      // --level FILE|CODE: start in a battle of that level

@@ -216,6 +216,7 @@ int runHeadless(const Options& o, Log& log, const std::string& dataDir, bool sce
     HeadlessBackend backend({o.width ? float(o.width) : 1920.f, o.height ? float(o.height) : 1080.f}, o.frameTime);
     if (o.language) backend.setSystemLanguage(*o.language);
     backend.setFiles(dataReader());
+    backend.setPhone(o.phone);
     std::unique_ptr<Prefs> prefs;
     if (o.prefs)
         prefs = std::make_unique<FilePrefs>(*o.prefs, log);
@@ -302,6 +303,7 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
         if (!error.empty()) log.error("SDL: " + error);
         return 1;
     }
+    backend->setPhone(o.phone);
     FilePrefs prefs(o.prefs ? *o.prefs : defaultPrefsFile(), log);
     int code = 0;
     {

@@ -2,6 +2,7 @@
 
 #include "battle/GameManagerScr.h"
 #include "battlefield/CameraControllerScr.h"
+#include "platform/Backend.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -75,7 +76,13 @@ float CameraZoomScr::closestSize() const {
 float CameraZoomScr::Zoom() const { return _cam && _cam->orthographicSize > 0 ? _wholeSize / _cam->orthographicSize : 1.f; }
 
 void CameraZoomScr::update() {
-    if (!_cam || battlePaused()) return;
+    if (!_cam) return;
+    if (!_opened) {
+        // After every start of the scene: the grid was laid out from the whole-field view.
+        _opened = true;
+        if (PhoneZoom > 1 && engine().backend().isPhone()) SetZoom(PhoneZoom);
+    }
+    if (battlePaused()) return;
     const Input& in = input();
     float factor = 1;
     Vec2 before = in.pointerPosition(), after = before;
@@ -135,6 +142,8 @@ void CameraZoomScr::describe(TypeBuilder<CameraZoomScr>& t) {
         .field("MinViewHeight", &CameraZoomScr::MinViewHeight)
         .field("WheelStep", &CameraZoomScr::WheelStep)
         .field("CoveredRight", &CameraZoomScr::CoveredRight)
+        .field("PhoneZoom", &CameraZoomScr::PhoneZoom)
+        .field("_opened", &CameraZoomScr::_opened)
         .field("_wholeSize", &CameraZoomScr::_wholeSize)
         .field("_home", &CameraZoomScr::_home)
         .field("_cam", &CameraZoomScr::_cam)

@@ -28,11 +28,15 @@ public:
     // Share of the screen's width (0..1) that the UI covers at the right: the view may reach
     // that far past the field's right edge, so that no column of cells hides under the UI.
     float CoveredRight = 0;
+    // The zoom a battle opens at on a phone, where the whole field would make cells too small
+    // to hit with a finger; 1 or less: the whole field there too.
+    float PhoneZoom = 1;
 
     float _wholeSize = 0; // the camera's orthographic size at the start: the whole field
     Vec2 _home{};         // the camera's position at the start
     Ref<Camera> _cam;
     Ref<CameraControllerScr> _controller;
+    bool _opened = false; // the opening zoom has been set
 
     void start() override;
     void update() override;

@@ -41,7 +41,10 @@ public:
     virtual bool openUrl(const std::string& url);
     [[nodiscard]] virtual bool isHeadless() const { return false; }
     /// True on a phone or tablet (a phone's browser included), where the mobile UI applies.
-    [[nodiscard]] virtual bool isPhone() const { return false; }
+    [[nodiscard]] virtual bool isPhone() const { return phone_; }
+    /// Makes any backend behave as a phone's (`--phone`): to try the phone's looks on a desktop
+    /// and to test them headless.
+    void setPhone(bool on) { phone_ = on; }
     /// Writes the last drawn frame as PNG; false where the backend draws nothing.
     virtual bool saveScreenshot(const std::string& /*file*/) { return false; }
 
@@ -54,6 +57,7 @@ public:
 
 private:
     std::string clipboard_;
+    bool phone_ = false;
 };
 
 } // namespace gh

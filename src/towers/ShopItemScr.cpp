@@ -12,6 +12,7 @@
 #include "platform/TypeRegistry.h"
 #include "towers/CellScr.h"
 #include "towers/ShopScr.h"
+#include "towers/TowerNames.h"
 #include "towers/TowerStatsText.h"
 
 #include <string>
@@ -39,7 +40,7 @@ constexpr float kUnavailableAlpha = 0.45f; // how far a tower that cannot be had
 void ShopItemScr::SetStartData(const Tower& tower, CellScr& cell) {
     selfTower = tower;
     if (TowerLogo) TowerLogo->sprite = tower.spr;
-    if (TowerName) TowerName->text = tower.Name;
+    if (TowerName) TowerName->text = towerDisplayName(tower);
     if (TowerPrice) TowerPrice->text = std::to_string(tower.isVRK ? tower.vrkTokenPrice : tower.Price);
     selfCell = cell.gameObject().refTo(&cell);
 }

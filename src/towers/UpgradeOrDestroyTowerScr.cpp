@@ -12,6 +12,7 @@
 #include "platform/TypeRegistry.h"
 #include "towers/CellScr.h"
 #include "towers/DialogPlacement.h"
+#include "towers/TowerNames.h"
 #include "towers/TowerScr.h"
 #include "towers/TowerStatsText.h"
 
@@ -54,7 +55,7 @@ void UpgradeOrDestroyTowerScr::describeTower(const TowerScr& tower, int sellsFor
     const std::string language = prefs().getString(PrefKeys::Language);
     const bool russian = language == "Russian";
     const Tower& record = tower.selfTower;
-    if (towerName) towerName->text = record.Name;
+    if (towerName) towerName->text = towerDisplayName(record);
     if (towerState) {
         const bool upgraded = tower.upgradeCount >= 1;
         towerState->text = upgraded ? (russian ? "УЛУЧШЕНА" : "UPGRADED") : (russian ? "БЕЗ УЛУЧШЕНИЯ" : "NOT UPGRADED");

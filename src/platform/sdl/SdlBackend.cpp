@@ -590,6 +590,7 @@ bool SdlBackend::openUrl(const std::string& url) {
 }
 
 bool SdlBackend::isPhone() const {
+    if (Backend::isPhone()) return true;
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
     return true;
 #elif defined(__EMSCRIPTEN__)
