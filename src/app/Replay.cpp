@@ -147,6 +147,7 @@ json Replay::toJson() const {
     j["screen"] = {screenW, screenH};
     j["language"] = language;
     j["ads"] = ads;
+    j["phone"] = phone;
     j["prefs"] = prefs;
     json fr = json::array();
     for (const Frame& f : frames)
@@ -276,6 +277,10 @@ bool Replay::fromJson(const json& j, const std::vector<std::string>& buildList, 
     const json& ads = j.value("ads", json());
     if (ads != "none" && ads != "test" && ads != "never") return refuse("the advert service is none, test or never");
     r.ads = ads.get<std::string>();
+    // Recordings from before phones were told apart were all made on a desktop.
+    const json& phone = j.value("phone", json(false));
+    if (!phone.is_boolean()) return refuse("\"phone\" is true or false");
+    r.phone = phone.get<bool>();
     const json& prefs = j.value("prefs", json());
     if (!prefs.is_object() || prefs.size() > 100000) return refuse("the preference store is not an object of values");
     for (auto& [key, value] : prefs.items()) {

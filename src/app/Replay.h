@@ -55,6 +55,7 @@ struct Replay {
     int screenW = 0, screenH = 0;
     std::string language;
     std::string ads = "test"; // the advert service: none, test or never
+    bool phone = false;       // played as on a phone (its battle UI and opening zoom)
     json prefs = json::object();
     std::vector<Frame> frames;
     std::vector<Event> events;
@@ -105,6 +106,7 @@ public:
     [[nodiscard]] std::string systemLanguage() const override { return replay_->language; }
     bool openUrl(const std::string&) override { return true; } // a replay opens no browser
     [[nodiscard]] bool isHeadless() const override { return inner_->isHeadless(); }
+    [[nodiscard]] bool isPhone() const override { return replay_->phone; }
     bool saveScreenshot(const std::string& file) override { return inner_->saveScreenshot(file); }
     /// The recorded clipboard reads, in their order. What the playback copies stays in the
     /// playback: the player's clipboard is left alone.

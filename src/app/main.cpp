@@ -143,6 +143,7 @@ std::unique_ptr<ReplayRecorder> startRecording(Engine& engine, const Options& o,
     start.prefs = engine.prefs().toJson();
     start.language = engine.backend().systemLanguage();
     start.ads = adsMode;
+    start.phone = engine.backend().isPhone();
     auto recorder = std::make_unique<ReplayRecorder>(std::move(start));
     engine.setStepObserver(recorder.get());
     return recorder;

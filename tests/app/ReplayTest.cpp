@@ -86,6 +86,20 @@ TEST_F(ReplayTest, ARecordedBattlePlaysBackToTheSameStateDump) {
     EXPECT_TRUE(recorded == replayed) << "the dumps differ; compare " << file("recorded.json") << " and " << file("replayed.json");
 }
 
+TEST_F(ReplayTest, ABattlePlayedAsOnAPhonePlaysBackAsOnAPhone) {
+    std::ofstream(file("script.txt")) << "scene level2\ntap cell 10 6\nframes 3\n";
+    std::string out;
+    ASSERT_EQ(
+        runScenario(file("script.txt").string(), out,
+                    "--phone --record \"" + file("phone.replay").string() + "\" --dump-on-exit \"" + file("recorded.json").string() + "\""),
+        0)
+        << out;
+    EXPECT_EQ(json::parse(readFile(file("phone.replay")))["phone"], true);
+    ASSERT_EQ(replay(file("phone.replay"), file("replayed.json"), out), 0) << out;
+    EXPECT_TRUE(json::parse(readFile(file("recorded.json"))) == json::parse(readFile(file("replayed.json"))))
+        << "the phone's opening zoom, and the cell the tap found under it, came back";
+}
+
 // The editor's level shelf: a code pasted from the clipboard, its name edited and typed
 // (Cyrillic too) and saved with Enter, then a paste of something that is no code. What was
 // typed and what each paste read come back in the playback.
@@ -166,6 +180,7 @@ const BadReplay kBad[] = {
          return with(g, "/screen", json::array({0, 720}));
      },
      "the screen"},
+    {"a phone that is neither true nor false", [](const json& g) { return with(g, "/phone", "yes"); }, "\"phone\""},
     {"a preference that is a list", [](const json& g) { return with(g, "/prefs/levels", json::array({1})); }, "preference \"levels\""},
     {"a frame time of minus a second", [](const json& g) { return with(g, "/frames/0/0", -1); }, "frame time"},
     {"a frame time of an hour", [](const json& g) { return with(g, "/frames/0/0", 3600); }, "frame time"},
