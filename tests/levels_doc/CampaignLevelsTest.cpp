@@ -84,6 +84,12 @@ LevelBuilding pieceJoining(CellPos at, int sides) {
 
 class CampaignLevelsTest : public HeadlessFixture {
 protected:
+    // Enemies walk in fixed steps of 0.02 s. A frame of two whole steps keeps every battle in
+    // step with its frames, wherever in a run it is launched, and plays it in few frames.
+    static constexpr float kFrameTime = 0.04f;
+    static constexpr size_t kMostMoments = 40;
+    CampaignLevelsTest() { backend.setFrameTime(kFrameTime); }
+
     /// The campaign level of this battle scene as an editor level.
     LevelDocument campaignLevel(int n) {
         EXPECT_TRUE(engine.loadSceneNow("level" + std::to_string(n)));
@@ -222,24 +228,21 @@ protected:
         return out.str();
     }
 
-    /// Where the frame stands in the cycle of six frames (of 1/60 s) and five fixed steps (of
-    /// 0.02 s) since the scene started.
-    long long fixedStepPhase() { return std::llround(engine.time().time() * 60.0) % 6; }
-
-    /// The battle's moments, one every two seconds.
-    std::vector<std::string> play(double totalSeconds) {
+    /// The battle's moments, one every two seconds: `count` of them, or (with none given) up to
+    /// the first life lost and one more.
+    std::vector<std::string> play(size_t count = 0) {
+        const int startLives = GameManagerScr::Instance->LivesCount;
         std::vector<std::string> moments;
-        for (double t = 0; t < totalSeconds; t += 2.0) {
-            seconds(2.0);
+        while (count ? moments.size() < count : moments.size() < kMostMoments) {
+            frames(static_cast<int>(2.f / kFrameTime + 0.5f));
             moments.push_back(moment());
+            if (!count && GameManagerScr::Instance->LivesCount < startLives) count = moments.size() + 1;
         }
         return moments;
     }
 };
 
 TEST_F(CampaignLevelsTest, EveryCampaignBoardLaidOutByTapsIsItsDocumentAndPlaysAsTheDocumentDoes) {
-    // Long enough for the first wave to walk in and its first enemies to leave the field.
-    constexpr double kPlaySeconds = 24.0;
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         const LevelDocument level = campaignLevel(n);
@@ -263,10 +266,12 @@ TEST_F(CampaignLevelsTest, EveryCampaignBoardLaidOutByTapsIsItsDocumentAndPlaysA
         LevelDocument tapped = LevelBoard(scene()).capture();
         tapped.name = level.name;
         EXPECT_EQ(writeLevelDocument(tapped), text);
-        const long long launchStep = fixedStepPhase();
         runner.execute("click LevelEditorUI/WavePanel/Group1/Waves/Next", ++lineNo, failed); // the launch
         ASSERT_FALSE(failed) << answers.str();
-        const std::vector<std::string> byTaps = play(kPlaySeconds);
+        // Until the first enemies of the first wave have walked in and out at their exit.
+        const std::vector<std::string> byTaps = play();
+        EXPECT_LT(GameManagerScr::Instance->LivesCount, level.lives) << "no enemy reached its exit";
+
         // From the document, as Load and Paste code lay it out.
         openEditor();
         std::string error;
@@ -275,13 +280,9 @@ TEST_F(CampaignLevelsTest, EveryCampaignBoardLaidOutByTapsIsItsDocumentAndPlaysA
         LevelDocument applied = LevelBoard(scene()).capture();
         applied.name = level.name;
         EXPECT_EQ(writeLevelDocument(applied), text);
-        // Enemies walk in fixed steps: the battle starts where the one laid out by taps did
-        // in the cycle of frames and steps, and in the frame of the last click.
-        while (fixedStepPhase() != launchStep)
-            frames(1);
         ASSERT_TRUE(LevelBoard(scene()).launch(*shared.level, error)) << error;
-        frames(1);
-        EXPECT_EQ(play(kPlaySeconds), byTaps);
+        frames(1); // the taps launch in the frame of the last click, which then runs on
+        EXPECT_EQ(play(byTaps.size()), byTaps);
     }
 }
 
