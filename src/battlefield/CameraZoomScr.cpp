@@ -86,7 +86,8 @@ void CameraZoomScr::update() {
     const Input& in = input();
     float factor = 1;
     Vec2 before = in.pointerPosition(), after = before;
-    if (in.wheelDelta() != 0 && WheelStep > 1) factor *= std::pow(WheelStep, in.wheelDelta());
+    // A wheel over a panel is the panel's own (a list scrolls with it); the map zooms under the open field.
+    if (in.wheelDelta() != 0 && WheelStep > 1 && !engine().isPointerOverUI()) factor *= std::pow(WheelStep, in.wheelDelta());
     if (const Input::Pinch& pinch = in.pinch(); pinch.active) {
         factor *= pinch.scale;
         before = pinch.centreBefore;

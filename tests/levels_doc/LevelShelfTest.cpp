@@ -9,6 +9,7 @@
 #include "editor/LevelStore.h"
 #include "editor/PlayerLevelsScr.h"
 #include "editor/ShareCode.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -282,10 +283,14 @@ TEST_F(LevelShelfScrollTest, TheWheelADragAndTheBarScrollThroughEverySavedLevel)
     EXPECT_TRUE(list->scrollBar->activeInHierarchy());
     const Rect top = thumb();
 
-    // Three notches toward the player, over the list.
-    run(std::string("wheel -3 ") + kList);
+    // Four notches toward the player, one back, over the list: the list scrolls, the board
+    // behind it does not zoom.
+    const float viewBefore = engine.mainCamera()->orthographicSize;
+    run(std::string("wheel -4 ") + kList);
+    run(std::string("wheel 1 ") + kList);
     frames(1);
     EXPECT_EQ(list->firstRow, 3);
+    EXPECT_EQ(engine.mainCamera()->orthographicSize, viewBefore);
     EXPECT_EQ(shownNames().front(), "Level 03");
     EXPECT_LT(thumb().y, top.y) << "the thumb moves down the bar";
     EXPECT_NEAR(thumb().h, top.h, 1.f);
