@@ -9,7 +9,8 @@ namespace gh {
 
 Bounds BoxCollider::worldBounds() const {
     if (size.x == 0 && size.y == 0) {
-        if (auto* sr = gameObject().getComponent<SpriteRenderer>()) return sr->bounds();
+        if (!sprite_) sprite_ = gameObject().getComponent<SpriteRenderer>();
+        if (sprite_) return sprite_->bounds();
     }
     Vec3 p = transform().position();
     Vec3 s = transform().lossyScale();

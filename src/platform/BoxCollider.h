@@ -18,6 +18,11 @@ public:
     [[nodiscard]] Bounds worldBounds() const;
     [[nodiscard]] bool contains(Vec2 world) const { return worldBounds().contains(world); }
     static void describe(TypeBuilder<BoxCollider>& t);
+
+private:
+    // The object's first sprite renderer, once found: components leave an object only with
+    // it, and one added later comes after it, so the first stays the first.
+    mutable SpriteRenderer* sprite_ = nullptr;
 };
 
 } // namespace gh

@@ -92,7 +92,10 @@ public:
 
     // Engine bookkeeping.
     std::vector<std::unique_ptr<GameObject>>& childList() { return children_; }
-    void setParentRaw(GameObject* p) { parent_ = p; }
+    void setParentRaw(GameObject* p) {
+        parent_ = p;
+        transform_.changed(); // the world values come from another chain now
+    }
     void setScene(Scene* s) { scene_ = s; }
     void markDestroying() { destroying_ = true; }
     /// Set at the end of the frame in which the object leaves the scene, just before it goes.

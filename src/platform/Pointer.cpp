@@ -72,9 +72,12 @@ void PointerSystem::dispatch(Engine& engine, Scene& scene) {
     GameObject* worldHit = nullptr;
     if (Camera* cam = engine.mainCamera()) {
         Vec3 w = cam->screenToWorld({p.x, p.y, 0});
-        // The last collider in scene order lies on top.
-        for (BoxCollider* box : scene.findAll<BoxCollider>())
-            if (!box->gameObject().isDestroying() && box->contains({w.x, w.y})) worldHit = &box->gameObject();
+        // The last collider in scene order lies on top: walked from the end, the first hit is it.
+        const std::vector<Component*>& boxes = scene.componentsOfType(typeid(BoxCollider));
+        for (size_t i = boxes.size(); i-- > 0 && !worldHit;) {
+            auto* box = static_cast<BoxCollider*>(boxes[i]);
+            if (box->isActiveAndEnabled() && !box->gameObject().isDestroying() && box->contains({w.x, w.y})) worldHit = &box->gameObject();
+        }
     }
     if (worldHit != hoveredWorld_.get()) {
         GameObject* old = hoveredWorld_.get();

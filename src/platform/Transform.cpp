@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gh {
@@ -31,9 +32,22 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(v.z, localScale_.z)};
 }
 
+std::uint64_t Transform::stamp() const {
+    std::uint64_t newest = version_;
+    for (const GameObject* p = owner_->parent(); p; p = p->parent())
+        newest = std::max(newest, p->transform().version_);
+    return newest;
+}
+
 Vec3 Transform::position() const {
     GameObject* parent = owner_->parent();
-    return parent ? parent->transform().transformPoint(localPosition_) : localPosition_;
+    if (!parent) return localPosition_;
+    const std::uint64_t now = stamp();
+    if (now != positionStamp_) {
+        worldPosition_ = parent->transform().transformPoint(localPosition_);
+        positionStamp_ = now;
+    }
+    return worldPosition_;
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -60,8 +74,13 @@ void Transform::tellScene() const {
 Vec3 Transform::lossyScale() const {
     GameObject* parent = owner_->parent();
     if (!parent) return localScale_;
-    Vec3 p = parent->transform().lossyScale();
-    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+    const std::uint64_t now = stamp();
+    if (now != scaleStamp_) {
+        Vec3 p = parent->transform().lossyScale();
+        worldScale_ = {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+        scaleStamp_ = now;
+    }
+    return worldScale_;
 }
 
 } // namespace gh

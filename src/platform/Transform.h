@@ -4,6 +4,8 @@
 
 #include "platform/Math.h"
 
+#include <cstdint>
+
 namespace gh {
 
 class GameObject;
@@ -49,16 +51,31 @@ public:
     /// positions know when to look again. Set on the objects a cache reads and their parents.
     void watch() { watched_ = true; }
     [[nodiscard]] bool isWatched() const { return watched_; }
-    /// Tells the scene that a watched transform changed (engine side: a change of parent).
+    /// Notes a change of this transform (engine side: also a change of parent): the world
+    /// values of it and of everything under it are worked out again when next asked for, and
+    /// a watched transform tells its scene.
     void changed() {
+        version_ = ++lastVersion_;
         if (watched_) tellScene();
     }
 
 private:
     void tellScene() const;
+    /// The newest version along the chain of parents: it changes whenever this transform or
+    /// any parent changes or the chain itself does, as versions are drawn from one counter.
+    [[nodiscard]] std::uint64_t stamp() const;
+
+    // One counter for every transform of the program, so that versions never repeat.
+    inline static std::uint64_t lastVersion_ = 0;
 
     GameObject* owner_;
     bool watched_ = false;
+    std::uint64_t version_ = ++lastVersion_;
+    // World position and scale as last worked out, valid while the stamp is the same.
+    mutable std::uint64_t positionStamp_ = 0;
+    mutable std::uint64_t scaleStamp_ = 0;
+    mutable Vec3 worldPosition_{};
+    mutable Vec3 worldScale_{};
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};

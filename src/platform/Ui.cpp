@@ -163,9 +163,10 @@ GameObject* hitTest(Scene& scene, Vec2 p) {
     }
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         GameObject* o = it->object;
-        if (!o->activeInHierarchy() || o->isDestroying() || !isRaycastTarget(*o)) continue;
+        if (!o->activeInHierarchy() || o->isDestroying()) continue;
+        // Where the pointer is first: most elements are elsewhere, and that test is cheap.
         auto* rt = o->getComponent<RectTransform>();
-        if (rt && rt->laidOut && rt->screenRect.contains(p)) return o;
+        if (rt && rt->laidOut && rt->screenRect.contains(p) && isRaycastTarget(*o)) return o;
     }
     return nullptr;
 }
