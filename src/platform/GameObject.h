@@ -8,12 +8,34 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace gh {
 
 class Scene;
+
+/// `c` as a T (a T itself or a type derived from it), or null. Whether a component's type is
+/// a T is worked out once per pair of types and remembered: a dynamic_cast walks the class
+/// hierarchy and compares type names every time, and objects are asked for their components
+/// thousands of times a frame.
+template <class T> [[nodiscard]] T* componentAs(Component* c) {
+    using Plain = std::remove_const_t<T>;
+    static_assert(std::is_base_of_v<Component, Plain>);
+    if (!c) return nullptr;
+    // Per thread, so that nothing is shared; the game itself runs on one.
+    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [k, is] : known)
+        if (k == type) return is ? static_cast<Plain*>(c) : nullptr;
+    const bool is = dynamic_cast<Plain*>(c) != nullptr;
+    known.emplace_back(type, is);
+    return is ? static_cast<Plain*>(c) : nullptr;
+}
+template <class T> [[nodiscard]] const T* componentAs(const Component* c) { return componentAs<const T>(const_cast<Component*>(c)); }
 
 class GameObject {
 public:
@@ -51,13 +73,13 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T> [[nodiscard]] T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> [[nodiscard]] std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     /// Searches this object and then its descendants in pre-order (active ones unless told).

@@ -146,7 +146,7 @@ const std::vector<Element>& drawList(const Scene& scene) { return scene.uiElemen
 bool isRaycastTarget(const GameObject& o) {
     if (auto* img = o.getComponent<Image>(); img && img->enabled && img->raycastTarget) return true;
     for (auto& c : o.components())
-        if (auto* l = dynamic_cast<const Label*>(c.get()); l && l->enabled && l->raycastTarget) return true;
+        if (auto* l = componentAs<const Label>(c.get()); l && l->enabled && l->raycastTarget) return true;
     return false;
 }
 
