@@ -1,5 +1,6 @@
 // Runtime benchmarks: searches by type and tag over a large scene, cloning and removing many
-// templated objects in one frame, and a frame of thousands of updating objects with routines.
+// templated objects in one frame, a frame of thousands of updating objects with routines, and
+// a change between the shipped menu and a battle.
 // Run: build/runtime --benchmark_min_time=0.2
 
 #include "app/Registration.h"
@@ -161,6 +162,27 @@ void BM_FrameOf5000ObjectsWithAnUpdateAndARoutineEach(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 5000);
 }
 BENCHMARK(BM_FrameOf5000ObjectsWithAnUpdateAndARoutineEach)->Unit(benchmark::kMillisecond);
+
+void BM_SceneChangeBetweenTheMenuAndABattle(benchmark::State& state) {
+    // One change per iteration, alternately into a battle and back into the menu, each with
+    // the first frame of the new scene: what a player waits for after pressing a level button.
+    HeadlessBackend backend;
+    MemoryPrefs prefs;
+    Log log;
+    registerBenchTypes();
+    log.setEcho(false);
+    Engine engine(backend, prefs, log, GRIDHOLD_SOURCE_DATA);
+    engine.loadSceneNow("MainMenu");
+    engine.step();
+    bool toBattle = true;
+    for (auto _ : state) {
+        engine.loadSceneNow(toBattle ? "level1" : "MainMenu");
+        engine.step();
+        toBattle = !toBattle;
+    }
+    state.counters["errors"] = static_cast<double>(log.countErrors());
+}
+BENCHMARK(BM_SceneChangeBetweenTheMenuAndABattle)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace gh

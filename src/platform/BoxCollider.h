@@ -6,6 +6,8 @@
 #include "platform/Math.h"
 #include "platform/SpriteRenderer.h"
 
+#include <cstdint>
+
 namespace gh {
 
 template <class T> class TypeBuilder;
@@ -20,9 +22,21 @@ public:
     static void describe(TypeBuilder<BoxCollider>& t);
 
 private:
+    [[nodiscard]] Bounds ownBounds() const;
+
     // The object's first sprite renderer, once found: components leave an object only with
     // it, and one added later comes after it, so the first stays the first.
     mutable SpriteRenderer* sprite_ = nullptr;
+    // The bounds as last worked out and what they came from: the pointer is tested against
+    // every collider every frame, and most of them never move.
+    struct Memo {
+        std::uint64_t stamp = 0; // 0: nothing kept yet
+        SpriteRef picture;       // held, so that no other sprite can take its address
+        bool bySprite = false;
+        Vec2 size, offset;
+        Bounds bounds;
+    };
+    mutable Memo memo_;
 };
 
 } // namespace gh

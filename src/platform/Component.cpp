@@ -5,6 +5,8 @@
 #include "platform/Scene.h"
 
 #include <cassert>
+#include <typeindex>
+#include <unordered_map>
 
 namespace gh {
 
@@ -20,6 +22,12 @@ Input& Component::input() const { return engine().input(); }
 Prefs& Component::prefs() const { return engine().prefs(); }
 Log& Component::log() const { return engine().log(); }
 Resources& Component::resources() const { return engine().resources(); }
+
+int Component::slotOfType(const std::type_info& type) {
+    // The engine and the game run on one thread; nothing else looks components up.
+    static std::unordered_map<std::type_index, int> slots;
+    return slots.try_emplace(type, static_cast<int>(slots.size())).first->second;
+}
 
 bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <typeinfo>
 
 namespace gh {
 
@@ -87,13 +88,22 @@ public:
         hasUpdate_ = update;
         hasFixedUpdate_ = fixedUpdate;
     }
+    /// A small number for the component's dynamic type, the same for every component of that
+    /// type (numbered in the order types are first seen); see componentAs().
+    [[nodiscard]] int typeSlot() const {
+        if (typeSlot_ < 0) typeSlot_ = slotOfType(typeid(*this));
+        return typeSlot_;
+    }
 
 protected:
     /// Clones copy the settings of a component, never its engine state.
     Component(const Component& o) : enabled(o.enabled) {}
 
 private:
+    static int slotOfType(const std::type_info& type);
+
     GameObject* owner_ = nullptr;
+    mutable int typeSlot_ = -1;
     bool awoken_ = false;
     bool started_ = false;
     bool removed_ = false;

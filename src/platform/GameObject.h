@@ -19,21 +19,19 @@ namespace gh {
 class Scene;
 
 /// `c` as a T (a T itself or a type derived from it), or null. Whether a component's type is
-/// a T is worked out once per pair of types and remembered: a dynamic_cast walks the class
-/// hierarchy and compares type names every time, and objects are asked for their components
-/// thousands of times a frame.
+/// a T is worked out once per pair of types and remembered by the type's slot: a dynamic_cast
+/// walks the class hierarchy and compares type names every time, and objects are asked for
+/// their components thousands of times a frame.
 template <class T> [[nodiscard]] T* componentAs(Component* c) {
     using Plain = std::remove_const_t<T>;
     static_assert(std::is_base_of_v<Component, Plain>);
     if (!c) return nullptr;
-    // Per thread, so that nothing is shared; the game itself runs on one.
-    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
-    const std::type_info* type = &typeid(*c);
-    for (const auto& [k, is] : known)
-        if (k == type) return is ? static_cast<Plain*>(c) : nullptr;
-    const bool is = dynamic_cast<Plain*>(c) != nullptr;
-    known.emplace_back(type, is);
-    return is ? static_cast<Plain*>(c) : nullptr;
+    // One thread runs the engine and the game (see Component::typeSlot()).
+    static std::vector<signed char> isA; // by type slot: -1 not yet known, 0 no, 1 yes
+    const auto slot = static_cast<size_t>(c->typeSlot());
+    if (slot >= isA.size()) isA.resize(slot + 1, -1);
+    if (isA[slot] < 0) isA[slot] = dynamic_cast<Plain*>(c) != nullptr ? 1 : 0;
+    return isA[slot] ? static_cast<Plain*>(c) : nullptr;
 }
 template <class T> [[nodiscard]] const T* componentAs(const Component* c) { return componentAs<const T>(const_cast<Component*>(c)); }
 

@@ -59,11 +59,13 @@ public:
         if (watched_) tellScene();
     }
 
-private:
-    void tellScene() const;
     /// The newest version along the chain of parents: it changes whenever this transform or
     /// any parent changes or the chain itself does, as versions are drawn from one counter.
+    /// While it stays the same, so do the world position, rotation and scale.
     [[nodiscard]] std::uint64_t stamp() const;
+
+private:
+    void tellScene() const;
 
     // One counter for every transform of the program, so that versions never repeat.
     inline static std::uint64_t lastVersion_ = 0;

@@ -14,6 +14,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -40,6 +41,9 @@ constexpr bool kBrowser = true;
 #else
 constexpr bool kBrowser = false;
 #endif
+// Taken while the program loads, before main(): the first frame's log line says how long a
+// player waited for it.
+const auto kProgramStart = std::chrono::steady_clock::now();
 
 /// True when SDL fell back to a driver without a screen that nobody asked for.
 bool isHeadlessDriverByDefault() {
@@ -150,6 +154,7 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
         setFontFiles(options.dataDir + "/" + kFontRegular, options.dataDir + "/" + kFontBold);
         setWindowIcon(options.dataDir);
     }
+    scene_->sprites().setRasterCache(options.rasterCache ? *options.rasterCache : SdlSpriteCache::defaultRasterCache());
     audio_ = std::make_unique<SdlAudio>(*log_);
     audio_->open();
     updateView();
@@ -494,6 +499,10 @@ void SdlBackend::render(Engine& engine) {
     SDL_Rect dst{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+    if (!frameDrawn_) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kProgramStart).count();
+        log_->info("SDL: first frame drawn " + std::to_string(ms) + " ms after start");
+    }
     frameDrawn_ = true;
     scene_->endFrame();
 }

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Renderer;
@@ -36,6 +37,8 @@ struct SdlOptions {
     int width = 0, height = 0; // 0: a default window (1280x720)
     bool fullscreen = false;
     std::string dataDir; // the game data: the label fonts (Fonts/) and the window icon
+    /// Folder for rasterised SVGs; unset: the per-user cache folder, "": keep none.
+    std::optional<std::string> rasterCache;
 };
 
 /// Opens the window; null with `error` set when there is no display.

@@ -7,15 +7,118 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
 
 namespace gh {
 
 namespace {
 constexpr int kMinLevel = -2, kMaxLevel = 2; // SVG raster scale 1/4 .. 4
 constexpr int kMaxTextureSide = 4096;
+// A cache entry: this tag, width and height (little-endian uint32), then RGBA rows.
+constexpr char kRasterTag[8] = {'G', 'H', 'R', 'A', 'S', 'T', '1', '\n'};
+constexpr size_t kRasterHeader = sizeof(kRasterTag) + 8;
 
 bool isSvg(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0; }
+
+/// FNV-1a, 64 bits: the same name for the same content on every machine and every run.
+std::uint64_t contentHash(std::string_view bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+void putU32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+std::uint32_t getU32(const char* p) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    return v;
+}
+
+bool readWhole(const std::string& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(out.data(), size);
+    return static_cast<bool>(in);
+}
+
+/// The pixels of a cache entry, or null when it does not read back whole. The rasteriser keeps
+/// a picture's proportions, so the pixels may be smaller than the size asked for in one way.
+SDL_Surface* readRaster(const std::string& file, int askedW, int askedH) {
+    std::string bytes;
+    if (!readWhole(file, bytes) || bytes.size() < kRasterHeader || std::memcmp(bytes.data(), kRasterTag, sizeof(kRasterTag)) != 0)
+        return nullptr;
+    const std::uint32_t w = getU32(bytes.data() + sizeof(kRasterTag));
+    const std::uint32_t h = getU32(bytes.data() + sizeof(kRasterTag) + 4);
+    if (w < 1 || h < 1 || w > static_cast<std::uint32_t>(askedW) || h > static_cast<std::uint32_t>(askedH) ||
+        bytes.size() != kRasterHeader + static_cast<size_t>(w) * h * 4)
+        return nullptr;
+    const int width = static_cast<int>(w), height = static_cast<int>(h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    const char* from = bytes.data() + kRasterHeader;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<char*>(surface->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch),
+                    from + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
+    return surface;
+}
+
+/// Writes a cache entry next to its final name and renames it into place, so that another
+/// copy of the game starting at the same time reads either nothing or the whole entry.
+bool writeRaster(const std::string& folder, const std::string& file, SDL_Surface& rgba) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::string bytes(kRasterTag, sizeof(kRasterTag));
+    putU32(bytes, static_cast<std::uint32_t>(rgba.w));
+    putU32(bytes, static_cast<std::uint32_t>(rgba.h));
+    for (int y = 0; y < rgba.h; ++y)
+        bytes.append(static_cast<const char*>(rgba.pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba.pitch),
+                     static_cast<size_t>(rgba.w) * 4);
+    const std::string temp = file + ".tmp" + std::to_string(getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) std::filesystem::remove(temp, ec);
+    return !ec;
+}
 } // namespace
+
+std::string SdlSpriteCache::defaultRasterCache() {
+#if defined(_WIN32)
+    if (const char* local = std::getenv("LOCALAPPDATA"); local && *local) return std::string(local) + "\\gridhold\\cache\\svg";
+#elif defined(__APPLE__)
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/Library/Caches/gridhold/svg";
+#else
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/gridhold/svg";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/gridhold/svg";
+#endif
+    return "";
+}
 
 SdlSpriteCache::~SdlSpriteCache() { clear(); }
 
@@ -67,10 +170,7 @@ SDL_Texture* SdlSpriteCache::load(const Sprite& sprite, int level) {
             w = std::max(1, static_cast<int>(static_cast<float>(w) * fit));
             h = std::max(1, static_cast<int>(static_cast<float>(h) * fit));
         }
-        if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(rw, w, h);
-            SDL_RWclose(rw);
-        }
+        surface = rasterise(sprite, w, h);
     } else {
         surface = IMG_Load(sprite.file.c_str());
     }
@@ -87,6 +187,36 @@ SDL_Texture* SdlSpriteCache::load(const Sprite& sprite, int level) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
+}
+
+} // namespace gh
+
+namespace gh {
+
+SDL_Surface* SdlSpriteCache::rasterise(const Sprite& sprite, int w, int h) {
+    std::string svg;
+    if (!readWhole(sprite.file, svg)) return nullptr;
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.rgba", static_cast<unsigned long long>(contentHash(svg)), w, h);
+    const std::string entry = rasterCache_.empty() ? std::string() : (std::filesystem::path(rasterCache_) / name).string();
+    if (!entry.empty())
+        if (SDL_Surface* kept = readRaster(entry, w, h)) return kept;
+
+    SDL_Surface* drawn = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
+        drawn = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+    }
+    if (!drawn || entry.empty()) return drawn;
+    // Kept in one pixel layout whatever the rasteriser gave, so that entries read back alike.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return drawn;
+    SDL_FreeSurface(drawn);
+    if (!writeRaster(rasterCache_, entry, *rgba) && !cacheWriteReported_) {
+        cacheWriteReported_ = true;
+        log_->info("SDL: [" + rasterCache_ + "] cannot keep rasterised sprites there; every start rasterises them again");
+    }
+    return rgba;
 }
 
 } // namespace gh

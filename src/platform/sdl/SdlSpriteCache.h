@@ -3,7 +3,12 @@
 // rasterised by SDL_image). SVGs are rasterised at a power-of-two multiple of their own pixel
 // size that suits the size they are drawn at, so they stay crisp on large windows. A file
 // that does not load is logged once and its sprite draws nothing.
-//   implements: the sprite textures of SdlSceneRenderer
+//
+// Rasterising is most of the cost of the first frames, so each SVG's pixels are kept in the
+// per-user cache folder, named by a hash of the file's content and the raster size: a second
+// start reads them back instead. A changed file has another name; a cache entry that does not
+// read back whole is rasterised again and written anew.
+//   implements: the sprite textures of SdlSceneRenderer, the SVG raster cache
 
 #include "platform/Resources.h"
 
@@ -14,6 +19,7 @@
 #include <utility>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace gh {
@@ -23,6 +29,12 @@ class Log;
 class SdlSpriteCache {
 public:
     SdlSpriteCache(SDL_Renderer& renderer, Log& log) : renderer_(&renderer), log_(&log) {}
+    /// Where rasterised SVGs are kept ("" keeps none). The folder is made when first written.
+    void setRasterCache(std::string folder) { rasterCache_ = std::move(folder); }
+    [[nodiscard]] const std::string& rasterCache() const { return rasterCache_; }
+    /// The per-user cache folder for rasters ($XDG_CACHE_HOME/gridhold/svg, ~/.cache/...,
+    /// %LOCALAPPDATA%\gridhold\cache\svg), or "" when the platform names none.
+    static std::string defaultRasterCache();
     ~SdlSpriteCache();
     SdlSpriteCache(const SdlSpriteCache&) = delete;
     SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
@@ -42,11 +54,15 @@ private:
         SDL_Texture* texture = nullptr;
     };
     SDL_Texture* load(const Sprite& sprite, int level);
+    /// The SVG's pixels at w x h: from the raster cache, else rasterised (and then kept).
+    SDL_Surface* rasterise(const Sprite& sprite, int w, int h);
 
     SDL_Renderer* renderer_;
     Log* log_;
     std::map<std::pair<const Sprite*, int>, Entry> entries_;
     std::set<std::string> failed_; // files already reported
+    std::string rasterCache_;
+    bool cacheWriteReported_ = false;
 };
 
 } // namespace gh
