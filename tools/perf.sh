@@ -27,7 +27,7 @@ build/bench/level_bots --benchmark_repetitions="$runs" --benchmark_report_aggreg
     --benchmark_format=json >"$out/levels.json" 2>/dev/null
 
 # ---- a scene change ----------------------------------------------------------------------------
-build/bench/runtime --benchmark_filter=SceneChange --benchmark_repetitions="$runs" \
+build/bench/runtime --benchmark_filter=SceneChangeBetween --benchmark_repetitions="$runs" \
     --benchmark_report_aggregates_only=true --benchmark_format=json >"$out/scene.json" 2>/dev/null
 
 # ---- peak memory of a battle: the longest level's winning bot, headless ------------------------
@@ -96,7 +96,7 @@ slowest = min(speeds, key=lambda s: s[1]) if speeds else ("?", 0)
 per_level = ", ".join("%s: %.0f x" % s for s in speeds)
 
 scene = medians("scene.json")
-change = next(("%.2f ms" % b["real_time"] for b in scene.values()), "n/a")
+change = next(("%.2f ms" % b["real_time"] for n, b in scene.items() if "SceneChangeBetween" in n), "n/a")
 rss_kb = int(open(os.path.join(out, "rss.txt")).read().split()[-1])
 cold, warm = open(os.path.join(out, "first.txt")).read().split()
 fmt = lambda s: "n/a (no display)" if s == "none" else "%.2f s" % float(s)
