@@ -425,9 +425,17 @@ void ScenarioRunner::journal(InputEvent::Kind kind, const std::string& path, dou
 
 // Scripts count simulation frames: at a game speed of 3 one drawn frame runs three of them,
 // so a script means the same battle at any speed.
+// Headless, nothing sees the screen between the drawn frames of one command: only the last
+// is laid out and drawn (the layout is half the cost of a headless frame). In a window every
+// frame is drawn.
 void ScenarioRunner::runFrames(int n) {
-    while (n > 0 && !engine_.quitRequested())
-        n -= engine_.step(n);
+    const bool drawEach = !engine_.backend().isHeadless();
+    bool ran = false;
+    while (n > 0 && !engine_.quitRequested()) {
+        n -= engine_.step(n, drawEach);
+        ran = true;
+    }
+    if (ran && !drawEach) engine_.present();
 }
 
 int ScenarioRunner::runFile(const std::string& path) {

@@ -120,7 +120,7 @@ void Engine::applyPendingLoad() {
     loadSceneNow(name);
 }
 
-int Engine::step(int maxFrames) {
+int Engine::step(int maxFrames, bool present) {
     backend_->pollEvents(*this, input_);
     const float frameTime = backend_->frameTime();
     const Vec2 screen = backend_->screenSize();
@@ -133,9 +133,13 @@ int Engine::step(int maxFrames) {
     } while (ran < maxFrames && ran < framesPerStep() && !quitRequested_);
     if (stepObserver_) stepObserver_->stepped(*this, {frameTime, ran, screen, &input_.journal()});
     input_.clearJournal();
+    if (present) this->present();
+    return ran;
+}
+
+void Engine::present() {
     Ui::layout(*this, *scene_);
     backend_->render(*this);
-    return ran;
 }
 
 void Engine::simulateFrame(float frameTime) {
@@ -166,9 +170,10 @@ Vec2 Engine::screenSize() const { return backend_->screenSize(); }
 
 Camera* Engine::mainCamera() {
     Camera* first = nullptr;
-    for (Camera* c : scene_->findAll<Camera>()) {
-        if (c->gameObject().tag() == "MainCamera") return c;
-        if (!first) first = c;
+    for (Component* c : scene_->componentsOfType(typeid(Camera))) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->gameObject().tag() == "MainCamera") return static_cast<Camera*>(c);
+        if (!first) first = static_cast<Camera*>(c);
     }
     return first;
 }

@@ -79,8 +79,13 @@ public:
     static constexpr int kMaxGameSpeed = 3;
     /// Runs one drawn frame: the backend's input and frame time, then `framesPerStep()`
     /// simulation frames of that frame time (at most `maxFrames`), then the render. Returns
-    /// how many simulation frames ran.
-    int step(int maxFrames = kMaxGameSpeed);
+    /// how many simulation frames ran. With `present` false the layout and the render at the
+    /// end are left out, for a caller that runs drawn frames back to back with nothing looking
+    /// at the screen in between and calls present() after the last: every simulation frame
+    /// lays the UI out afresh before anything reads it.
+    int step(int maxFrames = kMaxGameSpeed, bool present = true);
+    /// Lays the UI out and draws it, as the end of step() does.
+    void present();
     /// Simulation frames per drawn frame chosen by the player, 1 to kMaxGameSpeed; back to 1
     /// with every scene.
     [[nodiscard]] int gameSpeed() const { return gameSpeed_; }

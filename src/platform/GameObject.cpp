@@ -1,5 +1,10 @@
 #include "platform/GameObject.h"
 
+#include "platform/Canvas.h"
+#include "platform/Dropdown.h"
+#include "platform/GridLayout.h"
+#include "platform/RectTransform.h"
+
 #include "platform/Address.h"
 #include "platform/Scene.h"
 
@@ -99,6 +104,11 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     } else {
         refreshActive(parent ? parent->activeInHierarchy() : true);
     }
+}
+
+void GameObject::findUiParts() const {
+    uiParts_ = {getComponent<RectTransform>(), getComponent<GridLayout>(), getComponent<Canvas>(), getComponent<Dropdown>()};
+    uiPartsOf_ = components_.size();
 }
 
 Component& GameObject::addComponent(std::unique_ptr<Component> component) {

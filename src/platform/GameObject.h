@@ -16,6 +16,10 @@
 
 namespace gh {
 
+class Canvas;
+class Dropdown;
+class GridLayout;
+class RectTransform;
 class Scene;
 
 /// `c` as a T (a T itself or a type derived from it), or null. Whether a component's type is
@@ -93,6 +97,19 @@ public:
             if (auto* t = o->getComponent<T>()) return t;
         return nullptr;
     }
+    /// The components the UI layout and hit test ask every element for, every frame: each the
+    /// first of its kind, as getComponent() finds it. Worked out again only when components
+    /// were added (they leave an object only with it).
+    struct UiParts {
+        RectTransform* rect = nullptr;
+        GridLayout* grid = nullptr;
+        Canvas* canvas = nullptr;
+        Dropdown* dropdown = nullptr;
+    };
+    [[nodiscard]] const UiParts& uiParts() const {
+        if (uiPartsOf_ != components_.size()) findUiParts();
+        return uiParts_;
+    }
     /// Adds a component; on an active object in a scene it is awoken at once and started
     /// before its first update.
     template <class T> T& addComponent() { return static_cast<T&>(addComponent(std::make_unique<T>())); }
@@ -128,6 +145,8 @@ public:
     int order = 0; // pre-order index in the scene, refreshed lazily by the scene
 
 private:
+    void findUiParts() const;
+
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
@@ -140,6 +159,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<ObjectLife> life_;
+    mutable UiParts uiParts_;
+    mutable size_t uiPartsOf_ = 0; // how many components uiParts_ was found among
 };
 
 } // namespace gh

@@ -32,6 +32,14 @@ GameObject* clickTarget(GameObject* o) {
 bool contains(const std::vector<Ref<GameObject>>& list, const GameObject* o) {
     return std::any_of(list.begin(), list.end(), [&](auto& r) { return r.get() == o; });
 }
+
+/// True when `chain` is `hit` and its parents, in that order (an empty chain for no hit).
+bool isChainOf(const GameObject* hit, const std::vector<Ref<GameObject>>& chain) {
+    size_t i = 0;
+    for (const GameObject* o = hit; o; o = o->parent(), ++i)
+        if (i >= chain.size() || chain[i].get() != o) return false;
+    return i == chain.size();
+}
 } // namespace
 
 void PointerSystem::reset() {
@@ -49,14 +57,17 @@ void PointerSystem::dispatch(Engine& engine, Scene& scene) {
     // ---- UI ----
     GameObject* hit = Ui::hitTest(scene, p);
     overUI_ = hit != nullptr;
-    std::vector<Ref<GameObject>> chain;
-    for (GameObject* o = hit; o; o = o->parent())
-        chain.push_back(o->ref());
-    for (auto& old : hoveredUi_)
-        if (old && !contains(chain, old.get())) send(old.get(), &Component::onPointerExit);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (*it && !contains(hoveredUi_, it->get())) send(it->get(), &Component::onPointerEnter);
-    hoveredUi_ = chain;
+    // Most frames the pointer stays over what it was over: nothing enters or leaves.
+    if (!isChainOf(hit, hoveredUi_)) {
+        std::vector<Ref<GameObject>> chain;
+        for (GameObject* o = hit; o; o = o->parent())
+            chain.push_back(o->ref());
+        for (auto& old : hoveredUi_)
+            if (old && !contains(chain, old.get())) send(old.get(), &Component::onPointerExit);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            if (*it && !contains(hoveredUi_, it->get())) send(it->get(), &Component::onPointerEnter);
+        hoveredUi_ = chain;
+    }
     if (in.pointerDown() && hit) {
         pressedUi_ = clickTarget(hit)->ref();
         send(pressedUi_.get(), &Component::onPointerDown);

@@ -17,7 +17,7 @@ namespace gh::Ui {
 namespace {
 
 void placeGridChildren(GameObject& o, const Rect& r) {
-    auto* grid = o.getComponent<GridLayout>();
+    GridLayout* grid = o.uiParts().grid;
     if (!grid) return;
     float cw = grid->cellSize.x, ch = grid->cellSize.y;
     int columns = grid->constraintCount;
@@ -39,7 +39,7 @@ void placeGridChildren(GameObject& o, const Rect& r) {
     for (size_t i = 0; i < o.childCount(); ++i) {
         GameObject* c = o.child(i);
         if (!c->activeSelf()) continue;
-        auto* rt = c->getComponent<RectTransform>();
+        RectTransform* rt = c->uiParts().rect;
         if (!rt) continue;
         int col = k % columns, row = k / columns;
         float x = rowLeft(row) + col * (cw + grid->spacing.x);
@@ -53,7 +53,7 @@ void placeGridChildren(GameObject& o, const Rect& r) {
 void layoutNode(GameObject& o, const Rect& parent, Canvas& canvas, std::vector<Element>& out) {
     if (!o.activeInHierarchy()) return;
     Rect r = parent;
-    if (auto* rt = o.getComponent<RectTransform>()) {
+    if (RectTransform* rt = o.uiParts().rect) {
         r = rt->placedByLayout ? rt->layoutRect : rt->resolve(parent);
         rt->placedByLayout = false; // a grid places its children afresh in every pass
         Vec3 s = o.transform().localScale();
@@ -80,13 +80,17 @@ void layout(Engine& engine, Scene& scene) {
     elements.clear();
     Vec2 screen = engine.screenSize();
     Camera* cam = engine.mainCamera();
-    std::vector<Canvas*> canvases = scene.findAll<Canvas>();
-    // Nested canvases are laid out as part of their outer canvas.
-    std::erase_if(canvases, [](Canvas* c) {
-        for (GameObject* p = c->gameObject().parent(); p; p = p->parent())
-            if (p->getComponent<Canvas>()) return true;
-        return false;
-    });
+    // Kept from pass to pass: the layout runs every frame (one thread runs the engine).
+    static std::vector<Canvas*> canvases;
+    canvases.clear();
+    for (Component* c : scene.componentsOfType(typeid(Canvas))) {
+        if (!c->isActiveAndEnabled()) continue;
+        // Nested canvases are laid out as part of their outer canvas.
+        bool nested = false;
+        for (GameObject* p = c->gameObject().parent(); p && !nested; p = p->parent())
+            nested = p->uiParts().canvas != nullptr;
+        if (!nested) canvases.push_back(static_cast<Canvas*>(c));
+    }
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
         if (a->renderMode != b->renderMode) return a->renderMode == Canvas::WorldSpace;
         return a->sortingOrder < b->sortingOrder;
@@ -101,7 +105,7 @@ void layout(Engine& engine, Scene& scene) {
             c->screenScale = scale;
             c->screenOrigin = {0, 0};
             root = {0, 0, screen.x / scale, screen.y / scale};
-            auto* rt = o.getComponent<RectTransform>();
+            RectTransform* rt = o.uiParts().rect;
             if (rt) {
                 rt->rect = root;
                 rt->screenRect = {0, 0, screen.x, screen.y};
@@ -113,7 +117,7 @@ void layout(Engine& engine, Scene& scene) {
         } else {
             // World canvas: its own rectangle is centred on the object's pivot; canvas units
             // times the world scale are world units.
-            auto* rt = o.getComponent<RectTransform>();
+            RectTransform* rt = o.uiParts().rect;
             Vec2 size = rt ? rt->sizeDelta : Vec2{100, 100};
             Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
             Vec3 s = o.transform().lossyScale();
@@ -154,7 +158,7 @@ GameObject* hitTest(Scene& scene, Vec2 p) {
     const auto& list = drawList(scene);
     // An open drop-down list lies over everything.
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        auto* dd = it->object->getComponent<Dropdown>();
+        Dropdown* dd = it->object->uiParts().dropdown;
         if (!dd || !dd->isExpanded() || !it->object->activeInHierarchy()) continue;
         for (size_t i = 0; i < dd->options.size(); ++i) {
             float x, y, w, h;
@@ -165,7 +169,7 @@ GameObject* hitTest(Scene& scene, Vec2 p) {
         GameObject* o = it->object;
         if (!o->activeInHierarchy() || o->isDestroying()) continue;
         // Where the pointer is first: most elements are elsewhere, and that test is cheap.
-        auto* rt = o->getComponent<RectTransform>();
+        RectTransform* rt = o->uiParts().rect;
         if (rt && rt->laidOut && rt->screenRect.contains(p) && isRaycastTarget(*o)) return o;
     }
     return nullptr;

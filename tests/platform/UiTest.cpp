@@ -157,6 +157,22 @@ TEST_F(UiTest, GridLayoutFillsRowsFromTheUpperLeft) {
     expectRect(cells[2]->getComponent<RectTransform>()->rect, {0, 190, 100, 50});
 }
 
+TEST_F(UiTest, PartsAddedAfterALayoutTakePartInTheNext) {
+    // The layout remembers which objects have which UI parts; one added later must count.
+    GameObject& grid = element("Grid", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 300});
+    GameObject& cell = element("Cell", &grid, {0, 0}, {0, 0}, {0, 0}, {7, 7}, {1, 1});
+    auto& bare = scene().createObject("Bare", canvas);
+    frames(1);
+    expectRect(cell.getComponent<RectTransform>()->rect, {7, 7, 1, 1});
+    grid.addComponent<GridLayout>().cellSize = {100, 50};
+    auto& late = bare.addComponent<RectTransform>();
+    late.anchorMin = late.anchorMax = late.pivot = {0, 0};
+    late.sizeDelta = {40, 30};
+    frames(1);
+    expectRect(cell.getComponent<RectTransform>()->rect, {0, 250, 100, 50});
+    expectRect(late.rect, {0, 0, 40, 30});
+}
+
 // ---- pointer events -------------------------------------------------------------------------------
 
 TEST_F(UiTest, PointerOverALabelEntersItAndItsParentsAndLeavingExitsThem) {
@@ -170,6 +186,24 @@ TEST_F(UiTest, PointerOverALabelEntersItAndItsParentsAndLeavingExitsThem) {
     pointerAt({10, 10});
     EXPECT_EQ(events(), (std::vector<std::string>{"label:exit", "button:exit"}));
     EXPECT_FALSE(engine.isPointerOverUI());
+}
+
+TEST_F(UiTest, ElementThatGoesAndComesBackUnderAStillPointerIsExitedAndEnteredAgain) {
+    GameObject& b = makeButton();
+    pointerAt({960, 540});
+    clearTrace();
+    b.setActive(false);
+    frames(1);
+    EXPECT_EQ(events(), (std::vector<std::string>{}));
+    EXPECT_FALSE(engine.isPointerOverUI());
+    b.setActive(true);
+    frames(1);
+    EXPECT_EQ(events(), (std::vector<std::string>{"button:enter", "label:enter"}));
+    // Moved out from under the pointer without the pointer moving.
+    clearTrace();
+    b.getComponent<RectTransform>()->anchoredPosition = {500, 0};
+    frames(1);
+    EXPECT_EQ(events(), (std::vector<std::string>{"label:exit", "button:exit"}));
 }
 
 TEST_F(UiTest, ClickOnAChildGoesToTheButtonAboveIt) {
