@@ -41,7 +41,7 @@ constexpr bool kBrowser = true;
 #else
 constexpr bool kBrowser = false;
 #endif
-// Taken while the program loads, before main(): the first frame's log line says how long a
+// Taken while the program loads, before main(): the first frame's console line says how long a
 // player waited for it.
 const auto kProgramStart = std::chrono::steady_clock::now();
 
@@ -500,8 +500,10 @@ void SdlBackend::render(Engine& engine) {
     SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
     if (!frameDrawn_) {
+        // To the platform's console, not the game's log: a replay played headless has no
+        // window, and its log must read as the recorded run's did.
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kProgramStart).count();
-        log_->info("SDL: first frame drawn " + std::to_string(ms) + " ms after start");
+        SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "SDL: first frame drawn %lld ms after start", static_cast<long long>(ms));
     }
     frameDrawn_ = true;
     scene_->endFrame();
