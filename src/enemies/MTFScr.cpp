@@ -27,10 +27,25 @@ Vec3 stepToward(Vec3 from, Vec3 goal, float step) {
 void MTFScr::start() { _startPos = transform().position(); }
 
 void MTFScr::SetTarget() {
-    PreTarget.clear();
-    for (UndyingDroid* droid : scene().findAll<UndyingDroid>())
-        if (!droid->gameObject().isDestroying()) PreTarget.push_back(droid->gameObject().refTo(droid));
-    Target = PreTarget.empty() ? Ref<UndyingDroid>{} : PreTarget.back();
+    // Called every fixed step and the list rarely changes: it is written again only from
+    // the first droid that differs.
+    size_t n = 0;
+    for (Component* c : scene().componentsOfType(typeid(UndyingDroid))) {
+        auto* droid = static_cast<UndyingDroid*>(c);
+        if (!droid->isActiveAndEnabled() || droid->gameObject().isDestroying()) continue;
+        if (n < PreTarget.size() && PreTarget[n].get() == droid) {
+            ++n;
+            continue;
+        }
+        PreTarget.resize(n);
+        PreTarget.push_back(droid->gameObject().refTo(droid));
+        ++n;
+    }
+    PreTarget.resize(n);
+    if (PreTarget.empty())
+        Target = {};
+    else if (Target.get() != PreTarget.back().get())
+        Target = PreTarget.back();
 }
 
 void MTFScr::fixedUpdate() {

@@ -36,6 +36,8 @@ void SdlTextCache::setFontFiles(std::string regular, std::string bold) {
     closeFonts();
     regularFile_ = std::move(regular);
     boldFile_ = std::move(bold);
+    regularBytes_.clear();
+    boldBytes_.clear();
     regularFailed_ = boldFailed_ = false;
 }
 
@@ -80,14 +82,14 @@ TTF_Font* SdlTextCache::font(int pixelSize, bool bold, int outline) {
     TTF_Font* f = nullptr;
     bool synthesiseBold = false;
     if (bold && !boldFailed_) {
-        f = TTF_OpenFont(boldFile_.c_str(), pixelSize);
+        f = open(boldFile_, boldBytes_, pixelSize);
         if (!f) {
             boldFailed_ = true;
             log_->error("SDL: [" + boldFile_ + "] cannot load font (" + TTF_GetError() + "); bold labels use the regular font");
         }
     }
     if (!f && !regularFailed_) {
-        f = TTF_OpenFont(regularFile_.c_str(), pixelSize);
+        f = open(regularFile_, regularBytes_, pixelSize);
         if (!f) {
             regularFailed_ = true;
             log_->error("SDL: [" + regularFile_ + "] cannot load font (" + TTF_GetError() + "); labels draw nothing");
@@ -100,6 +102,25 @@ TTF_Font* SdlTextCache::font(int pixelSize, bool bold, int outline) {
     if (outline > 0) TTF_SetFontOutline(f, outline);
     fonts_[key] = {f, frame_};
     return f;
+}
+
+TTF_Font* SdlTextCache::open(const std::string& file, std::vector<unsigned char>& bytes, int pixelSize) {
+    if (bytes.empty()) {
+        SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+        if (!in) return nullptr;
+        const Sint64 size = SDL_RWsize(in);
+        if (size > 0 && size < (Sint64{1} << 30)) {
+            bytes.resize(static_cast<size_t>(size));
+            if (SDL_RWread(in, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+        }
+        SDL_RWclose(in);
+        if (bytes.empty()) {
+            SDL_SetError("cannot read the file");
+            return nullptr;
+        }
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
 }
 
 SDL_Texture* SdlTextCache::rasterise(TTF_Font* f, const Key& key, int& w, int& h) {

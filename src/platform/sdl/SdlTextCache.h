@@ -1,5 +1,6 @@
 #pragma once
-// Label text as textures: fonts opened per pixel size (DejaVu Sans, regular and bold), UTF-8
+// Label text as textures: fonts opened per pixel size (DejaVu Sans, regular and bold) from
+// the font files read once into memory, UTF-8
 // text rasterised with SDL_ttf in white and tinted when drawn, so a colour change never
 // rebuilds a texture. An outlined label has a second, outline layer. Entries unused for a
 // while are evicted. A font that does not open is logged once and labels draw nothing.
@@ -10,6 +11,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -65,12 +67,17 @@ private:
         long long lastUsed = 0;
     };
     TTF_Font* font(int pixelSize, bool bold, int outline);
+    /// A font of this size from the file's bytes, read on first use; null when it cannot be.
+    TTF_Font* open(const std::string& file, std::vector<unsigned char>& bytes, int pixelSize);
     SDL_Texture* rasterise(TTF_Font* font, const Key& key, int& w, int& h);
     void closeFonts();
 
     SDL_Renderer* renderer_;
     Log* log_;
     std::string regularFile_, boldFile_;
+    // Every size of a face is opened from the same bytes: a menu opens a dozen sizes, and
+    // reading the file for each was a good part of the first frame. Freed after the fonts.
+    std::vector<unsigned char> regularBytes_, boldBytes_;
     bool regularFailed_ = false, boldFailed_ = false;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::map<std::tuple<int, bool, int>, Font> fonts_;
