@@ -861,6 +861,12 @@ def win_script():
         w += ["expect @GameManagerScr.GameMoney >= 100", f"tap Board/Cell_{c}_{r}/TowerPlace", "click @ShopItemScr#0",
               "expect count @ShopScr == 0"]
     w += [f"expect count @TowerScr == {len(WIN_TURRETS)}", "expect @GameManagerScr.GameMoney == 0",
+          "# the controls of every battle: the coming wave's groups, its early call, the speed (here 3x)",
+          "expect active Canvas/Hud/NextWave/Panel == true", 'expect text Canvas/Hud/NextWave/Panel/Title == "Wave 1"',
+          'expect text Canvas/Hud/NextWave/Panel/Group1/Count == "x3"',
+          'expect text Canvas/Hud/NextWave/Panel/Group2/Count == "x2"', "expect active Canvas/Hud/EarlyWave/Button == true",
+          'expect text Canvas/Hud/SpeedButton/Label == "1x"', "click Canvas/Hud/SpeedButton", "click Canvas/Hud/SpeedButton",
+          'expect text Canvas/Hud/SpeedButton/Label == "3x"',
           "wait 75", "expect active @GameManagerScr.winMenu == true", "expect active @GameManagerScr.gameoverMenu == false",
           "expect @GameManagerScr.LivesCount >= 1", "expect prefs starsOfLevelEditor >= 1",
           "# no campaign level opens and the campaign's stars stay", "expect prefs levels == 1",
