@@ -1,6 +1,7 @@
 #include "app/Replay.h"
 
 #include "app/Sha256.h"
+#include "editor/LevelStore.h"
 
 #include "platform/Dropdown.h"
 #include "platform/GameObject.h"
@@ -63,7 +64,8 @@ constexpr size_t kMaxEvents = 10'000'000;
 constexpr size_t kMaxText = 1024;           // object paths, scene names, preference keys
 constexpr size_t kMaxPrefText = 65536;      // a preference's string value, or text typed in one frame
 constexpr size_t kMaxClipboard = 16u << 20; // what one read of the clipboard found
-constexpr double kMaxCoordinate = 1e7;      // pixels; a pointer that left the window is at -1e6
+constexpr size_t kMaxSavedLevels = 10000;
+constexpr double kMaxCoordinate = 1e7; // pixels; a pointer that left the window is at -1e6
 constexpr int kMaxScreen = 16384;
 
 struct Kind {
@@ -149,6 +151,7 @@ json Replay::toJson() const {
     j["ads"] = ads;
     j["phone"] = phone;
     j["prefs"] = prefs;
+    j["levels"] = levels;
     json fr = json::array();
     for (const Frame& f : frames)
         fr.push_back({f.frameTime, f.frames, f.count});
@@ -288,6 +291,14 @@ bool Replay::fromJson(const json& j, const std::vector<std::string>& buildList, 
             return refuse("the stored preference \"" + key.substr(0, 64) + "\" is neither an int nor a text");
     }
     r.prefs = prefs;
+    // Saved levels came with the editor's shelf; a replay without them starts from none.
+    const json& levels = j.value("levels", json::object());
+    if (!levels.is_object() || levels.size() > kMaxSavedLevels) return refuse("the saved levels are not an object of level texts");
+    for (auto& [key, text] : levels.items()) {
+        if (LevelStore::keyOf(key) != key || !isText(text, LevelDocument::kMaxTextBytes + 1))
+            return refuse("the saved level \"" + key.substr(0, 64) + "\" is no level file's name and text");
+        r.levels.emplace(key, text.get<std::string>());
+    }
 
     const json& frames = j.value("frames", json());
     if (!frames.is_array()) return refuse("no frames");

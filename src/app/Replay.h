@@ -3,7 +3,7 @@
 // the same end.
 //
 // A recording (`--record FILE`) keeps what the game starts from (the scene, the preference
-// store, the screen, the system language, the advert service) and then, for every drawn frame,
+// store, the player's saved levels, the screen, the system language, the advert service) and then, for every drawn frame,
 // its frame time, how many simulation frames it ran, and the inputs fed before it: pointer,
 // wheel and pinch, keys, focus loss, text typed and text-editing keys, what the game read from
 // the clipboard, a script's UI clicks, drop-downs and sliders, speed changes, scene loads and
@@ -23,6 +23,7 @@
 #include "platform/Prefs.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ struct Replay {
     std::string ads = "test"; // the advert service: none, test or never
     bool phone = false;       // played as on a phone (its battle UI and opening zoom)
     json prefs = json::object();
+    std::map<std::string, std::string> levels; // the player's saved levels by file key, as stored
     std::vector<Frame> frames;
     std::vector<Event> events;
 

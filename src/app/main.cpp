@@ -7,6 +7,7 @@
 #include "app/StateDump.h"
 #include "app/Validate.h"
 #include "editor/LevelCheck.h"
+#include "editor/LevelStore.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -141,6 +142,7 @@ std::unique_ptr<ReplayRecorder> startRecording(Engine& engine, const Options& o,
     }
     start.scene = startsInScene ? o.scene : "";
     start.prefs = engine.prefs().toJson();
+    start.levels = LevelStore::beside(engine.prefs()).texts();
     start.language = engine.backend().systemLanguage();
     start.ads = adsMode;
     start.phone = engine.backend().isPhone();
@@ -175,7 +177,8 @@ int runReplay(const Options& o, Log& log, const std::string& dataDir) {
         log.error("REPLAY: [" + *o.replay + "] refused: " + error);
         return 1;
     }
-    MemoryPrefs prefs; // a playback never touches the player's progress
+    MemoryPrefs prefs; // a playback never touches the player's progress, nor the saved levels
+    LevelStore::setMemory(replay.levels);
     for (auto& [key, value] : replay.prefs.items()) {
         if (value.is_string())
             prefs.setString(key, value.get<std::string>());

@@ -126,6 +126,16 @@ bool LevelStore::save(const LevelDocument& level, std::string& error) {
     return true;
 }
 
+std::map<std::string, std::string> LevelStore::texts() const {
+    std::map<std::string, std::string> out;
+    for (const SavedLevel& s : list()) {
+        bool found = false;
+        std::string text = read(s.key, found);
+        if (found) out.emplace(s.key, std::move(text));
+    }
+    return out;
+}
+
 LevelParse LevelStore::load(const std::string& key) const {
     bool found = false;
     const std::string text = read(key, found);

@@ -40,6 +40,11 @@ public:
     bool save(const LevelDocument& level, std::string& error);
     [[nodiscard]] LevelParse load(const std::string& key) const;
     bool remove(const std::string& key, std::string& error);
+    /// Every saved level's text by key, as stored, damaged ones included (what a replay
+    /// starts from).
+    [[nodiscard]] std::map<std::string, std::string> texts() const;
+    /// Replaces the levels kept in memory (a replay's playback starts from the recorded ones).
+    static void setMemory(std::map<std::string, std::string> levels) { memory_ = std::move(levels); }
 
     static constexpr size_t kMaxKeyBytes = 48;
 

@@ -39,12 +39,12 @@ protected:
     }
     fs::path file(const std::string& name) const { return dir / name; }
     /// Records this script headless; its state dump goes to `dump`.
-    void record(const std::string& script, const fs::path& replay, const fs::path& dump) {
+    void record(const std::string& script, const fs::path& replay, const fs::path& dump, const std::string& extraArgs = "") {
         std::ofstream(file("script.txt")) << script;
         std::string out;
-        ASSERT_EQ(
-            runScenario(file("script.txt").string(), out, "--record \"" + replay.string() + "\" --dump-on-exit \"" + dump.string() + "\""),
-            0)
+        ASSERT_EQ(runScenario(file("script.txt").string(), out,
+                              extraArgs + "--record \"" + replay.string() + "\" --dump-on-exit \"" + dump.string() + "\""),
+                  0)
             << out;
     }
     int replay(const fs::path& replay, const fs::path& dump, std::string& out) {
@@ -139,6 +139,30 @@ TEST_F(ReplayTest, TypedTextAndClipboardPastesPlayBack) {
     EXPECT_TRUE(recorded == replayed) << "the dumps differ; compare " << file("recorded.json") << " and " << file("replayed.json");
 }
 
+TEST_F(ReplayTest, ARecordingStartsFromThePlayersSavedLevels) {
+    // A level saved on the player's shelf in an earlier run, then loaded from it in the recorded one.
+    fs::create_directories(file("player"));
+    std::ofstream(file("player/prefs.json")) << R"({"Language": "English"})";
+    const std::string prefs = "--prefs \"" + file("player/prefs.json").string() + "\" ";
+    const std::string paste = kShelf.substr(0, kShelf.find("clipboard \"a shopping list\""));
+    std::ofstream(file("save.txt")) << paste << "click LevelEditorUI/Side/Levels\nclick LevelEditorUI/LevelsPanel/Window/Save\n";
+    std::string out;
+    ASSERT_EQ(runScenario(file("save.txt").string(), out, prefs), 0) << out;
+    ASSERT_TRUE(fs::exists(file("player/levels/Easy road.json")));
+    const std::string saved = readFile(file("player/levels/Easy road.json"));
+
+    record("scene LevelEditor\nclick LevelEditorUI/Side/Levels\nclick LevelEditorUI/LevelsPanel/Window/List/Row0/Load\nframes 2\n"
+           "expect count WayPoints0 == 1\nclick LevelEditorUI/Side/Levels\nclick LevelEditorUI/LevelsPanel/Window/List/Row0/Delete\n"
+           "click LevelEditorUI/LevelsPanel/Window/Confirm/Box/Yes\nframes 1\n",
+           file("load.replay"), file("recorded.json"), prefs);
+    ASSERT_FALSE(fs::exists(file("player/levels/Easy road.json"))) << "the recorded run deleted it";
+    std::ofstream(file("player/levels/Easy road.json")) << saved;
+    ASSERT_EQ(replay(file("load.replay"), file("replayed.json"), out), 0) << out;
+    EXPECT_TRUE(json::parse(readFile(file("recorded.json"))) == json::parse(readFile(file("replayed.json"))))
+        << "the dumps differ; compare " << file("recorded.json") << " and " << file("replayed.json");
+    EXPECT_EQ(readFile(file("player/levels/Easy road.json")), saved) << "the playback deletes nothing of the player's";
+}
+
 TEST_F(ReplayTest, APlaybackLeavesThePlayersProgressAlone) {
     // A recorded win: it stores stars, the next level and lobby money, in the recording's store.
     record(readFile(scenarioPath("levels/level1_win.txt")), file("won.replay"), file("won.json"));
@@ -181,6 +205,11 @@ const BadReplay kBad[] = {
      },
      "the screen"},
     {"a phone that is neither true nor false", [](const json& g) { return with(g, "/phone", "yes"); }, "\"phone\""},
+    {"a saved level named like a path",
+     [](const json& g) {
+         return with(g, "/levels", json{{"../../.bashrc", "{}"}});
+     },
+     "saved level \"../../.bashrc\""},
     {"a preference that is a list", [](const json& g) { return with(g, "/prefs/levels", json::array({1})); }, "preference \"levels\""},
     {"a frame time of minus a second", [](const json& g) { return with(g, "/frames/0/0", -1); }, "frame time"},
     {"a frame time of an hour", [](const json& g) { return with(g, "/frames/0/0", 3600); }, "frame time"},

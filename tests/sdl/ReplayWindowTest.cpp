@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace gh::test {
@@ -42,10 +43,13 @@ protected:
         pushButton(false, x, y);
         frames(2);
     }
-    void clickUi(const std::string& path) {
-        GameObject* o = scene().findByPath(path);
-        ASSERT_TRUE(o && o->activeInHierarchy()) << path;
-        clickAt(o->getComponent<RectTransform>()->screenRect.center());
+    /// Clicks until `done` holds, three tries at most. The windows of the tests that run beside
+    /// this one open over it on the same display and may take the pointer away between a press
+    /// and its release, as another window may from a player; the recording keeps every try.
+    void clickUntil(const std::function<Vec2()>& where, const std::function<bool()>& done, const char* what) {
+        for (int tries = 0; tries < 3 && !done(); ++tries)
+            clickAt(where());
+        EXPECT_TRUE(done()) << what;
     }
 };
 
@@ -73,14 +77,28 @@ TEST_F(ReplayWindowTest, AWindowedBattleRecordedFromSdlEventsReplaysHeadlessToTh
     ASSERT_TRUE(engine->loadSceneNow("level1"));
     frames(2);
 
-    clickUi("TutorialUI/Bubble/Skip");
+    // Looked up anew each time: a skipped tutorial may take its bubble away.
+    auto skip = [&] {
+        GameObject* o = scene().findByPath("TutorialUI/Bubble/Skip");
+        return o && o->activeInHierarchy() ? o : nullptr;
+    };
+    ASSERT_TRUE(skip());
+    clickUntil([&] { return skip() ? skip()->getComponent<RectTransform>()->screenRect.center() : Vec2{}; }, [&] { return !skip(); },
+               "the click skipped the tutorial");
     auto* grid = scene().findFirst<LevelManager>();
     ASSERT_TRUE(grid);
     CellScr& cell = *grid->allCells[4][6]->getComponent<CellScr>();
-    Vec3 at = engine->mainCamera()->worldToScreen(cell.centre());
-    clickAt({at.x, at.y});
-    ASSERT_EQ(scene().findAll<ShopItemScr>().size(), 3u) << "the tap opened the shop";
-    clickAt(scene().findAll<ShopItemScr>()[0]->gameObject().getComponent<RectTransform>()->screenRect.center());
+    auto shopOpen = [&] { return scene().findAll<ShopItemScr>().size() == 3u; };
+    // A click that went astray on the field closes the shop: the cell is tapped again.
+    for (int tries = 0; tries < 3 && !cell.hasTower(); ++tries) {
+        clickUntil(
+            [&] {
+                Vec3 at = engine->mainCamera()->worldToScreen(cell.centre());
+                return Vec2{at.x, at.y};
+            },
+            shopOpen, "the tap opened the shop");
+        if (shopOpen()) clickAt(scene().findAll<ShopItemScr>()[0]->gameObject().getComponent<RectTransform>()->screenRect.center());
+    }
     EXPECT_TRUE(cell.hasTower()) << "the click bought the tower";
     pushKey(SDL_SCANCODE_F);
     frames(40);
