@@ -191,6 +191,8 @@ int runReplay(const Options& o, Log& log, const std::string& dataDir) {
         SdlOptions so;
         so.width = o.width ? o.width : replay.screenW;
         so.height = o.height ? o.height : replay.screenH;
+        so.fullscreen = o.fullscreen && !o.windowed;
+        so.dataDir = dataDir;
         inner = createSdlBackend(so, log, error);
         if (!inner) {
             std::cerr << "gridhold: no display available (try --headless)\n";

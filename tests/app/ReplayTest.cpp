@@ -5,6 +5,8 @@
 #include "support/HeadlessFixture.h"
 
 #include "app/Replay.h"
+#include "editor/LevelStore.h"
+#include "editor/ShareCode.h"
 
 #include <gtest/gtest.h>
 
@@ -100,13 +102,21 @@ TEST_F(ReplayTest, ABattlePlayedAsOnAPhonePlaysBackAsOnAPhone) {
         << "the phone's opening zoom, and the cell the tap found under it, came back";
 }
 
-// The editor's level shelf: a code pasted from the clipboard, its name edited and typed
-// (Cyrillic too) and saved with Enter, then a paste of something that is no code. What was
-// typed and what each paste read come back in the playback.
-const std::string kShelf = R"(prefs set Language "English"
+// A shared level, "Easy road": two waves on one route.
+const char* kCode =
+    "GH1-eNqtlsFrgzAUxv-V4nkbxlbT9b7bDmVX8ZDW1AXSRGKqiPR_30u0ZWywDb4dhPdevt-"
+    "Lkg9fpuRk3Vn4ZLdKGqfqd6vrRy17qZOHVdJL1ylraJFRZsRZBt2L6MaVs6IOkoMVrqbqlByt7ijIMqo6O4SYra-"
+    "USCNdM4Y0TVPKteplXA3J4aJ0rUwTCmVsEnrMLSjKKWqVPMaNvR2k22tBWRR44ee3S2mbG5sD7BZgGUPgDQJzAE7vbPGZPSnX-"
+    "Tc641dlftwbwzMMX2P4BsNzDC8wnGP4FsOfQdugtgN9x0DjMdB5DLQeA73HQPMx0H0MtB8D_ZeB_sv-7b_"
+    "HgQHHgQHHkQHHkQHHkQH3V7iiwiDG1irj49WiLMOZFRUtlPEJiq4Vg9nfNRP1uHi5jLVv83FpOl9eSNyQul1iuuOcx0V-tBfjb-NFzP2e8msVv-g3qPgKVdcPnCnZ4A";
+// The editor's level shelf, which holds the shared level already: the code pasted from the
+// clipboard, its name edited and typed (Cyrillic too) and saved with Enter beside it, then a
+// paste of something that is no code. What was typed, what each paste read and the levels on
+// the shelf come back in the playback.
+const std::string kShelf = std::string(R"(prefs set Language "English"
 scene LevelEditor
 click LevelEditorUI/Side/Levels
-clipboard "GH1-eNqtlsFrgzAUxv-V4nkbxlbT9b7bDmVX8ZDW1AXSRGKqiPR_30u0ZWywDb4dhPdevt-Lkg9fpuRk3Vn4ZLdKGqfqd6vrRy17qZOHVdJL1ylraJFRZsRZBt2L6MaVs6IOkoMVrqbqlByt7ijIMqo6O4SYra-USCNdM4Y0TVPKteplXA3J4aJ0rUwTCmVsEnrMLSjKKWqVPMaNvR2k22tBWRR44ee3S2mbG5sD7BZgGUPgDQJzAE7vbPGZPSnX-Tc641dlftwbwzMMX2P4BsNzDC8wnGP4FsOfQdugtgN9x0DjMdB5DLQeA73HQPMx0H0MtB8D_ZeB_sv-7b_HgQHHgQHHkQHHkQHHkQH3V7iiwiDG1irj49WiLMOZFRUtlPEJiq4Vg9nfNRP1uHi5jLVv83FpOl9eSNyQul1iuuOcx0V-tBfjb-NFzP2e8msVv-g3qPgKVdcPnCnZ4A"
+clipboard ")") + kCode + R"("
 click LevelEditorUI/LevelsPanel/Window/Paste
 frames 2
 clipboard "a shopping list"
@@ -122,45 +132,32 @@ expect @TextInput.text == "Easy r на юг"
 key enter
 frames 1
 expect text LevelEditorUI/LevelsPanel/Window/Status == "Saved “Easy r на юг”"
-expect count LevelEditorUI/LevelsPanel/Window/List == 1
+expect count LevelEditorUI/LevelsPanel/Window/List == 2
 click LevelEditorUI/LevelsPanel/Window/Paste
 frames 1
 clipboard "the player copied something else meanwhile"
 )";
 
-TEST_F(ReplayTest, TypedTextAndClipboardPastesPlayBack) {
-    record(kShelf, file("shelf.replay"), file("recorded.json"));
+TEST_F(ReplayTest, TypedTextClipboardPastesAndTheSavedLevelsPlayBack) {
+    // The player's shelf already holds the shared level, saved in an earlier run.
+    fs::create_directories(file("player"));
+    std::ofstream(file("player/prefs.json")) << "{}";
+    LevelParse level = ShareCode::decode(kCode);
+    ASSERT_TRUE(level) << level.error;
+    std::string error;
+    ASSERT_TRUE(LevelStore(file("player/levels").string()).save(*level.level, error)) << error;
+
+    record(kShelf, file("shelf.replay"), file("recorded.json"), "--prefs \"" + file("player/prefs.json").string() + "\" ");
+    const fs::path typed = file("player/levels/Easy r на юг.json");
+    ASSERT_TRUE(fs::exists(typed)) << "the recorded run saved the level under the typed name";
+    fs::remove(typed);
     std::string out;
     ASSERT_EQ(replay(file("shelf.replay"), file("replayed.json"), out), 0) << out;
     const json recorded = json::parse(readFile(file("recorded.json")));
     const json replayed = json::parse(readFile(file("replayed.json")));
-    const std::string dump = recorded.dump();
-    EXPECT_NE(dump.find("Not a level code"), std::string::npos) << "the second paste read no code";
+    EXPECT_NE(recorded.dump().find("Not a level code"), std::string::npos) << "the second paste read no code";
     EXPECT_TRUE(recorded == replayed) << "the dumps differ; compare " << file("recorded.json") << " and " << file("replayed.json");
-}
-
-TEST_F(ReplayTest, ARecordingStartsFromThePlayersSavedLevels) {
-    // A level saved on the player's shelf in an earlier run, then loaded from it in the recorded one.
-    fs::create_directories(file("player"));
-    std::ofstream(file("player/prefs.json")) << R"({"Language": "English"})";
-    const std::string prefs = "--prefs \"" + file("player/prefs.json").string() + "\" ";
-    const std::string paste = kShelf.substr(0, kShelf.find("clipboard \"a shopping list\""));
-    std::ofstream(file("save.txt")) << paste << "click LevelEditorUI/Side/Levels\nclick LevelEditorUI/LevelsPanel/Window/Save\n";
-    std::string out;
-    ASSERT_EQ(runScenario(file("save.txt").string(), out, prefs), 0) << out;
-    ASSERT_TRUE(fs::exists(file("player/levels/Easy road.json")));
-    const std::string saved = readFile(file("player/levels/Easy road.json"));
-
-    record("scene LevelEditor\nclick LevelEditorUI/Side/Levels\nclick LevelEditorUI/LevelsPanel/Window/List/Row0/Load\nframes 2\n"
-           "expect count WayPoints0 == 1\nclick LevelEditorUI/Side/Levels\nclick LevelEditorUI/LevelsPanel/Window/List/Row0/Delete\n"
-           "click LevelEditorUI/LevelsPanel/Window/Confirm/Box/Yes\nframes 1\n",
-           file("load.replay"), file("recorded.json"), prefs);
-    ASSERT_FALSE(fs::exists(file("player/levels/Easy road.json"))) << "the recorded run deleted it";
-    std::ofstream(file("player/levels/Easy road.json")) << saved;
-    ASSERT_EQ(replay(file("load.replay"), file("replayed.json"), out), 0) << out;
-    EXPECT_TRUE(json::parse(readFile(file("recorded.json"))) == json::parse(readFile(file("replayed.json"))))
-        << "the dumps differ; compare " << file("recorded.json") << " and " << file("replayed.json");
-    EXPECT_EQ(readFile(file("player/levels/Easy road.json")), saved) << "the playback deletes nothing of the player's";
+    EXPECT_FALSE(fs::exists(typed)) << "the playback saves nothing on the player's shelf";
 }
 
 TEST_F(ReplayTest, APlaybackLeavesThePlayersProgressAlone) {
