@@ -1,14 +1,19 @@
 #pragma once
 // What every fuzz target shares: a data folder of its own that links to the shipped assets
-// (so one file in it can be the fuzzer's input), a quiet log, and a registered type table.
+// (so one file in it can be the fuzzer's input), a quiet log, a registered type table, and the
+// headless game that plays the input.
 
 #include "app/Registration.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -59,6 +64,32 @@ inline Log& quietLog() {
     }();
     if (log.lines().size() > 10000) log.clear();
     return log;
+}
+
+/// The headless game of a target, made once per process: its sandbox, the headless backend,
+/// in-memory preferences, and one engine for the whole run (a target whose input an engine
+/// would cache makes a fresh Engine from the parts for every input instead).
+class Game {
+public:
+    Log& log = quietLog(); // first, so that the log outlives the engine
+    Sandbox sandbox;
+    HeadlessBackend backend;
+    MemoryPrefs prefs;
+
+    Engine& engine() {
+        if (!engine_) engine_ = std::make_unique<Engine>(backend, prefs, log, sandbox.dir());
+        return *engine_;
+    }
+
+private:
+    std::unique_ptr<Engine> engine_;
+};
+
+/// The game, its log trimmed.
+inline Game& game() {
+    static Game g;
+    (void)quietLog();
+    return g;
 }
 
 inline std::string text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }

@@ -5,20 +5,16 @@
 #include "FuzzSupport.h"
 
 #include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/headless/HeadlessBackend.h"
 
 #include <filesystem>
 
 using namespace gh;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::Sandbox sandbox;
-    static HeadlessBackend backend;
-    static MemoryPrefs prefs;
-    static bool linked = [] {
+    fuzz::Game& game = fuzz::game();
+    fuzz::Sandbox& sandbox = game.sandbox;
+    static bool linked = [&] {
         std::error_code ec;
         std::filesystem::copy_file(std::string(GRIDHOLD_SOURCE_DATA) + "/Resources/UI/Button.svg",
                                    sandbox.dir() + "/Resources/FuzzSprite.svg", ec);
@@ -28,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t half = size / 2;
     sandbox.write("Resources/FuzzAnim.anim.json", data, half);
     sandbox.write("Resources/FuzzSprite.sprite.json", data + half, size - half);
-    Engine engine(backend, prefs, fuzz::quietLog(), sandbox.dir()); // a fresh resource cache
+    Engine engine(game.backend, game.prefs, game.log, sandbox.dir()); // a fresh resource cache
     engine.newEmptyScene();
     GameObject& o = engine.scene().createObject("Animated");
     o.addComponent<SpriteRenderer>().sprite = engine.resources().loadSprite("FuzzSprite");

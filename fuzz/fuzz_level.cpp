@@ -4,19 +4,14 @@
 #include "FuzzSupport.h"
 
 #include "battlefield/LevelManager.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
 #include "platform/Scene.h"
-#include "platform/headless/HeadlessBackend.h"
 
 using namespace gh;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::Sandbox sandbox;
-    static HeadlessBackend backend;
-    static MemoryPrefs prefs;
-    sandbox.write("Resources/Level99Ground.txt", data, size);
-    Engine engine(backend, prefs, fuzz::quietLog(), sandbox.dir()); // the level text is cached per engine
+    fuzz::Game& game = fuzz::game();
+    game.sandbox.write("Resources/Level99Ground.txt", data, size);
+    Engine engine(game.backend, game.prefs, game.log, game.sandbox.dir()); // the level text is cached per engine
     if (!engine.loadSceneNow("level1")) return 0;
     for (LevelManager* grid : engine.scene().findAll<LevelManager>())
         grid->whichLevel = 99;

@@ -6,21 +6,15 @@
 
 #include "app/ScenarioRunner.h"
 #include "platform/Address.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
-#include "platform/headless/HeadlessBackend.h"
 
 #include <sstream>
 
 using namespace gh;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::Sandbox sandbox;
-    static HeadlessBackend backend;
-    static MemoryPrefs prefs;
-    static Engine engine(backend, prefs, fuzz::quietLog(), sandbox.dir());
+    fuzz::Game& game = fuzz::game();
     static std::ostringstream out;
-    static ScenarioRunner runner(engine, out);
+    static ScenarioRunner runner(game.engine(), out);
     static int inputs = 0;
     // A fresh battle now and then, so that what `set` changed does not pile up.
     if (inputs++ % 200 == 0) {

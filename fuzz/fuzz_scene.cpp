@@ -4,18 +4,13 @@
 #include "FuzzSupport.h"
 
 #include "app/StateDump.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
-#include "platform/headless/HeadlessBackend.h"
 
 using namespace gh;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::Sandbox sandbox;
-    static HeadlessBackend backend;
-    static MemoryPrefs prefs;
-    static Engine engine(backend, prefs, fuzz::quietLog(), sandbox.dir());
-    std::string file = sandbox.write("fuzz_scene.json", data, size);
+    fuzz::Game& game = fuzz::game();
+    Engine& engine = game.engine();
+    std::string file = game.sandbox.write("fuzz_scene.json", data, size);
     if (engine.loadSceneFileNow(file)) {
         engine.step();
         engine.step();

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target for a number of seconds: tools/fuzz.sh TARGET SECONDS
-#   TARGET: scene, template, level, prefs, translation, animation, runner (fuzz/fuzz_TARGET.cpp)
+#   TARGET: scene, template, level, prefs, translation, animation, runner, sharecode, leveldoc
+#   (fuzz/fuzz_TARGET.cpp)
 # `tools/fuzz.sh smoke [SECONDS]` runs every target for a few seconds each (CI: a minute in
 # all). Targets build with clang into build-fuzz/ (ASan, UBSan, float-cast-overflow); seed
 # corpora come from assets/ and fuzz/seeds/, and what a run finds stays in build-fuzz/corpus/.
 # A crash leaves its input as build-fuzz/TARGET-crash-*; rerun it with build-fuzz/fuzz/fuzz_TARGET FILE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(scene template level prefs translation animation runner)
+targets=(scene template level prefs translation animation runner sharecode leveldoc)
 
 usage() {
     echo "usage: tools/fuzz.sh TARGET SECONDS | tools/fuzz.sh smoke [SECONDS]" >&2

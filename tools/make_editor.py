@@ -27,6 +27,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated  # noqa: E402  (the write-or-check step shared with make_levels.py)
 import make_levels  # noqa: E402  (grid geometry and scene helpers shared with the levels)
 
 from make_levels import COLS, ROWS, AD_GAME_ID, camera, centre, obj  # noqa: E402
@@ -1003,22 +1004,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--check", action="store_true", help="report what would change, write nothing")
     args = ap.parse_args()
-    changed = []
-    for path, content in outputs().items():
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old == content:
-            continue
-        changed.append(path)
-        if not args.check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8", newline="\n") as f:
-                f.write(content)
-    for p in changed:
-        print(("would change " if args.check else "wrote ") + os.path.relpath(p, ROOT))
-    if changed and not args.check:
-        import make_index  # new or removed scenes and templates go into the data's index
-        make_index.write_index(ASSETS)
-    return 1 if args.check and changed else 0
+    return generated.write_or_check(outputs(), args.check, ROOT)
 
 
 if __name__ == "__main__":

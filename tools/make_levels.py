@@ -52,6 +52,8 @@ import os
 import random
 import sys
 
+import generated  # the write-or-check step shared with make_editor.py
+
 # ---------------------------------------------------------------------------
 # [SECTION] Grid geometry
 # ---------------------------------------------------------------------------
@@ -1063,35 +1065,21 @@ def main():
             print(f"route {r}: {route['path']}")
         print("tiles:", kinds)
         return 0
-    changed = []
+    files = {}
     for n in sorted(LEVELS):
         ground_path = os.path.join(ASSETS, "Resources", f"Level{n}Ground.txt")
         if LEVELS[n].get("ground") == "file" and not os.path.exists(ground_path):
             print(f"level {n}: {ground_path} is missing, level skipped", file=sys.stderr)
             continue
         routes, kinds, rows, ground = build(n)
-        files = {os.path.join(ASSETS, "scenes", f"level{n}.json"):
-                 json.dumps(scene(n, LEVELS[n], routes, kinds, rows), indent=1) + "\n"}
+        files[os.path.join(ASSETS, "scenes", f"level{n}.json")] = \
+            json.dumps(scene(n, LEVELS[n], routes, kinds, rows), indent=1) + "\n"
         if ground is not None:
             files[ground_path] = ground
         if n in BOTS:
             bots_dir = os.path.join(ROOT, "tests", "scenarios", "levels")
             files[os.path.join(bots_dir, f"level{n}_lose.txt")] = "\n".join(idle_lines(n, BOTS[n])) + "\n"
-        for path, text in files.items():
-            old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-            if old == text:
-                continue
-            changed.append(path)
-            if not args.check:
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8", newline="\n") as f:
-                    f.write(text)
-    for p in changed:
-        print(("would change " if args.check else "wrote ") + os.path.relpath(p, ROOT))
-    if changed and not args.check:
-        import make_index  # new or removed scenes and templates go into the data's index
-        make_index.write_index(ASSETS)
-    return 1 if args.check and changed else 0
+    return generated.write_or_check(files, args.check, ROOT)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/Json.h"
 #include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -103,28 +104,12 @@ std::vector<ScenarioRunner::Token> ScenarioRunner::tokenize(const std::string& l
                 return {};
             }
         } else if (line[i] == '[') {
-            int depth = 0;
-            bool inString = false;
-            for (; i < n; ++i) {
-                char c = line[i];
-                if (inString) {
-                    if (c == '\\')
-                        ++i;
-                    else if (c == '"')
-                        inString = false;
-                } else if (c == '"') {
-                    inString = true;
-                } else if (c == '[') {
-                    ++depth;
-                } else if (c == ']' && --depth == 0) {
-                    ++i;
-                    break;
-                }
-            }
-            if (depth != 0) {
+            const size_t end = scanJsonBrackets(std::string_view(line).substr(i), true).firstEnd;
+            if (end == std::string_view::npos) {
                 error = "unterminated [ ... ]";
                 return {};
             }
+            i += end;
         } else if (!skipWord(line, i)) {
             error = "unterminated string";
             return {};

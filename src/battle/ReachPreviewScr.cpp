@@ -25,8 +25,8 @@ void ReachPreviewScr::Hide() {
 
 ReachPreviewScr* ReachPreviewScr::create(Scene& scene, const TemplateRef& circle, const GameObject& owner) {
     if (!circle || !circle.root->getComponent<ReachPreviewScr>()) {
-        scene.engine().log().error("TOWERS: [" + scene.name() + " / " + owner.path() +
-                                   "] the reach circle template is missing or has no ReachPreviewScr; no reach is shown");
+        scene.engine().log().error("TOWERS: " + owner.logBracket() +
+                                   " the reach circle template is missing or has no ReachPreviewScr; no reach is shown");
         return nullptr;
     }
     GameObject& made = scene.instantiate(*circle.root, nullptr, false);

@@ -31,7 +31,7 @@ void CameraControllerScr::start() {
     if (auto* cam = gameObject().getComponent<Camera>())
         _cam = gameObject().refTo(cam);
     else
-        log().error("CAMERA: [" + scene().name() + " / " + gameObject().path() + "] no Camera on this object; it cannot be dragged");
+        log().error("CAMERA: " + logBracket() + " no Camera on this object; it cannot be dragged");
 }
 
 void CameraControllerScr::update() {

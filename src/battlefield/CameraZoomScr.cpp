@@ -52,7 +52,7 @@ bool battlePaused() {
 void CameraZoomScr::start() {
     auto* cam = gameObject().getComponent<Camera>();
     if (!cam) {
-        log().error("CAMERA: [" + scene().name() + " / " + gameObject().path() + "] no Camera on this object; no zoom");
+        log().error("CAMERA: " + logBracket() + " no Camera on this object; no zoom");
         return;
     }
     _cam = gameObject().refTo(cam);

@@ -21,13 +21,12 @@ std::string levelFileName(int level) { return "Level" + std::to_string(level) + 
 
 } // namespace
 
-std::string LevelManager::where() const { return "LEVEL: [" + scene().name() + " / " + gameObject().path() + "] "; }
-
 void LevelManager::start() { CreateLevel(); }
 
 void LevelManager::IncrementLevel() {
     if (whichLevel == std::numeric_limits<int>::max()) {
-        log().error(where() + "no level number after " + std::to_string(whichLevel) + "; the level stays " + levelFileName(whichLevel));
+        log().error("LEVEL: " + logBracket() + " no level number after " + std::to_string(whichLevel) + "; the level stays " +
+                    levelFileName(whichLevel));
         return;
     }
     ++whichLevel;
@@ -59,25 +58,26 @@ void LevelManager::CreateLevel() {
     const std::string file = levelFileName(whichLevel);
     Camera* camera = engine().mainCamera();
     if (!camera) {
-        log().error(where() + "no camera to place the cells of " + file + "; no cells built");
+        log().error("LEVEL: " + logBracket() + " no camera to place the cells of " + file + "; no cells built");
         return;
     }
     const Vec3 corner = camera->screenToWorld({0, engine().screenSize().y, 0});
 
     std::vector<std::string> rows = LoadLevelText(whichLevel);
     if (rows.empty()) {
-        log().error(where() + "level file " + file + " not found; no cells built");
+        log().error("LEVEL: " + logBracket() + " level file " + file + " not found; no cells built");
         return;
     }
 
     const int width = std::clamp(fieldWidth, 0, kMaxWidth);
     const int height = std::clamp(fieldHeight, 0, kMaxHeight);
     if (fieldWidth > kMaxWidth || fieldHeight > kMaxHeight)
-        log().error(where() + file + " asks for " + std::to_string(fieldWidth) + " x " + std::to_string(fieldHeight) +
-                    " cells; the grid is cut to " + std::to_string(width) + " x " + std::to_string(height));
+        log().error("LEVEL: " + logBracket() + " " + file + " asks for " + std::to_string(fieldWidth) + " x " +
+                    std::to_string(fieldHeight) + " cells; the grid is cut to " + std::to_string(width) + " x " + std::to_string(height));
 
     auto stop = [&](int x, int y, const std::string& why) {
-        log().error(where() + file + " row " + std::to_string(y) + ", column " + std::to_string(x) + ": " + why + "; the grid stops here");
+        log().error("LEVEL: " + logBracket() + " " + file + " row " + std::to_string(y) + ", column " + std::to_string(x) + ": " + why +
+                    "; the grid stops here");
     };
     for (int y = 0; y < height; ++y) {
         if (y >= static_cast<int>(rows.size())) return stop(0, y, "the file has only " + std::to_string(rows.size()) + " rows");
@@ -106,15 +106,15 @@ void LevelManager::CreateLevel() {
 
 bool LevelManager::CreateCell(bool isGround, const SpriteRef& spr, int x, int y, Vec3 corner) {
     if (!cellPref) {
-        log().error(where() + "no cell template (cellPref)");
+        log().error("LEVEL: " + logBracket() + " no cell template (cellPref)");
         return false;
     }
     if (!cellPref.root->getComponent<SpriteRenderer>() || !cellPref.root->getComponent<CellScr>()) {
-        log().error(where() + "cell template " + cellPref.path + " needs a SpriteRenderer and a CellScr");
+        log().error("LEVEL: " + logBracket() + " cell template " + cellPref.path + " needs a SpriteRenderer and a CellScr");
         return false;
     }
     if (x < 0 || x >= kMaxWidth || y < 0 || y >= kMaxHeight) {
-        log().error(where() + "no cell column " + std::to_string(x) + ", row " + std::to_string(y) + " in the " +
+        log().error("LEVEL: " + logBracket() + " no cell column " + std::to_string(x) + ", row " + std::to_string(y) + " in the " +
                     std::to_string(kMaxWidth) + " x " + std::to_string(kMaxHeight) + " table");
         return false;
     }

@@ -48,7 +48,6 @@ public:
     static void describe(TypeBuilder<LevelManager>& t);
 
 private:
-    [[nodiscard]] std::string where() const;
 };
 
 } // namespace gh

@@ -29,8 +29,6 @@ size_t characterLength(const std::string& s, size_t i) {
 
 } // namespace
 
-std::string MonologScr::where() const { return "MONOLOG: [" + scene().name() + " / " + gameObject().path() + "] "; }
-
 void MonologScr::start() {
     // Taken once: a language switch later on leaves a monologue that has begun as it is.
     const std::string language = prefs().getString(PrefKeys::Language);
@@ -38,7 +36,7 @@ void MonologScr::start() {
         if (language == "English") Words = texts->EngLang;
         if (language == "Russian") Words = texts->RusLang;
     }
-    if (!TextBox) log().error(where() + "TextBox is not set; the words are timed but not shown");
+    if (!TextBox) log().error("MONOLOG: " + logBracket() + " TextBox is not set; the words are timed but not shown");
     startRoutine(DelayText());
 }
 
@@ -64,7 +62,7 @@ Routine MonologScr::DelayText() {
         if (!endConditionHolds()) co_await waitUntil([this] { return endConditionHolds(); });
         break;
     default:
-        log().error(where() + "EscapeType " + std::to_string(EscapeType) +
+        log().error("MONOLOG: " + logBracket() + " EscapeType " + std::to_string(EscapeType) +
                     " is no end condition (0 onClick, 1 timeUp, 2 deadAMC); it ends at once");
         break;
     }

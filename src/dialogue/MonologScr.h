@@ -35,7 +35,6 @@ public:
 
 private:
     [[nodiscard]] bool endConditionHolds() const;
-    [[nodiscard]] std::string where() const;
 };
 
 } // namespace gh

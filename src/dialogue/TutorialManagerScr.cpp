@@ -11,14 +11,12 @@
 
 namespace gh {
 
-std::string TutorialManagerScr::where() const { return "TUTORIAL: [" + scene().name() + " / " + gameObject().path() + "] "; }
-
 void TutorialManagerScr::start() {
     findCell();
     if (SpawnOfEnemy)
         SpawnOfEnemy->setActive(false);
     else
-        log().error(where() + "SpawnOfEnemy is not set; the enemies are not held back");
+        log().error("TUTORIAL: " + logBracket() + " SpawnOfEnemy is not set; the enemies are not held back");
     startRoutine(DialogSequence());
 }
 
@@ -33,8 +31,8 @@ void TutorialManagerScr::findCell() {
     if (auto* c = found ? found->getComponent<CellScr>() : nullptr)
         cell = found->refTo(c);
     else
-        log().error(where() + "no build cell at column " + std::to_string(cellColumn) + ", row " + std::to_string(cellRow) +
-                    (grid ? "" : " (no LevelManager in the scene)") + "; no cell is highlighted");
+        log().error("TUTORIAL: " + logBracket() + " no build cell at column " + std::to_string(cellColumn) + ", row " +
+                    std::to_string(cellRow) + (grid ? "" : " (no LevelManager in the scene)") + "; no cell is highlighted");
 }
 
 Routine TutorialManagerScr::DialogSequence() {
@@ -46,7 +44,7 @@ Routine TutorialManagerScr::DialogSequence() {
         shown->setActive(true);
         auto* monolog = shown->getComponent<MonologScr>();
         if (!monolog) {
-            log().error(where() + "child \"" + shown->name() + "\" has no MonologScr; the tutorial ends here");
+            log().error("TUTORIAL: " + logBracket() + " child \"" + shown->name() + "\" has no MonologScr; the tutorial ends here");
             co_return;
         }
         Ref<MonologScr> current = shown->refTo(monolog);
@@ -75,7 +73,7 @@ void TutorialManagerScr::stepAction(int step) {
 
 void TutorialManagerScr::paintCell(Color c) {
     if (!cell) {
-        log().error(where() + "cell is not set; no cell to colour");
+        log().error("TUTORIAL: " + logBracket() + " cell is not set; no cell to colour");
         return;
     }
     cell->BaseColor = c;

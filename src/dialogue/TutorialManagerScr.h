@@ -52,7 +52,6 @@ private:
     void stepAction(int step);
     void paintCell(Color c);
     void removeShopObject();
-    [[nodiscard]] std::string where() const;
 };
 
 } // namespace gh

@@ -73,8 +73,6 @@ Vec3 CellLevelEditorScr::placement() const {
     return {local.x, local.y, 0};
 }
 
-std::string CellLevelEditorScr::where() const { return "EDITOR: [" + scene().name() + " / " + gameObject().path() + "] "; }
-
 void CellLevelEditorScr::tint(Color c) {
     if (auto* sr = gameObject().getComponent<SpriteRenderer>()) sr->color = c;
 }
@@ -101,7 +99,7 @@ void CellLevelEditorScr::CustomOnMouseDown() {
 void CellLevelEditorScr::placeChosen() {
     BuildManagerScr* bm = _buildManager.get();
     if (!bm) {
-        log().error(where() + "no BuildManagerScr in the scene; the press places nothing");
+        log().error("EDITOR: " + logBracket() + " no BuildManagerScr in the scene; the press places nothing");
         return;
     }
     const int route = bm->_wayPointType;
@@ -143,7 +141,7 @@ void CellLevelEditorScr::placeWayPoint(BuildManagerScr& bm, int route) {
     GameObject* parent = routeParent(route);
     if (!parent || !bm.WayPointPrefab) {
         log().error(
-            where() +
+            "EDITOR: " + logBracket() + " " +
             (parent ? "BuildManagerScr.WayPointPrefab is not set" : "no route parent \"WayPoints" + std::to_string(route - 1) + "\"") +
             "; no waypoint placed");
         return;
@@ -158,7 +156,7 @@ void CellLevelEditorScr::placeWayPoint(BuildManagerScr& bm, int route) {
 void CellLevelEditorScr::placeSpawnPoint(BuildManagerScr& bm, int route) {
     GameObject* parent = SpawnPointParent.get();
     if (!parent || !bm.SpawnPointPrefab || SelfFlag.size() <= kSpawnSlot) {
-        log().error(where() +
+        log().error("EDITOR: " + logBracket() + " " +
                     (!parent                ? "no object \"SpawnPointParent\""
                      : !bm.SpawnPointPrefab ? "BuildManagerScr.SpawnPointPrefab is not set"
                                             : "SelfFlag has no slots") +
@@ -184,19 +182,19 @@ void CellLevelEditorScr::placeSpawnPoint(BuildManagerScr& bm, int route) {
 
 void CellLevelEditorScr::ShowRotateOrDestroyBuildingPanel() {
     if (!RotateOrDestroyBuildingPref) {
-        log().error(where() + "CellLevelEditorScr.RotateOrDestroyBuildingPref is not set");
+        log().error("EDITOR: " + logBracket() + " CellLevelEditorScr.RotateOrDestroyBuildingPref is not set");
         return;
     }
     GameObject* canvas = scene().find("Canvas");
     if (!canvas) {
-        log().error(where() + "no active object \"Canvas\" to open the rotate-or-remove panel under");
+        log().error("EDITOR: " + logBracket() + " no active object \"Canvas\" to open the rotate-or-remove panel under");
         return;
     }
     GameObject& panel = scene().instantiate(*RotateOrDestroyBuildingPref.root, canvas, false);
     auto* p = panel.getComponent<RotateOrRemoveBuildingScr>();
     if (!p) {
         // A panel that cannot act would block every cell for good.
-        log().error(where() + "the rotate-or-remove panel template has no RotateOrRemoveBuildingScr");
+        log().error("EDITOR: " + logBracket() + " the rotate-or-remove panel template has no RotateOrRemoveBuildingScr");
         scene().destroy(panel);
         return;
     }

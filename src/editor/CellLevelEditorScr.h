@@ -62,7 +62,6 @@ private:
     void placeWayPoint(BuildManagerScr& bm, int route);
     void placeSpawnPoint(BuildManagerScr& bm, int route);
     [[nodiscard]] bool slotEmpty(size_t slot) const;
-    [[nodiscard]] std::string where() const;
 };
 
 /// Routes 1 and 3 turn their flags to these world angles; route 2 keeps its template's turn.

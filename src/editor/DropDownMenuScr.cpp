@@ -9,13 +9,11 @@
 
 namespace gh {
 
-std::string DropDownMenuScr::where() const { return "EDITOR: [" + scene().name() + " / " + gameObject().path() + "] "; }
-
 void DropDownMenuScr::showImage(int entry) {
     Image* image = _enemyImage.get();
     if (!image) return;
     if (entry < 0 || entry >= static_cast<int>(_imagesOfEnemies.size())) {
-        log().error(where() + "no picture for drop-down entry " + std::to_string(entry) + " in _imagesOfEnemies");
+        log().error("EDITOR: " + logBracket() + " no picture for drop-down entry " + std::to_string(entry) + " in _imagesOfEnemies");
         return;
     }
     image->sprite = _imagesOfEnemies[static_cast<size_t>(entry)];
@@ -26,7 +24,7 @@ void DropDownMenuScr::showImage(int entry) {
 void DropDownMenuScr::setDropDown(int value) {
     Dropdown* dropDown = _dropDown ? _dropDown->getComponent<Dropdown>() : nullptr;
     if (!dropDown) {
-        log().error(where() + "_dropDown carries no Dropdown");
+        log().error("EDITOR: " + logBracket() + " _dropDown carries no Dropdown");
         return;
     }
     dropDown->setValue(value);
@@ -42,11 +40,12 @@ void DropDownMenuScr::InputData(int value) {
     _enemySpawner = spawner ? spawner->gameObject().refTo(spawner) : Ref<EnemySpawnScr>{};
     showImage(value);
     if (!spawner) {
-        log().error(where() + "no EnemySpawnScr in the scene; the choice is not stored");
+        log().error("EDITOR: " + logBracket() + " no EnemySpawnScr in the scene; the choice is not stored");
         return;
     }
     if (indexOfCustomWave < 0 || indexOfCustomWave >= static_cast<int>(spawner->waves.size())) {
-        log().error(where() + "the spawner has no wave record " + std::to_string(indexOfCustomWave) + "; the choice is not stored");
+        log().error("EDITOR: " + logBracket() + " the spawner has no wave record " + std::to_string(indexOfCustomWave) +
+                    "; the choice is not stored");
         return;
     }
     Wave& wave = spawner->waves[static_cast<size_t>(indexOfCustomWave)];
@@ -82,7 +81,7 @@ void DropDownMenuScr::ReturnExistData() {
         if (spawner) _enemySpawner = spawner->gameObject().refTo(spawner);
     }
     if (!spawner || indexOfCustomWave < 0 || indexOfCustomWave >= static_cast<int>(spawner->waves.size())) {
-        log().error(where() + "no wave record " + std::to_string(indexOfCustomWave) + " to restore the choice from");
+        log().error("EDITOR: " + logBracket() + " no wave record " + std::to_string(indexOfCustomWave) + " to restore the choice from");
         return;
     }
     const Wave& wave = spawner->waves[static_cast<size_t>(indexOfCustomWave)];

@@ -39,7 +39,6 @@ private:
     void showImage(int entry);
     void setDropDown(int value);
     [[nodiscard]] GameObject* spawnPointParent();
-    [[nodiscard]] std::string where() const;
 };
 
 } // namespace gh

@@ -73,7 +73,7 @@ void GameStatsLevelEditorScr::SendDataToGameManager() {
         log().info("ENERGY: " + std::to_string(gm->HowMuchMoney) + " WAVE: " + std::to_string(_waveCount) +
                    " HP: " + std::to_string(gm->HowMuchLives));
     } else {
-        log().error("EDITOR: [" + scene().name() + " / " + gameObject().path() + "] no GameManagerScr to hand the level settings to");
+        log().error("EDITOR: " + logBracket() + " no GameManagerScr to hand the level settings to");
     }
     // The labels are not refreshed: they keep showing the handed-over values.
     _energyCount = MinEnergyValue;
@@ -82,7 +82,7 @@ void GameStatsLevelEditorScr::SendDataToGameManager() {
     if (WaveStatsPanelScr* panel = _wsps.get())
         panel->SetPanelsActiveOnClick();
     else
-        log().error("EDITOR: [" + scene().name() + " / " + gameObject().path() + "] GameStatsLevelEditorScr._wsps is not set");
+        log().error("EDITOR: " + logBracket() + " GameStatsLevelEditorScr._wsps is not set");
 }
 
 void GameStatsLevelEditorScr::describe(TypeBuilder<GameStatsLevelEditorScr>& t) {

@@ -13,8 +13,7 @@ void InventoryLevelEditorScr::start() { _buildManager = BuildManagerScr::Instanc
 
 BuildManagerScr* InventoryLevelEditorScr::buildState(const char* operation) {
     BuildManagerScr* bm = _buildManager.get();
-    if (!bm)
-        log().error("EDITOR: [" + scene().name() + " / " + gameObject().path() + "] " + operation + ": no BuildManagerScr in the scene");
+    if (!bm) log().error("EDITOR: " + logBracket() + " " + operation + ": no BuildManagerScr in the scene");
     return bm;
 }
 

@@ -81,7 +81,7 @@ void PlayerLevelsScr::status(const std::string& english, const std::string& russ
 }
 
 void PlayerLevelsScr::fail(const std::string& english, const std::string& russianText, const std::string& why) {
-    log().error("LEVELS: [" + scene().name() + " / " + gameObject().path() + "] " + english + ": " + why);
+    log().error("LEVELS: " + logBracket() + " " + english + ": " + why);
     status(english + ": " + why, russianText + ": " + why);
 }
 

@@ -12,7 +12,7 @@ void RotateOrRemoveBuildingScr::start() {
     CellLevelEditorScr* cell = SelfCellLE.get();
     if (!cell) {
         // Nothing to act on: close at once, or every editor cell would stay blocked.
-        log().error("EDITOR: [" + scene().name() + " / " + gameObject().path() + "] the rotate-or-remove panel has no cell; closing it");
+        log().error("EDITOR: " + logBracket() + " the rotate-or-remove panel has no cell; closing it");
         close();
         return;
     }

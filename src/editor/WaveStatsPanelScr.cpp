@@ -45,8 +45,6 @@ void setShown(const Ref<Label>& label, bool shown) {
 
 } // namespace
 
-std::string WaveStatsPanelScr::where() const { return "EDITOR: [" + scene().name() + " / " + gameObject().path() + "] "; }
-
 // Runs when the panel is first shown, after the level settings were handed over, so that the
 // number of waves is the chosen one.
 void WaveStatsPanelScr::start() {
@@ -54,14 +52,14 @@ void WaveStatsPanelScr::start() {
     _checkLanguage = prefs().getString(PrefKeys::Language, "");
     auto* spawner = scene().findFirst<EnemySpawnScr>(true);
     _enemySpawner = spawner ? spawner->gameObject().refTo(spawner) : Ref<EnemySpawnScr>{};
-    if (!spawner) log().error(where() + "no EnemySpawnScr in the scene; waves cannot be stored");
+    if (!spawner) log().error("EDITOR: " + logBracket() + " no EnemySpawnScr in the scene; waves cannot be stored");
     for (auto& panel : _panels)
         if (DropDownMenuScr* p = panel.get()) p->ParentWhoGiveIndex = gameObject().refTo(this);
     SetPanelsActiveOnClick();
     if (GameManagerScr* gm = GameManagerScr::Instance.get())
         WaveCount = gm->WaveCountToWin;
     else
-        log().error(where() + "no GameManagerScr; the number of waves stays " + std::to_string(WaveCount));
+        log().error("EDITOR: " + logBracket() + " no GameManagerScr; the number of waves stays " + std::to_string(WaveCount));
     UpdateText(false);
 }
 
@@ -202,7 +200,7 @@ void WaveStatsPanelScr::UpdateText(bool needShowStats) {
 void WaveStatsPanelScr::SetDataForWave() {
     EnemySpawnScr* spawner = _enemySpawner.get();
     if (!spawner || _waveIndex < 0 || _waveIndex >= static_cast<int>(spawner->waves.size())) {
-        log().error(where() + "the spawner has no wave record " + std::to_string(_waveIndex) + "; nothing stored");
+        log().error("EDITOR: " + logBracket() + " the spawner has no wave record " + std::to_string(_waveIndex) + "; nothing stored");
         return;
     }
     Wave& w = spawner->waves[static_cast<size_t>(_waveIndex)];
@@ -231,7 +229,7 @@ void WaveStatsPanelScr::ShowDataOfWave() {
     if (_waveIndex <= 0) return;
     EnemySpawnScr* spawner = _enemySpawner.get();
     if (!spawner || _waveIndex - 1 >= static_cast<int>(spawner->waves.size())) {
-        log().error(where() + "the spawner has no wave record " + std::to_string(_waveIndex - 1) + " to go back to");
+        log().error("EDITOR: " + logBracket() + " the spawner has no wave record " + std::to_string(_waveIndex - 1) + " to go back to");
         return;
     }
     --_waveIndex;

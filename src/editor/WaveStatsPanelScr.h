@@ -58,7 +58,6 @@ private:
     /// The working count and rate of group `type` + 1, or nullptr for another type.
     int* countOf(int type);
     float* rateOf(int type);
-    [[nodiscard]] std::string where() const;
 
     /// NoWayPointsText as the scene gives it: every check starts again from it, so the label
     /// names only the routes that lack waypoints now.

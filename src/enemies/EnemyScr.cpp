@@ -46,8 +46,8 @@ void EnemyScr::start() {
     if (GameObject* parent = scene().find("WayPoints" + std::to_string(_wayType))) wayPointsParent = parent->ref();
     GetWayPoints();
     if (_wayPoints.empty())
-        log().error("ENEMIES: [" + scene().name() + " / " + gameObject().path() + "] no active route \"WayPoints" +
-                    std::to_string(_wayType) + "\" with points; the enemy stays where it was spawned");
+        log().error("ENEMIES: " + logBracket() + " no active route \"WayPoints" + std::to_string(_wayType) +
+                    "\" with points; the enemy stays where it was spawned");
 
     switch (selfEnemy.type) {
     case EnemyType::bug:
@@ -162,8 +162,7 @@ void EnemyScr::TakeDamage(float damage) {
     // its object is still waiting for removal.
     if (isGone()) return;
     if (!std::isfinite(damage)) {
-        log().error("ENEMIES: [" + scene().name() + " / " + gameObject().path() + "] damage " + std::to_string(damage) +
-                    " is not a number; the hit is ignored");
+        log().error("ENEMIES: " + logBracket() + " damage " + std::to_string(damage) + " is not a number; the hit is ignored");
         return;
     }
 

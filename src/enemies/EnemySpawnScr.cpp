@@ -44,8 +44,7 @@ void EnemySpawnScr::start() {
     if (auto* catalogue = scene().findFirst<GameControllerScr>())
         gcs = catalogue->gameObject().refTo(catalogue);
     else
-        log().error("WAVES: [" + scene().name() + " / " + gameObject().path() +
-                    "] no GameControllerScr in the scene; enemies keep the records of their templates");
+        log().error("WAVES: " + logBracket() + " no GameControllerScr in the scene; enemies keep the records of their templates");
     EnemiesAlive = 0;
 }
 
@@ -108,8 +107,8 @@ Routine EnemySpawnScr::SpawnGroup(int group) {
     const int waveNumber = waveIndex;
     const Wave w = waves[waveIndex]; // a copy: the editor may rewrite the list meanwhile
     const Group g = groupOf(w, group);
-    const std::string where = "WAVES: [" + scene().name() + " / " + gameObject().path() + "] wave " + std::to_string(waveNumber) +
-                              ", group " + std::to_string(group + 1) + ": ";
+    const std::string where =
+        "WAVES: " + logBracket() + " wave " + std::to_string(waveNumber) + ", group " + std::to_string(group + 1) + ": ";
 
     if (g.count > 0 && (!*g.enemy || !g.enemy->root->getComponent<EnemyScr>())) {
         // Nothing of this group can be made; take its enemies off the count so the wave can

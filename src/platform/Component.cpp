@@ -16,6 +16,7 @@ Scene& Component::scene() const {
     assert(sceneOrNull() && "component outside a scene");
     return *owner_->scene();
 }
+std::string Component::logBracket() const { return gameObject().logBracket(); }
 Engine& Component::engine() const { return scene().engine(); }
 Time& Component::time() const { return engine().time(); }
 Input& Component::input() const { return engine().input(); }

@@ -41,6 +41,10 @@ public:
     [[nodiscard]] Log& log() const;
     [[nodiscard]] Resources& resources() const;
 
+    /// The "[scene / object path]" bracket that opens this component's log lines:
+    /// `log().error("LEVEL: " + logBracket() + " no cell template")`.
+    [[nodiscard]] std::string logBracket() const;
+
     /// Registered type of this component (name, fields, methods).
     [[nodiscard]] const TypeInfo& typeInfo() const;
 

@@ -140,6 +140,8 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + own : own;
 }
 
+std::string GameObject::logBracket() const { return "[" + (scene_ ? scene_->name() + " / " : std::string()) + path() + "]"; }
+
 std::string GameObject::pathFrom(const GameObject* ancestor) const {
     if (this == ancestor) return "";
     if (!parent_) return path();

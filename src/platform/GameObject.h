@@ -122,6 +122,9 @@ public:
     template <class T> [[nodiscard]] Ref<T> refTo(T* component) { return {life_, component}; }
     /// Path of names from the root ("Canvas/PauseMenu").
     [[nodiscard]] std::string path() const;
+    /// The "[scene / path]" bracket that names this object in a log line
+    /// ("WAVES: [level3 / Spawner] ..."); an object outside a scene gives "[path]".
+    [[nodiscard]] std::string logBracket() const;
     /// Path relative to an ancestor (empty for the ancestor itself).
     [[nodiscard]] std::string pathFrom(const GameObject* ancestor) const;
     /// Follows a path of child names ("PauseMenu/Resume"); empty path is this object.

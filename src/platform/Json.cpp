@@ -13,8 +13,9 @@ std::string repairUtf8(std::string_view text, bool* wasValid) {
     return repaired;
 }
 
-int jsonDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
+JsonBrackets scanJsonBrackets(std::string_view text, bool firstValueOnly) {
+    JsonBrackets out;
+    int depth = 0;
     bool inString = false;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
@@ -26,17 +27,20 @@ int jsonDepth(std::string_view text) {
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
+            out.deepest = std::max(out.deepest, ++depth);
         } else if (c == ']' || c == '}') {
-            --depth;
+            if (--depth == 0 && out.firstEnd == std::string_view::npos && (text[0] == '[' || text[0] == '{')) {
+                out.firstEnd = i + 1;
+                if (firstValueOnly) break;
+            }
         }
     }
-    return deepest;
+    return out;
 }
 
 json parseJson(std::string_view text, std::string& error) {
     std::string clean = repairUtf8(text);
-    if (jsonDepth(clean) > kMaxJsonDepth) {
+    if (scanJsonBrackets(clean).deepest > kMaxJsonDepth) {
         error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return json(json::value_t::discarded);
     }

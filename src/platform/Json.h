@@ -21,8 +21,16 @@ inline constexpr int kMaxJsonDepth = 128;
 /// replaced by U+FFFD. `wasValid` (if given) tells whether anything was replaced.
 [[nodiscard]] std::string repairUtf8(std::string_view text, bool* wasValid = nullptr);
 
-/// How deep arrays and objects nest in a JSON text (strings are skipped).
-[[nodiscard]] int jsonDepth(std::string_view text);
+/// What a walk over the brackets of a JSON text finds, strings skipped. With `firstValueOnly`
+/// the walk ends where the first bracketed value closes (a value among other words of a line).
+struct JsonBrackets {
+    /// How deep arrays and objects nest.
+    int deepest = 0;
+    /// One past the bracket that closes the one the text opens with; npos when the text does
+    /// not open with a bracket or leaves it open.
+    size_t firstEnd = std::string_view::npos;
+};
+[[nodiscard]] JsonBrackets scanJsonBrackets(std::string_view text, bool firstValueOnly = false);
 
 /// Parses text from a file or a script. On failure the result is discarded and `error` says
 /// why ("not valid JSON ...", "nested deeper than 128 levels"). Strings come out valid UTF-8.

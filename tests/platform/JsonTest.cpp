@@ -50,6 +50,21 @@ TEST(JsonTest, NestingBeyondTheCapIsAnErrorAndStringsDoNotCount) {
     EXPECT_EQ(error, "not valid JSON");
 }
 
+TEST(JsonTest, TheFirstBracketedValueEndsWhereItsBracketClosesOutsideStrings) {
+    struct Case {
+        const char* text;
+        size_t end; // npos: no closed value at the start
+    };
+    constexpr size_t open = std::string_view::npos;
+    for (const Case& c : {Case{"[1, 2] == [3]", 6}, Case{"[[0], {\"a\": [1]}] x", 17}, Case{"[\"]\", \"\\\"]\"] y", 12},
+                          Case{"[1, [2]", open}, Case{"[\"]", open}, Case{"x [1]", open}, Case{"", open}}) {
+        EXPECT_EQ(scanJsonBrackets(c.text, true).firstEnd, c.end) << c.text;
+        EXPECT_EQ(scanJsonBrackets(c.text).firstEnd, c.end) << c.text;
+    }
+    EXPECT_EQ(scanJsonBrackets("[1] [[[2]]]").deepest, 3);
+    EXPECT_EQ(scanJsonBrackets("[1] [[[2]]]", true).deepest, 1); // the walk stops after the first value
+}
+
 TEST(JsonTest, DumpOfAStringWithDamagedBytesNeverThrows) {
     json j = {{"text", std::string("caf\xE9")}};
     std::string out;

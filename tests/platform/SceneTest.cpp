@@ -234,6 +234,15 @@ TEST_F(SceneTest, DuplicateNamesGetNumberedPathsThatResolveBack) {
     EXPECT_EQ(scene().findByPath("Cells/Cell#1"), &second);
 }
 
+TEST_F(SceneTest, LogLinesNameAnObjectByItsSceneAndPathAndATemplatePartByItsPathAlone) {
+    auto& parent = scene().createObject("Cells");
+    scene().createObject("Cell", &parent);
+    Probe& probe = addProbe(scene(), "Cell", "second", &parent);
+    EXPECT_EQ(probe.logBracket(), "[" + scene().name() + " / Cells/Cell#1]");
+    auto tmpl = std::make_unique<GameObject>("Template");
+    EXPECT_EQ(tmpl->logBracket(), "[Template]");
+}
+
 TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrameAndReferencesThenCompareEqualToNone) {
     Probe& root = make("root");
     Probe& child = make("child", &root.gameObject());
