@@ -11,6 +11,8 @@
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/TypeRegistry.h"
+#include "towers/ShopScr.h"
+#include "towers/UpgradeOrDestroyTowerScr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +49,14 @@ bool battlePaused() {
     return gm && gm->gameIsPaused;
 }
 
+template <class Panel> bool anyOpen(Scene& scene) {
+    for (Panel* p : scene.findAll<Panel>())
+        if (!p->gameObject().isDestroying()) return true;
+    return false;
+}
+
+bool panelOpen(Scene& scene) { return anyOpen<ShopScr>(scene) || anyOpen<UpgradeOrDestroyTowerScr>(scene); }
+
 } // namespace
 
 void CameraZoomScr::start() {
@@ -82,8 +92,13 @@ void CameraZoomScr::update() {
         _opened = true;
         if (PhoneZoom > 1 && engine().backend().isPhone()) SetZoom(PhoneZoom);
     }
-    if (battlePaused()) return;
     const Input& in = input();
+    if (battlePaused()) {
+        pressOpenedPanel_ = false;
+        panelWasOpen_ = panelOpen(scene());
+        return;
+    }
+    closePanelOfAPan(in.pinch().active);
     float factor = 1;
     Vec2 before = in.pointerPosition(), after = before;
     // A wheel over a panel is the panel's own (a list scrolls with it); the map zooms under the open field.
@@ -99,6 +114,29 @@ void CameraZoomScr::update() {
         if (_controller && in.pointerHeld()) _controller->Regrab();
     }
     UpdateLimits();
+}
+
+void CameraZoomScr::closePanelOfAPan(bool pinching) {
+    const Input& in = input();
+    // The cells open their panels in the pointer events, before any update of the frame: a
+    // panel open now that was not open at the end of the last frame came with this press.
+    if (in.pointerDown()) {
+        pressOpenedPanel_ = !panelWasOpen_ && panelOpen(scene());
+        pressAt_ = in.pointerPosition();
+    }
+    if (!in.pointerHeld()) pressOpenedPanel_ = false;
+    if (pressOpenedPanel_ && Zoom() > 1.001f) {
+        Vec2 d = in.pointerPosition() - pressAt_;
+        float travel = std::sqrt(d.x * d.x + d.y * d.y);
+        if (pinching || travel > std::max(0.f, PanThreshold) * engine().screenSize().y) {
+            pressOpenedPanel_ = false;
+            for (ShopScr* shop : scene().findAll<ShopScr>())
+                shop->CloseShop();
+            for (UpgradeOrDestroyTowerScr* panel : scene().findAll<UpgradeOrDestroyTowerScr>())
+                panel->Cancel();
+        }
+    }
+    panelWasOpen_ = panelOpen(scene());
 }
 
 void CameraZoomScr::zoomAround(Vec2 before, Vec2 after, float factor) {
@@ -145,6 +183,7 @@ void CameraZoomScr::describe(TypeBuilder<CameraZoomScr>& t) {
         .field("CoveredRight", &CameraZoomScr::CoveredRight)
         .field("PhoneZoom", &CameraZoomScr::PhoneZoom)
         .field("_opened", &CameraZoomScr::_opened)
+        .field("PanThreshold", &CameraZoomScr::PanThreshold)
         .field("_wholeSize", &CameraZoomScr::_wholeSize)
         .field("_home", &CameraZoomScr::_home)
         .field("_cam", &CameraZoomScr::_cam)

@@ -5,6 +5,11 @@
 // frame it gives the camera controller the four limits of the current zoom, so that the
 // view stays on the field: at the whole-field zoom they hold the camera where it started.
 // Stands still while the battle is paused, like the drag.
+//
+// Zoomed in, a press on a build cell both opens its shop (or a tower's panel) and starts a
+// drag. Once that press moves the view (or a second finger starts a pinch) it was a pan, not
+// a tap, and the panel it opened closes again: a player can look around without closing a
+// shop after every drag.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -31,6 +36,8 @@ public:
     // The zoom a battle opens at on a phone, where the whole field would make cells too small
     // to hit with a finger; 1 or less: the whole field there too.
     float PhoneZoom = 1;
+    // Share of the screen's height (0..1) a press must travel before it counts as a pan.
+    float PanThreshold = 0.02f;
 
     float _wholeSize = 0; // the camera's orthographic size at the start: the whole field
     Vec2 _home{};         // the camera's position at the start
@@ -55,6 +62,12 @@ private:
     void zoomAround(Vec2 before, Vec2 after, float factor);
     [[nodiscard]] float closestSize() const;
     [[nodiscard]] float aspect() const;
+    /// Closes the shop or tower panel that the current press opened once the press pans.
+    void closePanelOfAPan(bool pinching);
+
+    bool panelWasOpen_ = false; // a shop or tower panel was open at the end of the last frame
+    bool pressOpenedPanel_ = false;
+    Vec2 pressAt_{};
 };
 
 } // namespace gh
