@@ -618,7 +618,9 @@ def tutorial(n):
         {"type": "Canvas", "renderMode": 0, "sortingOrder": -1, "referenceResolution": [1920, 1080]}], children=[
         tutorial_pointer(spec["pointer"]),
         obj("Bubble", components=[rect([0, edge], [0, edge], [0, edge], [24, 24 if edge == 0 else -24], [w, h]),
-                                  {"type": "Image", "sprite": "UI/Panel"}], children=[
+                                  {"type": "Image", "sprite": "UI/Panel"},
+                                  # moves to the other edge while a shop or tower panel would cover it
+                                  {"type": "TutorialBubbleScr"}], children=[
             obj("Speaker", components=[rect([0, 1], [1, 1], [0, 1], [32, -18], [-64, 44])] +
                 label("HQ", 30, "tutorial_speaker", align=0, bold=True, color=[1, 0.78, 0.3, 1])),
             obj("Text", components=[rect([0, 0], [1, 1], [0.5, 0.5], [0, 20], [-64, -150])] + label("", 30, align=0)),

@@ -1,6 +1,7 @@
 #include "dialogue/DialogueTypes.h"
 
 #include "dialogue/MonologScr.h"
+#include "dialogue/TutorialBubbleScr.h"
 #include "dialogue/TutorialManagerScr.h"
 #include "platform/TypeRegistry.h"
 
@@ -9,6 +10,7 @@ namespace gh {
 void registerDialogueTypes(TypeRegistry& registry) {
     registerType<MonologScr>(registry, "MonologScr");
     registerType<TutorialManagerScr>(registry, "TutorialManagerScr");
+    registerType<TutorialBubbleScr>(registry, "TutorialBubbleScr");
 }
 
 } // namespace gh

@@ -1,5 +1,6 @@
 // The shipped tutorials played by the real game binary: a new player reads level 1's tutorial,
-// follows it and wins; level 6's tutorial waits for the droid's end; and the zoomed battle.
+// follows it and wins; level 6's tutorial waits for the droid's end; the bubble keeps clear of
+// the shop and the tower panel; and the zoomed battle.
 // The tutorial scripts are written by tools/make_levels.py --bots.
 
 #include "support/GameProcess.h"
@@ -24,6 +25,8 @@ void expectPlaysThrough(const std::string& name) {
 TEST(TutorialScenario, NewPlayerReadsLevelOnesTutorialFollowsItAndWins) { expectPlaysThrough("tutorial_level1.txt"); }
 
 TEST(TutorialScenario, LevelSixTutorialWaitsForTheDroidsEndAndTheLevelIsWon) { expectPlaysThrough("tutorial_level6.txt"); }
+
+TEST(TutorialScenario, BubbleMovesToTheOtherEdgeWhileAShopOrTowerPanelWouldCoverIt) { expectPlaysThrough("tutorial_bubble.txt"); }
 
 TEST(CameraScenario, ZoomedBattleStillTakesTapsAndTheViewStaysOnTheField) { expectPlaysThrough("camera_zoom.txt"); }
 

@@ -4,7 +4,9 @@
 
 #include "DialogueFixture.h"
 
+#include "dialogue/TutorialBubbleScr.h"
 #include "dialogue/TutorialManagerScr.h"
+#include "platform/RectTransform.h"
 #include "platform/SpriteRenderer.h"
 #include "towers/CellScr.h"
 
@@ -153,6 +155,19 @@ TEST_F(TutorialTest, ChildWithoutAMonologueEndsTheSequenceWithALogLine) {
     frames(5);
     EXPECT_TRUE(stray.activeSelf());
     EXPECT_TRUE(logged("TUTORIAL: [Test / TutorialManager] child \"Picture\" has no MonologScr; the tutorial ends here"));
+}
+
+using TutorialBubbleTest = DialogueFixture;
+
+TEST_F(TutorialBubbleTest, BubbleThatIsNotAtAnEdgeStaysWhereItIsAndSaysWhy) {
+    auto& bubble = scene().createObject("Speech");
+    auto& rect = bubble.addComponent<RectTransform>();
+    rect.anchoredPosition = {10, 20};
+    bubble.addComponent<TutorialBubbleScr>();
+    frames(3);
+    EXPECT_EQ(rect.anchorMin, (Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(rect.anchoredPosition, (Vec2{10, 20}));
+    EXPECT_TRUE(logged("TUTORIAL: [Test / Speech] the bubble is not anchored to the top or bottom edge; it stays where it is"));
 }
 
 } // namespace
