@@ -9,6 +9,7 @@
 #include "towers/UpgradeOrDestroyTowerScr.h"
 
 #include <cmath>
+#include <vector>
 
 namespace gh {
 
