@@ -30,8 +30,7 @@ template <class P> void collectOpen(Scene& scene, std::vector<Rect>& out) {
 void TutorialBubbleScr::start() {
     auto* rt = gameObject().getComponent<RectTransform>();
     if (!rt || rt->anchorMin.y != rt->anchorMax.y || (rt->anchorMin.y != 0 && rt->anchorMin.y != 1)) {
-        log().error("TUTORIAL: [" + scene().name() + " / " + gameObject().path() +
-                    "] the bubble is not anchored to the top or bottom edge; it stays where it is");
+        log().error("TUTORIAL: " + logBracket() + " the bubble is not anchored to the top or bottom edge; it stays where it is");
         return;
     }
     _homeEdge = static_cast<int>(rt->anchorMin.y);
