@@ -492,7 +492,7 @@ TUTORIALS = {
             (ON_CLICK, 0, "See the glowing cell by the road? Tap it to open the tower shop.",
              "Видите светящуюся клетку у дороги? Нажмите на неё, чтобы открыть магазин башен."),
             (ON_CLICK, 0, "Buy the AI Turret for 100 energy. It shoots every robot within its reach.",
-             "Купите AI Turret за 100 энергии. Она стреляет по каждому роботу в зоне досягаемости."),
+             "Купите турель AI за 100 энергии. Она стреляет по каждому роботу в зоне досягаемости."),
             (ON_CLICK, 0, "Well done! Every robot you destroy pays energy. Build more towers along the road when you can afford them.",
              "Отлично! За каждого уничтоженного робота платят энергию. Стройте новые башни вдоль дороги, когда хватает средств."),
             (TIME_UP, 4, "Here they come! Robots attack in waves; the Wave counter shows how far you are. Hold out to the last one to win.",
