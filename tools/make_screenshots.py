@@ -12,6 +12,7 @@ take their game time (run several at once: --parallel).
 
 import argparse
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -45,7 +46,11 @@ for n in make_levels.SHOT_AT:
 def script_for(name):
     if SCREENS[name] is not None:
         return "\n".join(SCREENS[name]) + "\n"
-    return make_levels.shot_script(int(name[len("level"):]), make_levels.SHOT_AT[int(name[len("level"):])])
+    # Three simulation frames a drawn frame: the same battle (scripts count simulation frames),
+    # drawn a third as often; the picture is taken back at 1x.
+    lines = make_levels.shot_script(int(name[len("level"):]), make_levels.SHOT_AT[int(name[len("level"):])]).splitlines()
+    at = next((i + 1 for i, line in enumerate(lines) if line.startswith("scene ")), 0)
+    return "\n".join(lines[:at] + ["speed 3"] + lines[at:] + ["speed 1", "frames 1"]) + "\n"
 
 
 def main():
@@ -80,6 +85,7 @@ def main():
         ok = proc.wait() == 0
         failed += not ok
         print(f"{what}: " + ("written" if ok else f"failed ({proc.returncode})"))
+    shutil.rmtree(tmp, ignore_errors=True)
     return 1 if failed else 0
 
 
