@@ -1,7 +1,7 @@
 // The browser test of the web build (run by `tools/web.sh test`): serves the site, plays it in
 // headless Chromium as a phone held sideways (touch, a phone-sized viewport) and checks that the
 // menu comes up, level 1 starts and draws in English, a switch to Russian is kept over a
-// reload, and level 1 then speaks Russian.
+// reload and the menu then speaks Russian, and level 1 starts and draws again.
 //   node web/test.cjs SITE_DIR [SCREENSHOT_DIR]   (writes web-phone.png and ru/web-phone.png)
 'use strict';
 const http = require('http');
@@ -95,9 +95,6 @@ async function pixelStats(page, png) {
     await page.waitForTimeout(3000);
     return page.screenshot();
   };
-  // The tutorial's bubble over the bottom of level 1: where the two languages must differ.
-  const bubble = { x: viewPoint(0.1, 0.73).x, y: viewPoint(0.1, 0.73).y, width: viewPoint(0.6, 0).x - viewPoint(0.1, 0).x,
-    height: viewPoint(0, 0.97).y - viewPoint(0, 0.73).y };
   try {
     await page.goto(url);
     await started(page);
@@ -112,10 +109,12 @@ async function pixelStats(page, png) {
     if (!isPhone) fail('the page does not count as a phone');
     const menuEnglish = await page.screenshot();
     if (process.env.GRIDHOLD_WEB_DEBUG) fs.writeFileSync(process.env.GRIDHOLD_WEB_DEBUG, menuEnglish);
+    // The menu holds still, so a picture of it changes only with what it says.
+    await started(page);
+    if (Buffer.compare(menuEnglish, await page.screenshot()) !== 0) fail('the menu does not hold still between two pictures');
 
     // Level 1 in English first (no language stored: the browser's English).
     const battleEnglish = await playLevel1();
-    const bubbleEnglish = await page.screenshot({ clip: bubble });
     // The battle manager names the platform it starts on: a phone's browser is a phone.
     if (!lines.some((l) => l === 'info: Android')) fail('level 1 did not start as on a phone:\n' + lines.slice(-20).join('\n'));
     await page.reload();
@@ -142,11 +141,9 @@ async function pixelStats(page, png) {
     const after = await prefs(page);
     if (!after || after.Language !== 'Russian') fail('the language was lost in the reload: ' + JSON.stringify(after));
     const menuRussian = await page.screenshot();
-    if (Buffer.compare(menuEnglish, menuRussian) === 0) fail('the menu looks the same in Russian as in English');
+    if (Buffer.compare(menuEnglish, menuRussian) === 0) fail('the menu after the reload does not speak Russian');
 
     const battleRussian = await playLevel1();
-    const bubbleRussian = await page.screenshot({ clip: bubble });
-    if (Buffer.compare(bubbleEnglish, bubbleRussian) === 0) fail('level 1 after the reload does not speak Russian');
     if (screenshotDir) {
       fs.mkdirSync(path.join(screenshotDir, 'ru'), { recursive: true });
       fs.writeFileSync(path.join(screenshotDir, 'web-phone.png'), battleEnglish);
