@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlSpriteCache.h"
 
 #include "platform/Log.h"
+#include "platform/sdl/SdlFileReader.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -194,8 +195,10 @@ SDL_Texture* SdlSpriteCache::load(const Sprite& sprite, int level) {
 namespace gh {
 
 SDL_Surface* SdlSpriteCache::rasterise(const Sprite& sprite, int w, int h) {
-    std::string svg;
-    if (!readWhole(sprite.file, svg)) return nullptr;
+    // The picture is shipped data (inside the package on Android); the raster cache is the player's.
+    const std::optional<std::string> read = SdlFileReader().read(sprite.file);
+    if (!read) return nullptr;
+    const std::string& svg = *read;
     char name[64];
     std::snprintf(name, sizeof name, "%016llx-%dx%d.rgba", static_cast<unsigned long long>(contentHash(svg)), w, h);
     const std::string entry = rasterCache_.empty() ? std::string() : (std::filesystem::path(rasterCache_) / name).string();
