@@ -1,10 +1,15 @@
 #include "dialogue/TutorialBubbleScr.h"
 
+#include "dialogue/TutorialManagerScr.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/TypeRegistry.h"
+#include "towers/CellScr.h"
 #include "towers/ShopScr.h"
 #include "towers/UpgradeOrDestroyTowerScr.h"
 
@@ -22,6 +27,24 @@ template <class P> void collectOpen(Scene& scene, std::vector<Rect>& out) {
     for (P* panel : scene.findAll<P>()) {
         if (panel->gameObject().isDestroying()) continue;
         if (auto* rt = panel->gameObject().template getComponent<RectTransform>(); rt && rt->laidOut) out.push_back(rt->screenRect);
+    }
+}
+
+/// The screen rectangle of the build cell a tutorial has lit up, if one is lit now: the player
+/// is asked to tap it, so the bubble keeps off it as it keeps off an open panel.
+void collectLitCell(Engine& engine, Scene& scene, std::vector<Rect>& out) {
+    const Camera* camera = engine.mainCamera();
+    if (!camera) return;
+    for (TutorialManagerScr* tutorial : scene.findAll<TutorialManagerScr>()) {
+        if (!tutorial->gameObject().activeInHierarchy() || !tutorial->cell) continue;
+        const CellScr& cell = *tutorial->cell;
+        if (cell.BaseColor != tutorial->TutorialCell) continue;
+        const auto* sprite = cell.gameObject().getComponent<SpriteRenderer>();
+        if (!sprite) continue;
+        const Bounds b = sprite->bounds();
+        const Vec3 lo = camera->worldToScreen({b.min.x, b.min.y, 0});
+        const Vec3 hi = camera->worldToScreen({b.max.x, b.max.y, 0});
+        out.push_back({std::fmin(lo.x, hi.x), std::fmin(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)});
     }
 }
 
@@ -55,6 +78,7 @@ bool TutorialBubbleScr::coveredAt(int edge) const {
     std::vector<Rect> panels;
     collectOpen<ShopScr>(scene(), panels);
     collectOpen<UpgradeOrDestroyTowerScr>(scene(), panels);
+    collectLitCell(engine(), scene(), panels);
     const Rect bubble = rectAt(edge);
     for (const Rect& p : panels)
         if (overlaps(p, bubble)) return true;
