@@ -5,6 +5,7 @@
 
 #include "platform/Dropdown.h"
 #include "platform/GameObject.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Pointer.h"
 #include "platform/Scene.h"
@@ -97,30 +98,6 @@ const char* kindName(InputEvent::Kind k) {
     for (const Kind& e : kKinds)
         if (e.kind == k) return e.name;
     return "?";
-}
-
-/// How deep arrays and objects nest, found without building anything (a file of a million
-/// brackets must not reach the parser).
-int nesting(const std::string& text) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > kMaxNesting) return deepest;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
 }
 
 bool isFiniteNumber(const json& j, double limit) {
@@ -233,7 +210,9 @@ bool Replay::load(const std::string& file, const std::vector<std::string>& build
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string text = ss.str();
-    if (nesting(text) > kMaxNesting) {
+    // How deep the lists nest is found without building anything: a file of a million brackets
+    // must not reach the parser.
+    if (scanJsonBrackets(text).deepest > kMaxNesting) {
         error = "not a replay: its lists nest deeper than any replay's";
         return false;
     }
