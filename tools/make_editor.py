@@ -971,7 +971,43 @@ def board_checks_script():
     return w
 
 
-SCRIPTS = {"editor_win.txt": win_script, "editor_lose.txt": lose_script, "editor_board_checks.txt": board_checks_script}
+def zoom_script():
+    w = ["# The board zoomed in and at the whole field: a tap places the chosen piece, also when the",
+         "# finger wobbles a little; a press that pans the view or becomes a pinch places nothing, and",
+         "# a pan that starts on a placed tower place opens no rotate-or-remove bar.",
+         "# Written by tools/make_editor.py; regenerate rather than edit.",
+         'prefs set Language "English"', "scene LevelEditor",
+         "# four notches in over the board's left half", "wheel 4 screen 700 600",
+         "expect @CameraZoomScr.zoom ~= 1.749"]
+    pick(w, "RoadAcross")
+    tap_cell(w, 6, 6)
+    w += ["expect count Board/Cell_6_6 == 1",
+          "# a wobble of about ten pixels, less than 2 % of the screen's height, is still a tap",
+          "press Board/Cell_5_6", "hover world -5.15 0.23", "release", "expect count Board/Cell_5_6 == 1",
+          "# a drag that starts on a cell pans the view and leaves no piece where it began or ended",
+          "press Board/Cell_7_6", "hover world -2 0.4", "release",
+          "expect @CameraControllerScr:Transform.position ~= [-2.7634, 0.0269, -10]",
+          "expect count Board/Cell_7_6 == 0", "expect count Board/Cell_3_6 == 0",
+          "# a second finger makes the press a pinch: nothing placed either",
+          "press Board/Cell_8_6", "pinch 1.05", "release", "expect count Board/Cell_8_6 == 0",
+          "# a placed tower place: a pan from it opens no bar, a tap does"]
+    pick(w, "TowerPlace")
+    tap_cell(w, 8, 8)
+    pick(w, "Nothing")
+    w += ["press Board/Cell_8_8", "hover world -2 -3", "release", "expect count @RotateOrRemoveBuildingScr == 0"]
+    tap_cell(w, 8, 8)
+    w += ["expect count @RotateOrRemoveBuildingScr == 1", "click Canvas/RotatePanel/Cancel",
+          "# back at the whole field the camera stands still; a drag still places nothing, a tap does",
+          "pinch 0.25 screen 700 600", "expect @CameraZoomScr.zoom ~= 1"]
+    pick(w, "RoadAcross")
+    w += ["press Board/Cell_10_6", "hover world -1 1", "release", "expect count Board/Cell_10_6 == 0"]
+    tap_cell(w, 10, 6)
+    w.append("expect count Board/Cell_10_6 == 1")
+    return w
+
+
+SCRIPTS = {"editor_win.txt": win_script, "editor_lose.txt": lose_script, "editor_board_checks.txt": board_checks_script,
+           "editor_zoom.txt": zoom_script}
 
 
 # ---------------------------------------------------------------------------

@@ -3,13 +3,20 @@
 // with a chosen waypoint or spawn point, the templates of everything that can be placed, and
 // the marks that allow one spawn point per route. One per editor scene, reached through
 // Instance; a scene that holds one is the editor scene.
+//
+// It also follows a pointer press on a board cell until its release: the cell acts only on a
+// tap. A press that moves further than the camera's pan threshold, or becomes a pinch, moved
+// or zoomed the view and places nothing, so that looking around the board leaves no stray
+// piece behind.
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Resources.h"
 
 namespace gh {
 
+class CellLevelEditorScr;
 template <class T> class TypeBuilder;
 
 class BuildManagerScr : public Component {
@@ -50,9 +57,27 @@ public:
     [[nodiscard]] bool isWayPointChosen() const { return _buildingToBuild && _buildingToBuild == WayPointPrefab; }
     [[nodiscard]] bool isSpawnPointChosen() const { return _buildingToBuild && _buildingToBuild == SpawnPointPrefab; }
 
+    /// A press of the pointer went down on this cell this frame: the cell's press runs at the
+    /// release if the press was a tap. A press still waiting at a new one is settled first.
+    void awaitTap(CellLevelEditorScr& cell);
+    /// The cell whose press waits for its release, or nullptr.
+    [[nodiscard]] CellLevelEditorScr* waitingCell() const { return tapCell_.get(); }
+
     void awake() override;
+    void update() override;
     void onDestroy() override;
     static void describe(TypeBuilder<BuildManagerScr>& t);
+
+private:
+    /// Share of the screen's height a press may travel and still be a tap: the camera zoom's
+    /// pan threshold where the scene has one.
+    [[nodiscard]] float tapTravel() const;
+    /// Follows the waiting press through this frame's input; acts or drops it at the release.
+    void followTap();
+
+    Ref<CellLevelEditorScr> tapCell_;
+    Vec2 tapAt_{};
+    bool tapBegan_ = false; // the waiting press went down this frame
 };
 
 } // namespace gh

@@ -3,6 +3,7 @@
 #include "editor/BuildManagerScr.h"
 #include "editor/RotateOrRemoveBuildingScr.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
@@ -89,11 +90,32 @@ void CellLevelEditorScr::onPointerEnter() {
 
 void CellLevelEditorScr::onPointerExit() { tint(BaseColor); }
 
+namespace {
+
+/// The press's first rule: the pointer over UI, an open rotate-or-remove panel or a locked cell
+/// lets no press act.
+bool pressIgnored(const CellLevelEditorScr& cell) {
+    if (cell.engine().isPointerOverUI() || cell.GameIsStarted) return true;
+    for (RotateOrRemoveBuildingScr* panel : cell.scene().findAll<RotateOrRemoveBuildingScr>(true))
+        if (!panel->gameObject().isDestroying()) return true;
+    return false;
+}
+
+} // namespace
+
+// The first rule holds at the press and again at the release: a press on the palette that
+// slides onto the board is no press on a cell, nor is one released over a panel.
 void CellLevelEditorScr::CustomOnMouseDown() {
-    if (engine().isPointerOverUI() || GameIsStarted) return;
-    for (RotateOrRemoveBuildingScr* panel : scene().findAll<RotateOrRemoveBuildingScr>(true))
-        if (!panel->gameObject().isDestroying()) return;
+    if (pressIgnored(*this)) return;
+    if (BuildManagerScr* bm = _buildManager.get(); bm && input().pointerDown()) {
+        bm->awaitTap(*this);
+        return;
+    }
     placeChosen();
+}
+
+void CellLevelEditorScr::tapped() {
+    if (!pressIgnored(*this)) placeChosen();
 }
 
 void CellLevelEditorScr::placeChosen() {

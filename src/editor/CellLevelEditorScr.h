@@ -2,6 +2,8 @@
 // A square of the editor grid. A press places what the palette has chosen: a building becomes
 // the cell's child, a waypoint or spawn point goes to the cell's position under its route's
 // parent. A press on a cell that holds a building opens the rotate-or-remove panel instead.
+// A press of the pointer acts at its release, and only if it was a tap (the build state
+// follows it): a drag that pans the view or a pinch that zooms it places nothing.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -34,7 +36,11 @@ public:
     Ref<GameObject> FirstTypeOfWayPoint, SecondTypeOfWayPoint, ThirdTypeOfWayPoint;
     Ref<GameObject> SpawnPointParent;
 
+    /// A press on the cell. One made by the pointer this frame waits to be a tap; a call from
+    /// code acts at once.
     void CustomOnMouseDown();
+    /// The pointer's press on this cell was a tap: the press's rules run now.
+    void tapped();
     /// The press's placing rules after its first (the pointer over UI, an open panel, a locked
     /// cell): a level read from a document is laid out through this, piece by piece.
     void placeChosen();

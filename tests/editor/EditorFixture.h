@@ -211,11 +211,12 @@ protected:
         engine.input().movePointer({1, 1});
         frames(1);
     }
+    /// Press and release on the cell; what the tap placed has started when this returns.
     void tap(CellLevelEditorScr& c) {
         engine.input().movePointer(screenOf(c.transform().position()));
         engine.input().pressPointer();
         engine.input().releasePointer();
-        frames(2);
+        frames(3);
     }
     static Color tintOf(const Component& c) { return c.gameObject().getComponent<SpriteRenderer>()->color; }
 

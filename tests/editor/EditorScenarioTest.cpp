@@ -1,6 +1,6 @@
 // The level editor played by the real game binary on the shipped scene, as a player plays it:
 // the scripts of tests/scenarios/editor/ lay out a board, set the level up, fill in its waves
-// and play it to a win or a defeat, or stop at the board checks.
+// and play it to a win or a defeat, stop at the board checks, or pan and pinch the board.
 
 #include "support/GameProcess.h"
 
@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, EditorScenario,
                          testing::Values(EditorScript{"editor_win.txt",
                                                       "a laid-out board with two routes, won with towers on its tower places"},
                                          EditorScript{"editor_lose.txt", "a road with no towers and no lives to spare, lost"},
-                                         EditorScript{"editor_board_checks.txt", "the wave panel's board checks, in Russian"}),
+                                         EditorScript{"editor_board_checks.txt", "the wave panel's board checks, in Russian"},
+                                         EditorScript{"editor_zoom.txt", "taps place pieces; pans and pinches, zoomed in or not, do not"}),
                          [](const testing::TestParamInfo<EditorScript>& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));
