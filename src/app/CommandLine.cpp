@@ -10,7 +10,7 @@ namespace gh {
 
 std::string usage() {
     return "usage: gridhold [--scene NAME] [--windowed|--fullscreen] [--size WxH] [--prefs FILE] [--data DIR]\n"
-           "                [--screenshot FILE --frames N] [--ads none|test|never]\n"
+           "                [--screenshot FILE --frames N] [--ads none|test|never] [--renderer auto|gpu|software]\n"
            "       gridhold --headless [--script FILE|-] [--scene NAME|--scene-file FILE] [--frame-time S]\n"
            "                [--frames N] [--dump-on-exit FILE] [--prefs FILE] [--ads test|never|none] [--lang ID]\n"
            "       gridhold --level FILE|CODE [options]      start in a battle of a saved or shared level\n"
@@ -113,6 +113,13 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.ads = v;
+        } else if (a == "--renderer") {
+            if (!value(v)) return false;
+            if (v != "auto" && v != "gpu" && v != "software") {
+                error = "--renderer takes auto, gpu or software";
+                return false;
+            }
+            o.renderer = v;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             int n = 0;

@@ -29,6 +29,9 @@ struct Options {
     std::optional<std::string> language; // --lang ID: the system language, for tests
     std::optional<std::string> logFile;
     bool quiet = false;
+    // --renderer: "auto" (the GPU, or SDL's software renderer where OpenGL itself runs on the
+    // processor), "gpu" or "software"
+    std::string renderer = "auto";
     bool phone = false; // behave as a phone: its battle UI and its opening zoom
     bool help = false;
     bool version = false;

@@ -193,6 +193,7 @@ int runReplay(const Options& o, Log& log, const std::string& dataDir) {
         so.height = o.height ? o.height : replay.screenH;
         so.fullscreen = o.fullscreen && !o.windowed;
         so.dataDir = dataDir;
+        so.renderer = sdlRendererByName(o.renderer).value_or(SdlRenderer::Auto);
         inner = createSdlBackend(so, log, error);
         if (!inner) {
             std::cerr << "gridhold: no display available (try --headless)\n";
@@ -302,6 +303,7 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
     so.height = o.height;
     so.fullscreen = o.fullscreen && !o.windowed;
     so.dataDir = dataDir;
+    so.renderer = sdlRendererByName(o.renderer).value_or(SdlRenderer::Auto);
     std::string error;
     std::unique_ptr<Backend> backend = createSdlBackend(so, log, error);
     if (!backend) {

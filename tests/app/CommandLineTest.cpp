@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "--headless --quiet --frames 1 --scene-file '" + std::string(GRIDHOLD_TEST_DATA) +
                                          "/Resources/Prefabs/Test/Runtime/Tower.json'" + data,
                                      1, "a scene file is {\"objects\": [...]}; scene not loaded"},
+                      BadCommandLine{"UnknownRenderer", "--renderer fast", 2, "--renderer takes auto, gpu or software"},
                       BadCommandLine{"UnknownOption", "--headless --jump", 2, "unknown option \"--jump\""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -93,7 +93,8 @@ protected:
     enum class Screen { Display, Dummy };
 
     /// Opens the backend and the engine; false (the test should stop) when SDL cannot.
-    bool open(Screen screen, int width = 1280, int height = 720, const char* audioDriver = "dummy") {
+    bool open(Screen screen, int width = 1280, int height = 720, const char* audioDriver = "dummy",
+              SdlRenderer renderer = SdlRenderer::Auto) {
         if (screen == Screen::Dummy) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -113,6 +114,9 @@ protected:
         options.width = width;
         options.height = height;
         options.dataDir = GRIDHOLD_SOURCE_DATA; // the shipped fonts
+        options.renderer = renderer;
+        // Which renderer a display gets is remembered per test process, not in the user's cache.
+        options.rendererNote = rendererNote();
         std::string error;
         owner = createSdlBackend(options, log, error);
         if (!owner) {
@@ -127,6 +131,8 @@ protected:
         engine->setAdverts(std::move(service));
         return true;
     }
+
+    static std::string rendererNote() { return ::testing::TempDir() + "gridhold_" + std::to_string(getpid()) + "_renderer.txt"; }
 
     void TearDown() override {
         engine.reset();

@@ -8,15 +8,20 @@
 #include "platform/Ui.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlSceneRenderer.h"
+#include "platform/sdl/SdlSpriteCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -41,6 +46,11 @@ constexpr bool kBrowser = true;
 #else
 constexpr bool kBrowser = false;
 #endif
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+constexpr bool kPhoneBuild = true;
+#else
+constexpr bool kPhoneBuild = false;
+#endif
 // Taken while the program loads, before main(): the first frame's console line says how long a
 // player waited for it.
 const auto kProgramStart = std::chrono::steady_clock::now();
@@ -52,7 +62,106 @@ bool isHeadlessDriverByDefault() {
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     return !asked || SDL_strcasestr(asked, driver) == nullptr;
 }
+
+// ---- the software OpenGL note ---------------------------------------------------------------
+// The note lists, a line each, the displays on which a start found only a software OpenGL. A
+// line says what decides which OpenGL a start gets: SDL's version, the video driver and the
+// display, the variables that steer Mesa's and GLVND's choice of driver, and the GPU device
+// nodes (a driver installed later adds one). Another display, or one of these changed, is not
+// on the list, and its first start looks at OpenGL again.
+constexpr const char* kNoteHeader = "gridhold software OpenGL displays 1";
+constexpr size_t kNoteLines = 32; // the newest; a virtual display may take a new number each time
+
+std::string displaySignature() {
+    SDL_version v;
+    SDL_GetVersion(&v);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string s = "sdl " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch) + "; video " +
+                    (driver ? driver : "");
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "LIBGL_ALWAYS_SOFTWARE", "GALLIUM_DRIVER", "MESA_LOADER_DRIVER_OVERRIDE",
+                             "__GLX_VENDOR_LIBRARY_NAME", "__EGL_VENDOR_LIBRARY_FILENAMES"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) s += std::string("; ") + name + "=" + value;
+    }
+#if defined(__linux__)
+    std::vector<std::string> devices;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
+        devices.push_back(it->path().filename().string());
+    for (std::filesystem::directory_iterator it("/dev", ec), end; !ec && it != end; it.increment(ec))
+        if (std::string name = it->path().filename().string(); name.rfind("nvidia", 0) == 0) devices.push_back(name);
+    std::sort(devices.begin(), devices.end());
+    for (const std::string& d : devices)
+        s += "; device " + d;
+#endif
+    // One line each: no line breaks from the environment.
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    std::replace(s.begin(), s.end(), '\r', ' ');
+    return s;
+}
+
+/// The displays of the note, oldest first; none when it is missing or not a note.
+std::vector<std::string> readNote(const std::string& file) {
+    std::string text;
+    std::vector<std::string> lines;
+    if (file.empty() || !readCacheFile(file, text)) return lines;
+    size_t at = 0;
+    bool header = true;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (header) {
+            if (line != kNoteHeader) return {};
+            header = false;
+        } else if (!line.empty()) {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
+/// Adds the display to the note, or takes it off; false when the note cannot be written.
+bool updateNote(const std::string& file, const std::string& display, bool software) {
+    std::vector<std::string> lines = readNote(file);
+    const bool had = std::find(lines.begin(), lines.end(), display) != lines.end();
+    if (had) lines.erase(std::remove(lines.begin(), lines.end(), display), lines.end());
+    if (!software && !had) return true;
+    if (software) lines.push_back(display);
+    if (lines.size() > kNoteLines) lines.erase(lines.begin(), lines.end() - kNoteLines);
+    std::string text = std::string(kNoteHeader) + "\n";
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return writeCacheFile(file, text);
+}
+
+/// The OpenGL renderer string of the renderer's context ("" when it is no OpenGL renderer).
+std::string glRendererString(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return "";
+    using GetString = const unsigned char*(SDLCALL*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
 } // namespace
+
+std::optional<SdlRenderer> sdlRendererByName(const std::string& name) {
+    if (name == "auto") return SdlRenderer::Auto;
+    if (name == "gpu") return SdlRenderer::Gpu;
+    if (name == "software") return SdlRenderer::Software;
+    return std::nullopt;
+}
+
+bool isSoftwareRasteriser(const std::string& glRenderer) {
+    std::string lower = glRenderer;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
 
 // ---- creation -----------------------------------------------------------------------------
 
@@ -133,12 +242,7 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) {
-        log_->info(std::string("SDL: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
+    if (!createRenderer(options)) {
         error = SDL_GetError();
         return false;
     }
@@ -150,6 +254,7 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0)
         minFrameSeconds_ = 1.0 / mode.refresh_rate;
     scene_ = std::make_unique<SdlSceneRenderer>(*renderer_, *log_);
+    scene_->setWholePixels(drawsInSoftware());
     if (!options.dataDir.empty()) {
         setFontFiles(options.dataDir + "/" + kFontRegular, options.dataDir + "/" + kFontBold);
         setWindowIcon(options.dataDir);
@@ -159,6 +264,63 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
     audio_->open();
     updateView();
     log_->info("SDL: " + rendererName() + " renderer, view " + std::to_string(view_.w) + "x" + std::to_string(view_.h));
+    return true;
+}
+
+bool SdlBackend::createSoftwareRenderer() {
+    // Straight into the window's own pixels: without this SDL would put them on the screen
+    // through an OpenGL texture, which brings back the start-up cost of OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    return renderer_ != nullptr;
+}
+
+bool SdlBackend::createRenderer(const SdlOptions& options) {
+    SdlRenderer choice = options.renderer;
+    // A renderer named to SDL itself (SDL_RENDER_DRIVER) is the player's own choice.
+    if (choice == SdlRenderer::Auto && SDL_GetHint(SDL_HINT_RENDER_DRIVER)) choice = SdlRenderer::Gpu;
+    // Phones and browsers draw with the GPU behind their OpenGL ES.
+    if (kBrowser || kPhoneBuild) choice = choice == SdlRenderer::Auto ? SdlRenderer::Gpu : choice;
+    const std::string note = options.rendererNote        ? *options.rendererNote
+                             : userCacheFolder().empty() ? std::string()
+                                                         : userCacheFolder() + "/renderer.txt";
+    std::string display;
+    if (choice == SdlRenderer::Auto) {
+        display = displaySignature();
+        const std::vector<std::string> noted = readNote(note);
+        if (std::find(noted.begin(), noted.end(), display) != noted.end()) {
+            if (createSoftwareRenderer()) {
+                log_->info("SDL: software renderer, as an earlier start found only a software OpenGL on this display (" + note + ")");
+                return true;
+            }
+            log_->info(std::string("SDL: the software renderer failed (") + SDL_GetError() + "); trying the accelerated one");
+        }
+    }
+    if (choice == SdlRenderer::Software) {
+        if (createSoftwareRenderer()) return true;
+        log_->info(std::string("SDL: the software renderer failed (") + SDL_GetError() + "); trying the accelerated one");
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        log_->info(std::string("SDL: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        return createSoftwareRenderer();
+    }
+    if (choice != SdlRenderer::Auto) return true;
+    const std::string gl = glRendererString(renderer_);
+    if (!isSoftwareRasteriser(gl)) {
+        if (!note.empty()) updateNote(note, display, false); // a GPU now, where there was none
+        return true;
+    }
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (!createSoftwareRenderer()) {
+        log_->info(std::string("SDL: the software renderer failed (") + SDL_GetError() + "); drawing with OpenGL's " + gl);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        return renderer_ != nullptr;
+    }
+    const bool remembered = !note.empty() && updateNote(note, display, true);
+    log_->info("SDL: the only OpenGL here is the software rasteriser \"" + gl + "\"; drawing with SDL's software renderer" +
+               (remembered ? " (remembered in " + note + ")" : ""));
     return true;
 }
 
@@ -612,6 +774,8 @@ bool SdlBackend::isPhone() const {
 }
 
 void SdlBackend::setFontFiles(const std::string& regular, const std::string& bold) { scene_->texts().setFontFiles(regular, bold); }
+
+bool SdlBackend::drawsInSoftware() const { return rendererName() == "software"; }
 
 std::string SdlBackend::rendererName() const {
     SDL_RendererInfo info;

@@ -33,13 +33,28 @@ namespace gh {
 class SdlAudio;
 class SdlSceneRenderer;
 
+/// How the window is drawn. `Auto` draws with the graphics card through SDL's accelerated renderer,
+/// unless the only OpenGL there is a software rasteriser (Mesa's llvmpipe, softpipe or swrast,
+/// as on a machine or virtual display without a GPU): SDL's own software renderer then draws
+/// straight into the window, which opens several times sooner and draws a frame faster.
+enum class SdlRenderer { Auto, Gpu, Software };
+
 struct SdlOptions {
     int width = 0, height = 0; // 0: a default window (1280x720)
     bool fullscreen = false;
     std::string dataDir; // the game data: the label fonts (Fonts/) and the window icon
     /// Folder for rasterised SVGs; unset: the per-user cache folder, "": keep none.
     std::optional<std::string> rasterCache;
+    SdlRenderer renderer = SdlRenderer::Auto;
+    /// File that remembers that this display has only a software OpenGL, so that the next start
+    /// goes straight to the software renderer; unset: in the per-user cache folder, "": none.
+    std::optional<std::string> rendererNote;
 };
+
+/// The renderer named on a command line ("auto", "gpu", "software"); nullopt for anything else.
+std::optional<SdlRenderer> sdlRendererByName(const std::string& name);
+/// True for an OpenGL renderer string of a rasteriser that runs on the processor.
+bool isSoftwareRasteriser(const std::string& glRenderer);
 
 /// Opens the window; null with `error` set when there is no display.
 std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, Log& log, std::string& error);
@@ -89,6 +104,8 @@ public:
     /// Font files for labels (by default the DejaVu Sans of the game data's Fonts/).
     void setFontFiles(const std::string& regular, const std::string& bold);
     [[nodiscard]] std::string rendererName() const;
+    /// True when the window is drawn by SDL's software renderer.
+    [[nodiscard]] bool drawsInSoftware() const;
     [[nodiscard]] bool hasAudio() const;
     /// True while the app is in the background (its sound held).
     [[nodiscard]] bool isInBackground() const { return background_; }
@@ -112,6 +129,8 @@ private:
     void pointer(Engine& engine, Input& input, PointerAction action, Vec2 screen);
     /// The two fingers moved to these screen points: feeds the pinch's step.
     void pinchTo(Input& input, Vec2 first, Vec2 second);
+    bool createRenderer(const SdlOptions& options);
+    bool createSoftwareRenderer();
     bool ensureFrameTexture();
     void setWindowIcon(const std::string& dataDir);
     void enterBackground(Engine& engine);

@@ -55,11 +55,18 @@ void SdlSceneRenderer::endFrame() {
 
 SDL_FRect SdlSceneRenderer::toView(const Rect& s) const { return {s.x, static_cast<float>(height_) - (s.y + s.h), s.w, s.h}; }
 
+SDL_FRect SdlSceneRenderer::placed(const SDL_FRect& r) const {
+    if (!wholePixels_) return r;
+    const float left = std::round(r.x), top = std::round(r.y);
+    return {left, top, std::round(r.x + r.w) - left, std::round(r.y + r.h) - top};
+}
+
 void SdlSceneRenderer::fillRect(const SDL_FRect& r, Color c) {
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
-    SDL_RenderFillRectF(renderer_, &r);
+    const SDL_FRect at = placed(r);
+    SDL_RenderFillRectF(renderer_, &at);
 }
 
 void SdlSceneRenderer::draw(Engine& engine, int width, int height) {
@@ -106,8 +113,8 @@ void SdlSceneRenderer::drawSprite(const SpriteRenderer& r, const Camera& camera,
     bool flipH = r.flipX != (scale.x < 0), flipV = scale.y < 0;
     float px = flipH ? 1 - sprite.pivot.x : sprite.pivot.x;
     float py = flipV ? 1 - sprite.pivot.y : sprite.pivot.y;
-    SDL_FRect dst{at.x - px * w, (static_cast<float>(height_) - at.y) - (1 - py) * h, w, h};
-    SDL_FPoint centre{px * w, (1 - py) * h};
+    const SDL_FRect dst = placed({at.x - px * w, (static_cast<float>(height_) - at.y) - (1 - py) * h, w, h});
+    SDL_FPoint centre{px * dst.w, (1 - py) * dst.h};
     int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
     tint(tex, r.color);
     double angle = std::fmod(static_cast<double>(t.rotation()), 360.0);
@@ -170,6 +177,7 @@ void SdlSceneRenderer::drawImage(const GameObject& o, const Image& image, const 
         src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill)));
         dst.w *= fill;
     }
+    dst = placed(dst);
     tint(tex, c);
     SDL_RenderCopyF(renderer_, tex, &src, &dst);
     // Hover look: the button's image lit up a little (a mouse pointer only; a touch has none).
@@ -304,7 +312,8 @@ void SdlSceneRenderer::drawDropdownList(Engine& engine, const Dropdown& dropdown
             float pw = static_cast<float>(std::max(1, sprite->pixelWidth)), ph = static_cast<float>(std::max(1, sprite->pixelHeight));
             float fit = side / std::max(pw, ph);
             if (SDL_Texture* tex = sprites_.texture(sprite, fit)) {
-                SDL_FRect pic{row.x + h * 0.2f + (side - pw * fit) / 2, row.y + (row.h - ph * fit) / 2, pw * fit, ph * fit};
+                const SDL_FRect pic =
+                    placed({row.x + h * 0.2f + (side - pw * fit) / 2, row.y + (row.h - ph * fit) / 2, pw * fit, ph * fit});
                 tint(tex, Color{1, 1, 1, 1});
                 SDL_RenderCopyF(renderer_, tex, nullptr, &pic);
             }

@@ -45,6 +45,11 @@ public:
     /// Forgets every texture (after the renderer lost them).
     void clearTextures();
 
+    /// Puts every picture on whole pixels, edges rounded so that neighbours still meet. SDL's
+    /// software renderer cuts fractions off positions and sizes, which opens a one-pixel seam
+    /// between tiles drawn side by side at fractional sizes.
+    void setWholePixels(bool on) { wholePixels_ = on; }
+
     SdlTextCache& texts() { return texts_; }
     SdlSpriteCache& sprites() { return sprites_; }
 
@@ -59,6 +64,8 @@ private:
     void drawDropdownList(Engine& engine, const Dropdown& dropdown, const Canvas& canvas);
     void fillRect(const SDL_FRect& r, Color c);
     [[nodiscard]] SDL_FRect toView(const Rect& screen) const;
+    /// The rectangle as it is drawn: on whole pixels where those are asked for.
+    [[nodiscard]] SDL_FRect placed(const SDL_FRect& r) const;
     /// The pixel size at which the label's text fits its box (remembered per text and box).
     int fittedPixelSize(const SdlTextCache::Key& key, const SDL_FRect& box);
 
@@ -75,6 +82,7 @@ private:
     SdlSpriteCache sprites_;
     SdlTextCache texts_;
     int width_ = 1, height_ = 1;
+    bool wholePixels_ = false;
     long long frame_ = 0;
     std::vector<const SpriteRenderer*> drawOrder_;
     std::vector<std::pair<const Dropdown*, const Canvas*>> openLists_;

@@ -50,22 +50,11 @@ std::uint32_t getU32(const char* p) {
     return v;
 }
 
-bool readWhole(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    out.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    in.read(out.data(), size);
-    return static_cast<bool>(in);
-}
-
 /// The pixels of a cache entry, or null when it does not read back whole. The rasteriser keeps
 /// a picture's proportions, so the pixels may be smaller than the size asked for in one way.
 SDL_Surface* readRaster(const std::string& file, int askedW, int askedH) {
     std::string bytes;
-    if (!readWhole(file, bytes) || bytes.size() < kRasterHeader || std::memcmp(bytes.data(), kRasterTag, sizeof(kRasterTag)) != 0)
+    if (!readCacheFile(file, bytes) || bytes.size() < kRasterHeader || std::memcmp(bytes.data(), kRasterTag, sizeof(kRasterTag)) != 0)
         return nullptr;
     const std::uint32_t w = getU32(bytes.data() + sizeof(kRasterTag));
     const std::uint32_t h = getU32(bytes.data() + sizeof(kRasterTag) + 4);
@@ -82,17 +71,44 @@ SDL_Surface* readRaster(const std::string& file, int askedW, int askedH) {
     return surface;
 }
 
-/// Writes a cache entry next to its final name and renames it into place, so that another
-/// copy of the game starting at the same time reads either nothing or the whole entry.
-bool writeRaster(const std::string& folder, const std::string& file, SDL_Surface& rgba) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+bool writeRaster(const std::string& file, SDL_Surface& rgba) {
     std::string bytes(kRasterTag, sizeof(kRasterTag));
     putU32(bytes, static_cast<std::uint32_t>(rgba.w));
     putU32(bytes, static_cast<std::uint32_t>(rgba.h));
     for (int y = 0; y < rgba.h; ++y)
         bytes.append(static_cast<const char*>(rgba.pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba.pitch),
                      static_cast<size_t>(rgba.w) * 4);
+    return writeCacheFile(file, bytes);
+}
+} // namespace
+
+std::string userCacheFolder() {
+#if defined(_WIN32)
+    if (const char* local = std::getenv("LOCALAPPDATA"); local && *local) return std::string(local) + "\\gridhold\\cache";
+#elif defined(__APPLE__)
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/Library/Caches/gridhold";
+#else
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/gridhold";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/gridhold";
+#endif
+    return "";
+}
+
+bool readCacheFile(const std::string& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(out.data(), size);
+    return static_cast<bool>(in);
+}
+
+bool writeCacheFile(const std::string& file, const std::string& bytes) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     const std::string temp = file + ".tmp" + std::to_string(getpid());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -107,18 +123,14 @@ bool writeRaster(const std::string& folder, const std::string& file, SDL_Surface
     if (ec) std::filesystem::remove(temp, ec);
     return !ec;
 }
-} // namespace
 
 std::string SdlSpriteCache::defaultRasterCache() {
+    const std::string folder = userCacheFolder();
 #if defined(_WIN32)
-    if (const char* local = std::getenv("LOCALAPPDATA"); local && *local) return std::string(local) + "\\gridhold\\cache\\svg";
-#elif defined(__APPLE__)
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/Library/Caches/gridhold/svg";
+    return folder.empty() ? folder : folder + "\\svg";
 #else
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/gridhold/svg";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/gridhold/svg";
+    return folder.empty() ? folder : folder + "/svg";
 #endif
-    return "";
 }
 
 SdlSpriteCache::~SdlSpriteCache() { clear(); }
@@ -215,7 +227,7 @@ SDL_Surface* SdlSpriteCache::rasterise(const Sprite& sprite, int w, int h) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return drawn;
     SDL_FreeSurface(drawn);
-    if (!writeRaster(rasterCache_, entry, *rgba) && !cacheWriteReported_) {
+    if (!writeRaster(entry, *rgba) && !cacheWriteReported_) {
         cacheWriteReported_ = true;
         log_->info("SDL: [" + rasterCache_ + "] cannot keep rasterised sprites there; every start rasterises them again");
     }

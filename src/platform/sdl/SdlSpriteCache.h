@@ -24,6 +24,16 @@ struct SDL_Texture;
 
 namespace gh {
 
+/// The game's per-user cache folder ($XDG_CACHE_HOME/gridhold, ~/.cache/gridhold,
+/// %LOCALAPPDATA%\gridhold\cache, ~/Library/Caches/gridhold), or "" when the platform names none.
+std::string userCacheFolder();
+/// Reads a whole file; false when it cannot.
+bool readCacheFile(const std::string& file, std::string& out);
+/// Writes a file of the cache next to its final name (making its folder) and renames it into
+/// place, so that another copy of the game starting at the same time reads either nothing or
+/// the whole file.
+bool writeCacheFile(const std::string& file, const std::string& bytes);
+
 class Log;
 
 class SdlSpriteCache {
