@@ -52,23 +52,35 @@ std::uint32_t getU32(const char* p) {
 
 /// The pixels of a cache entry, or null when it does not read back whole. The rasteriser keeps
 /// a picture's proportions, so the pixels may be smaller than the size asked for in one way.
+/// The rows are read straight into the surface: an entry may be a whole screen's worth.
 SDL_Surface* readRaster(const std::string& file, int askedW, int askedH) {
-    std::string bytes;
-    if (!readCacheFile(file, bytes) || bytes.size() < kRasterHeader || std::memcmp(bytes.data(), kRasterTag, sizeof(kRasterTag)) != 0)
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return nullptr;
+    const std::streamoff size = in.tellg();
+    char header[kRasterHeader];
+    in.seekg(0);
+    if (size < static_cast<std::streamoff>(kRasterHeader) || !in.read(header, kRasterHeader) ||
+        std::memcmp(header, kRasterTag, sizeof(kRasterTag)) != 0)
         return nullptr;
-    const std::uint32_t w = getU32(bytes.data() + sizeof(kRasterTag));
-    const std::uint32_t h = getU32(bytes.data() + sizeof(kRasterTag) + 4);
+    const std::uint32_t w = getU32(header + sizeof(kRasterTag));
+    const std::uint32_t h = getU32(header + sizeof(kRasterTag) + 4);
     if (w < 1 || h < 1 || w > static_cast<std::uint32_t>(askedW) || h > static_cast<std::uint32_t>(askedH) ||
-        bytes.size() != kRasterHeader + static_cast<size_t>(w) * h * 4)
+        static_cast<size_t>(size) != kRasterHeader + static_cast<size_t>(w) * h * 4)
         return nullptr;
     const int width = static_cast<int>(w), height = static_cast<int>(h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
-    const char* from = bytes.data() + kRasterHeader;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<char*>(surface->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch),
-                    from + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
-    return surface;
+    const auto row = static_cast<std::streamsize>(w) * 4;
+    bool whole = true;
+    if (surface->pitch == row) {
+        whole = static_cast<bool>(in.read(static_cast<char*>(surface->pixels), row * height));
+    } else {
+        for (int y = 0; y < height && whole; ++y)
+            whole = static_cast<bool>(in.read(static_cast<char*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch, row));
+    }
+    if (whole) return surface;
+    SDL_FreeSurface(surface);
+    return nullptr;
 }
 
 bool writeRaster(const std::string& file, SDL_Surface& rgba) {
