@@ -3,9 +3,11 @@
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Transform.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace gh {
 
@@ -43,6 +45,8 @@ bool isChainOf(const GameObject* hit, const std::vector<Ref<GameObject>>& chain)
 } // namespace
 
 void PointerSystem::reset() {
+    colliders_.clear();
+    collidersGeneration_ = 0;
     hoveredUi_.clear();
     pressedUi_.reset();
     hoveredWorld_.reset();
@@ -83,12 +87,7 @@ void PointerSystem::dispatch(Engine& engine, Scene& scene) {
     GameObject* worldHit = nullptr;
     if (Camera* cam = engine.mainCamera()) {
         Vec3 w = cam->screenToWorld({p.x, p.y, 0});
-        // The last collider in scene order lies on top: walked from the end, the first hit is it.
-        const std::vector<Component*>& boxes = scene.componentsOfType(typeid(BoxCollider));
-        for (size_t i = boxes.size(); i-- > 0 && !worldHit;) {
-            auto* box = static_cast<BoxCollider*>(boxes[i]);
-            if (box->isActiveAndEnabled() && !box->gameObject().isDestroying() && box->contains({w.x, w.y})) worldHit = &box->gameObject();
-        }
+        worldHit = worldHitAt(scene, {w.x, w.y});
     }
     if (worldHit != hoveredWorld_.get()) {
         GameObject* old = hoveredWorld_.get();
@@ -105,6 +104,54 @@ void PointerSystem::dispatch(Engine& engine, Scene& scene) {
         pressedWorld_.reset();
         send(pressed, &Component::onPointerUp);
     }
+}
+
+GameObject* PointerSystem::worldHitAt(Scene& scene, Vec2 world) {
+    const std::vector<Component*>& boxes = scene.componentsOfType(typeid(BoxCollider));
+    // Read after the list: asking for it may sort in a reordering, which counts as a change.
+    const std::uint64_t generation = scene.generationOf(typeid(BoxCollider));
+    if (generation != collidersGeneration_ || colliders_.size() != boxes.size()) {
+        colliders_.clear();
+        colliders_.reserve(boxes.size());
+        for (Component* c : boxes) {
+            Collider& e = colliders_.emplace_back();
+            e.box = static_cast<BoxCollider*>(c);
+            e.object = &c->gameObject();
+        }
+        collidersGeneration_ = generation;
+    }
+    const std::uint64_t epoch = scene.colliderEpoch();
+    // The last collider in scene order lies on top: walked from the end, the first hit is it.
+    for (size_t i = colliders_.size(); i-- > 0;) {
+        Collider& e = colliders_[i];
+        const BoxCollider& box = *e.box;
+        const GameObject& object = *e.object;
+        if (!box.enabled || !object.activeInHierarchy() || object.isDestroying()) continue;
+        // Size and offset compared by their bits: the same bits give the same bounds.
+        const bool stale =
+            e.epoch != epoch || std::bit_cast<std::uint64_t>(box.size) != e.size || std::bit_cast<std::uint64_t>(box.offset) != e.offset ||
+            (e.sprite && e.sprite->sprite.get() != e.picture.get()) || (e.bareComponents && object.components().size() != e.bareComponents);
+        if (stale) refresh(e, epoch);
+        if (e.bounds.contains(world)) return e.object;
+    }
+    return nullptr;
+}
+
+void PointerSystem::refresh(Collider& e, std::uint64_t epoch) {
+    const BoxCollider& box = *e.box;
+    e.bounds = box.worldBounds();
+    e.size = std::bit_cast<std::uint64_t>(box.size);
+    e.offset = std::bit_cast<std::uint64_t>(box.offset);
+    const bool sized = box.size.x != 0 || box.size.y != 0;
+    e.sprite = sized ? nullptr : e.object->getComponent<SpriteRenderer>();
+    e.picture = e.sprite ? e.sprite->sprite : SpriteRef{};
+    // Without a size or a sprite renderer the bounds change when one is added.
+    e.bareComponents = sized || e.sprite ? 0 : e.object->components().size();
+    // Every move of the collider or of a parent must make the bounds stale; the whole chain
+    // each time, as an object moved under a new parent brings new parents along.
+    for (GameObject* o = e.object; o; o = o->parent())
+        o->transform().watch(Transform::Watcher::Colliders);
+    e.epoch = epoch;
 }
 
 void PointerSystem::simulateClick(GameObject& object) {

@@ -26,7 +26,8 @@ void notePhases(Component& c) {
 
 Scene::TypeList::TypeList() : generation(freshGeneration()) {}
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex) : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex), colliderEpoch_(freshGeneration()) {
     // Game time goes on across scene changes: waits and repeating calls that the new scene's
     // awake() sets up count from now, not from the start of the game.
     scheduler_.setNow(engine.time().time());
@@ -180,6 +181,8 @@ void Scene::structureChanged(bool reordered) {
 
 void Scene::placementChanged() { placementEpoch_ = freshGeneration(); }
 
+void Scene::collidersMoved() { colliderEpoch_ = freshGeneration(); }
+
 void Scene::treeAdded(GameObject& root) {
     if (ordersDirty_) return;
     // The tree lands at the end of the scene order when it and each of its parents is the
@@ -230,18 +233,29 @@ const std::vector<GameObject*>& Scene::objectsInOrder() {
     return ordered_;
 }
 
-std::uint64_t Scene::generationOf(std::type_index type) const {
+Scene::TypeList* Scene::findList(std::type_index type) {
+    // Hashing a type hashes its name, which the hot callers paid for on every lookup.
+    const char* name = type.name();
+    RecentList& recent = recent_[(reinterpret_cast<std::uintptr_t>(name) >> 4) % recent_.size()];
+    if (recent.name == name) return recent.list;
     auto it = types_.find(type);
+    if (it == types_.end()) return nullptr; // not kept: the list may come later
+    recent = {name, &it->second};
+    return &it->second;
+}
+
+std::uint64_t Scene::generationOf(std::type_index type) const {
+    // Looking up changes nothing but the memo of recent lookups.
+    const TypeList* list = const_cast<Scene*>(this)->findList(type);
     // Without a list there is nothing to cache.
-    if (it == types_.end()) return 0;
-    return it->second.generation;
+    return list ? list->generation : 0;
 }
 
 const std::vector<Component*>& Scene::componentsOfType(std::type_index type) {
     static const std::vector<Component*> none;
-    auto it = types_.find(type);
-    if (it == types_.end()) return none;
-    TypeList& list = it->second;
+    TypeList* found = findList(type);
+    if (!found) return none;
+    TypeList& list = *found;
     bool full = fullSort_;
     if (list.sorted == list.items.size() && !full) return list.items;
     ensureOrder();
@@ -470,6 +484,7 @@ void Scene::unload() {
     pendingStart_.clear();
     pendingDestroy_.clear();
     types_.clear();
+    recent_ = {};
     tags_.clear();
     updaters_.clear();
     fixedUpdaters_.clear();

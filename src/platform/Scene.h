@@ -9,6 +9,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Ui.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,6 +90,10 @@ public:
     /// object or one of its parents moved, turned, scaled or changed parent.
     [[nodiscard]] std::uint64_t placementEpoch() const { return placementEpoch_; }
     void placementChanged();
+    /// The same for the transforms the pointer's collider cache watches
+    /// (Transform::Watcher::Colliders): a collider or one of its parents moved.
+    [[nodiscard]] std::uint64_t colliderEpoch() const { return colliderEpoch_; }
+    void collidersMoved();
     /// Every object in scene order.
     const std::vector<GameObject*>& objectsInOrder();
 
@@ -118,6 +123,8 @@ private:
         size_t sorted = 0;
         std::uint64_t generation;
     };
+    /// The list of a type, or null; lists once made stay until the scene is unloaded.
+    TypeList* findList(std::type_index type);
     struct TagList {
         std::vector<GameObject*> items;
         size_t sorted = 0;
@@ -141,6 +148,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     Scheduler scheduler_;
     std::unordered_map<std::type_index, TypeList> types_;
+    // The lists last looked up, by the address of their type's name (a different address for
+    // the same type only misses, and the map answers); map nodes never move.
+    struct RecentList {
+        const char* name = nullptr;
+        TypeList* list = nullptr;
+    };
+    std::array<RecentList, 32> recent_{};
     std::unordered_map<std::string, TagList> tags_;
     std::vector<GameObject*> ordered_;
     int nextOrder_ = 0;
@@ -151,6 +165,7 @@ private:
     std::vector<Component*> walk_; // the phase list being walked, copied: a call may change it
     bool phasesDirty_ = true;
     std::uint64_t placementEpoch_ = 0;
+    std::uint64_t colliderEpoch_ = 0;
     bool ordersDirty_ = true;
     bool fullSort_ = false;
     bool live_ = false;

@@ -68,7 +68,10 @@ void Transform::setRotation(float worldDegrees) {
 }
 
 void Transform::tellScene() const {
-    if (Scene* s = owner_->scene()) s->placementChanged();
+    Scene* s = owner_->scene();
+    if (!s) return;
+    if (isWatched(Watcher::Placement)) s->placementChanged();
+    if (isWatched(Watcher::Colliders)) s->collidersMoved();
 }
 
 Vec3 Transform::lossyScale() const {

@@ -46,17 +46,21 @@ public:
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
     void rebind(GameObject& owner) { owner_ = &owner; }
 
+    /// Who watches a transform: each kind has an epoch of its own in the scene, so that the
+    /// enemies moving every frame leave the pointer's cache of collider bounds alone.
+    enum class Watcher : std::uint8_t { Placement = 1, Colliders = 2 };
     /// From now on every change of this transform, and its object's change of parent, moves
-    /// the scene's placement epoch (Scene::placementEpoch()), so that caches of world
-    /// positions know when to look again. Set on the objects a cache reads and their parents.
-    void watch() { watched_ = true; }
-    [[nodiscard]] bool isWatched() const { return watched_; }
+    /// the scene's epoch for that watcher (Scene::placementEpoch(), Scene::colliderEpoch()), so
+    /// that caches of world positions know when to look again. Set on the objects a cache
+    /// reads and their parents.
+    void watch(Watcher by = Watcher::Placement) { watchers_ |= static_cast<std::uint8_t>(by); }
+    [[nodiscard]] bool isWatched(Watcher by = Watcher::Placement) const { return (watchers_ & static_cast<std::uint8_t>(by)) != 0; }
     /// Notes a change of this transform (engine side: also a change of parent): the world
     /// values of it and of everything under it are worked out again when next asked for, and
     /// a watched transform tells its scene.
     void changed() {
         version_ = ++lastVersion_;
-        if (watched_) tellScene();
+        if (watchers_) tellScene();
     }
 
     /// The newest version along the chain of parents: it changes whenever this transform or
@@ -71,7 +75,7 @@ private:
     inline static std::uint64_t lastVersion_ = 0;
 
     GameObject* owner_;
-    bool watched_ = false;
+    std::uint8_t watchers_ = 0; // Watcher bits
     std::uint64_t version_ = ++lastVersion_;
     // World position and scale as last worked out, valid while the stamp is the same.
     mutable std::uint64_t positionStamp_ = 0;

@@ -12,9 +12,11 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Slider.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 
 #include <cmath>
+#include <functional>
 
 namespace gh::test {
 namespace {
@@ -272,6 +274,79 @@ TEST_F(UiTest, TopmostColliderInSceneOrderTakesThePointer) {
     clearTrace();
     tapAt({960, 540});
     EXPECT_EQ(events(), (std::vector<std::string>{"above:enter", "above:down", "above:up"}));
+}
+
+TEST_F(UiTest, ColliderUnderAStillPointerIsFollowedThroughEveryChangeOfItsBounds) {
+    // The pointer stays at world (1.5, 0); a 4 x 4 collider at the origin covers it. Each change
+    // takes the collider from under the pointer (exit) and back (enter) without the pointer moving.
+    auto picture = [](int pixels) {
+        auto s = std::make_shared<Sprite>();
+        s->pixelWidth = s->pixelHeight = pixels; // 100 pixels a unit
+        return SpriteRef(s);
+    };
+    const SpriteRef large = picture(400), small = picture(100);
+    struct Case {
+        const char* what;
+        bool bySprite;
+        std::function<void(GameObject& parent, GameObject& cell, bool away)> change;
+    };
+    const std::vector<Case> cases = {
+        {"the parent moves", false,
+         [](GameObject& p, GameObject&, bool away) {
+             p.transform().setLocalPosition({away ? 10.f : 0.f, 0, 0});
+         }},
+        {"the parent scales", false,
+         [](GameObject& p, GameObject&, bool away) {
+             p.transform().setLocalScale({away ? 0.5f : 1.f, 1, 1});
+         }},
+        {"the size", false,
+         [](GameObject&, GameObject& c, bool away) {
+             c.getComponent<BoxCollider>()->size = away ? Vec2{2, 2} : Vec2{4, 4};
+         }},
+        {"the offset", false,
+         [](GameObject&, GameObject& c, bool away) {
+             c.getComponent<BoxCollider>()->offset = {away ? -2.f : 0.f, 0};
+         }},
+        {"disabled", false, [](GameObject&, GameObject& c, bool away) { c.getComponent<BoxCollider>()->enabled = !away; }},
+        {"deactivated", false, [](GameObject& p, GameObject&, bool away) { p.setActive(!away); }},
+        {"the sprite's picture", true,
+         [&](GameObject&, GameObject& c, bool away) { c.getComponent<SpriteRenderer>()->sprite = away ? small : large; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto& parent = scene().createObject("Board");
+        auto& cell = scene().createObject("Cell", &parent);
+        if (k.bySprite)
+            cell.addComponent<SpriteRenderer>().sprite = large;
+        else
+            cell.addComponent<BoxCollider>().size = {4, 4};
+        if (k.bySprite) cell.addComponent<BoxCollider>();
+        cell.addComponent<Probe>().label = "cell";
+        pointerAt({1110, 540});
+        EXPECT_EQ(events("cell:"), (std::vector<std::string>{"cell:enter"}));
+        clearTrace();
+        k.change(parent, cell, true);
+        frames(1);
+        // An inactive object hears nothing, its exit included.
+        EXPECT_EQ(events("cell:"), parent.activeSelf() ? std::vector<std::string>{"cell:exit"} : std::vector<std::string>{});
+        clearTrace();
+        k.change(parent, cell, false);
+        frames(1);
+        EXPECT_EQ(events("cell:"), (std::vector<std::string>{"cell:enter"}));
+        scene().destroy(parent);
+        pointerAt({0, 0});
+        clearTrace();
+    }
+
+    // A collider without a size takes its sprite's bounds from the moment it has a sprite.
+    auto& cell = scene().createObject("Cell");
+    cell.addComponent<BoxCollider>();
+    cell.addComponent<Probe>().label = "cell";
+    pointerAt({1110, 540});
+    EXPECT_TRUE(events("cell:").empty());
+    cell.addComponent<SpriteRenderer>().sprite = large;
+    frames(1);
+    EXPECT_EQ(events("cell:"), (std::vector<std::string>{"cell:enter"}));
 }
 
 // ---- drop-down and slider ---------------------------------------------------------------------
