@@ -14,10 +14,17 @@ namespace {
 class SdlAudioTest : public SdlFixture {
 protected:
     static int level(float volume, float decibels) { return static_cast<int>(std::lround(volume * std::pow(10.f, decibels / 20.f) * 128)); }
+    /// The window with its first frame drawn, after which clips load as they are asked for.
+    bool openAndDraw(const char* audioDriver = "dummy") {
+        if (!open(Screen::Dummy, 1280, 720, audioDriver)) return false;
+        engine->newEmptyScene();
+        frames(1);
+        return true;
+    }
 };
 
 TEST_F(SdlAudioTest, ChannelsPlayAtTheGroupGainAndFollowTheMixerAtOnce) {
-    ASSERT_TRUE(open(Screen::Dummy));
+    ASSERT_TRUE(openAndDraw());
     ASSERT_TRUE(sdl->hasAudio());
     AudioClipRef blip = engine->resources().loadClip("Sdl/Blip");
     ASSERT_TRUE(blip);
@@ -48,7 +55,7 @@ TEST_F(SdlAudioTest, ChannelsPlayAtTheGroupGainAndFollowTheMixerAtOnce) {
 }
 
 TEST_F(SdlAudioTest, ASoundThatDoesNotLoadIsLoggedOnceAndPlaysNothing) {
-    ASSERT_TRUE(open(Screen::Dummy));
+    ASSERT_TRUE(openAndDraw());
     AudioClipRef broken = engine->resources().loadClip("Sdl/Broken");
     ASSERT_TRUE(broken);
     EXPECT_EQ(engine->backend().playClip(*broken, 1.f, "Effects", false), -1);
@@ -56,6 +63,35 @@ TEST_F(SdlAudioTest, ASoundThatDoesNotLoadIsLoggedOnceAndPlaysNothing) {
     EXPECT_EQ(linesContaining("Sdl/Broken.wav"), 1);
     AudioClipRef blip = engine->resources().loadClip("Sdl/Blip");
     EXPECT_GE(engine->backend().playClip(*blip, 1.f, "Effects", false), 0) << "other sounds still play";
+}
+
+TEST_F(SdlAudioTest, SoundsAskedForBeforeTheFirstFrameStartRightAfterIt) {
+    ASSERT_TRUE(open(Screen::Dummy));
+    AudioClipRef blip = engine->resources().loadClip("Sdl/Blip");
+    AudioClipRef broken = engine->resources().loadClip("Sdl/Broken");
+    ASSERT_TRUE(blip && broken);
+    const int music = engine->backend().playClip(*blip, 1.f, "Music", true);
+    const int cancelled = engine->backend().playClip(*blip, 1.f, "Effects", false);
+    const int bad = engine->backend().playClip(*broken, 1.f, "Effects", false);
+    ASSERT_GE(music, 0);
+    ASSERT_GE(cancelled, 0);
+    EXPECT_NE(music, cancelled);
+    EXPECT_FALSE(sdl->isChannelPlaying(music)) << "nothing is loaded before the first frame";
+    EXPECT_EQ(sdl->channelVolume(music), level(1, -6)) << "the waiting channel has its level already";
+    EXPECT_EQ(linesContaining("Sdl/Broken.wav"), 0);
+    engine->backend().stopChannel(cancelled);
+    const int another = engine->backend().playClip(*blip, 0.5f, "Effects", false);
+    EXPECT_NE(another & 0xff, music & 0xff) << "a waiting channel is not given to another sound";
+
+    engine->newEmptyScene();
+    frames(1);
+    EXPECT_TRUE(sdl->isChannelPlaying(music));
+    EXPECT_TRUE(sdl->isChannelPlaying(another));
+    EXPECT_FALSE(sdl->isChannelPlaying(cancelled)) << "stopped while it waited: never plays";
+    EXPECT_FALSE(sdl->isChannelPlaying(bad));
+    EXPECT_EQ(sdl->channelVolume(bad), -1);
+    EXPECT_EQ(linesContaining("Sdl/Broken.wav"), 1);
+    EXPECT_EQ(engine->backend().playClip(*broken, 1.f, "Effects", false), -1) << "after the first frame a bad sound fails at once";
 }
 
 TEST_F(SdlAudioTest, WithoutAnAudioDeviceTheGameRunsSilentAfterOneLogLine) {

@@ -100,16 +100,19 @@ Mix_Chunk* SdlAudio::chunk(const AudioClip& clip) {
 }
 
 int SdlAudio::freeChannel() {
-    int ch = Mix_GroupAvailable(-1);
-    if (ch >= 0) return ch;
+    // Neither playing nor held for a clip whose loading waits.
+    for (size_t ch = 0; ch < channels_.size(); ++ch)
+        if (channels_[ch].waitingFor.empty() && !Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
     int count = static_cast<int>(channels_.size());
     if (count < kMaxChannels) {
-        count = Mix_AllocateChannels(std::min(kMaxChannels, count * 2));
-        channels_.resize(static_cast<size_t>(count));
-        return Mix_GroupAvailable(-1);
+        const int more = Mix_AllocateChannels(std::min(kMaxChannels, count * 2));
+        if (more > count) {
+            channels_.resize(static_cast<size_t>(more));
+            return count;
+        }
     }
     // Every channel is busy: the oldest sound gives way.
-    ch = Mix_GroupOldest(-1);
+    int ch = Mix_GroupOldest(-1);
     if (ch >= 0) Mix_HaltChannel(ch);
     return ch;
 }
@@ -122,8 +125,9 @@ void SdlAudio::applyVolume(int ch) {
 
 int SdlAudio::play(const AudioClip& clip, float volume, const std::string& group, bool loop) {
     if (!open_) return -1;
-    Mix_Chunk* c = chunk(clip);
-    if (!c) return -1;
+    const bool wait = loadingHeld_ && chunks_.find(clip.file) == chunks_.end();
+    Mix_Chunk* c = wait ? nullptr : chunk(clip);
+    if (!c && !wait) return -1;
     int ch = freeChannel();
     if (ch < 0 || ch >= static_cast<int>(channels_.size())) return -1;
     serial_ = serial_ >= (1 << 22) ? 1 : serial_ + 1;
@@ -131,21 +135,60 @@ int SdlAudio::play(const AudioClip& clip, float volume, const std::string& group
     info.handle = (serial_ << kChannelBits) | ch;
     info.group = group;
     info.volume = volume;
+    info.loop = loop;
+    info.waitingFor = wait ? clip.file : std::string();
+    info.waitingPath = wait ? clip.path : std::string();
     // The level is set before the sound starts, so it never begins too loud.
     applyVolume(ch);
-    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) {
-        info.handle = -1;
-        return -1;
-    }
+    if (!wait && !start(ch, c, loop)) return -1;
     return info.handle;
 }
 
-void SdlAudio::stop(int handle) {
-    if (!open_ || handle < 0) return;
+bool SdlAudio::start(int ch, Mix_Chunk* c, bool loop) {
+    Channel& info = channels_[static_cast<size_t>(ch)];
+    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) {
+        info.handle = -1;
+        return false;
+    }
+    if (paused_) Mix_Pause(ch);
+    return true;
+}
+
+void SdlAudio::setLoadingHeld(bool held) {
+    loadingHeld_ = held;
+    if (held || !open_) return;
+    for (size_t ch = 0; ch < channels_.size(); ++ch) {
+        Channel& info = channels_[ch];
+        if (info.waitingFor.empty()) continue;
+        AudioClip clip;
+        clip.file = info.waitingFor;
+        clip.path = info.waitingPath;
+        info.waitingFor.clear();
+        if (Mix_Chunk* c = chunk(clip))
+            start(static_cast<int>(ch), c, info.loop);
+        else
+            info.handle = -1;
+    }
+}
+
+int SdlAudio::channelOf(int handle) const {
+    if (!open_ || handle < 0) return -1;
     int ch = handle & ((1 << kChannelBits) - 1);
-    if (ch >= static_cast<int>(channels_.size()) || channels_[static_cast<size_t>(ch)].handle != handle) return;
+    if (ch >= static_cast<int>(channels_.size()) || channels_[static_cast<size_t>(ch)].handle != handle) return -1;
+    return ch;
+}
+
+void SdlAudio::stop(int handle) {
+    const int ch = channelOf(handle);
+    if (ch < 0) return;
     Mix_HaltChannel(ch);
     channels_[static_cast<size_t>(ch)].handle = -1;
+    channels_[static_cast<size_t>(ch)].waitingFor.clear();
+}
+
+bool SdlAudio::isPlaying(int handle) const {
+    const int ch = channelOf(handle);
+    return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
 void SdlAudio::setMixer(const AudioMixer& mixer) {
@@ -158,10 +201,8 @@ void SdlAudio::setMixer(const AudioMixer& mixer) {
 }
 
 int SdlAudio::channelVolume(int handle) const {
-    if (!open_ || handle < 0) return -1;
-    int ch = handle & ((1 << kChannelBits) - 1);
-    if (ch >= static_cast<int>(channels_.size()) || channels_[static_cast<size_t>(ch)].handle != handle) return -1;
-    return Mix_Volume(ch, -1);
+    const int ch = channelOf(handle);
+    return ch < 0 ? -1 : Mix_Volume(ch, -1);
 }
 
 void SdlAudio::setPaused(bool paused) {

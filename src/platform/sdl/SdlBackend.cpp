@@ -262,6 +262,8 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
     scene_->sprites().setRasterCache(options.rasterCache ? *options.rasterCache : SdlSpriteCache::defaultRasterCache());
     audio_ = std::make_unique<SdlAudio>(*log_);
     audio_->open();
+    // The first frame does not wait for sounds to load: they start right after it.
+    audio_->setLoadingHeld(true);
     updateView();
     log_->info("SDL: " + rendererName() + " renderer, view " + std::to_string(view_.w) + "x" + std::to_string(view_.h));
     return true;
@@ -661,13 +663,17 @@ void SdlBackend::render(Engine& engine) {
     SDL_Rect dst{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
-    if (!frameDrawn_) {
+    if (!frameDrawn_ && !firstFrameShown_) {
         // To the platform's console, not the game's log: a replay played headless has no
         // window, and its log must read as the recorded run's did.
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kProgramStart).count();
         SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "SDL: first frame drawn %lld ms after start", static_cast<long long>(ms));
     }
     frameDrawn_ = true;
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        audio_->setLoadingHeld(false);
+    }
     scene_->endFrame();
 }
 
@@ -709,6 +715,8 @@ void SdlBackend::mixerChanged(const AudioMixer& mixer) { audio_->setMixer(mixer)
 bool SdlBackend::hasAudio() const { return audio_ && audio_->isOpen(); }
 
 int SdlBackend::channelVolume(int handle) const { return audio_ ? audio_->channelVolume(handle) : -1; }
+
+bool SdlBackend::isChannelPlaying(int handle) const { return audio_ && audio_->isPlaying(handle); }
 
 std::string SdlBackend::clipboardText() const {
     char* text = SDL_GetClipboardText();

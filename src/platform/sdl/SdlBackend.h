@@ -111,6 +111,8 @@ public:
     [[nodiscard]] bool isInBackground() const { return background_; }
     /// SDL_mixer's volume (0..128) of what a playClip handle started, or -1 once it is stopped.
     [[nodiscard]] int channelVolume(int handle) const;
+    /// True while the sound a playClip handle started is playing.
+    [[nodiscard]] bool isChannelPlaying(int handle) const;
     /// How many times a label's text was rasterised so far (cached texts are not).
     [[nodiscard]] size_t textRasterisations() const;
     [[nodiscard]] size_t cachedTexts() const;
@@ -144,6 +146,7 @@ private:
     SDL_Texture* frame_ = nullptr; // the game view is drawn here, then copied into the window
     int frameW_ = 0, frameH_ = 0;
     bool frameDrawn_ = false;
+    bool firstFrameShown_ = false; // the first frame was ever presented (frameDrawn_ is per frame texture)
     std::unique_ptr<SdlSceneRenderer> scene_;
     std::unique_ptr<SdlAudio> audio_;
     bool videoInit_ = false;
