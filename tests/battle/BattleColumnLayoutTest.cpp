@@ -1,6 +1,7 @@
 // The column right of the field on a real level at its fullest: the pause control, the four
 // counters, the speed button, the next wave, the early call and the response unit's monitor
-// all show at once, and no two of them overlap, nor does any reach into the field.
+// all show at once, and no two of them overlap, nor does any reach into the field. Each
+// counter's text keeps clear of its card's edges and of its icon.
 
 #include "battle/GameManagerScr.h"
 #include "battlefield/LevelManager.h"
@@ -80,6 +81,38 @@ TEST_P(BattleColumnLayoutTest, EveryControlOfTheColumnShowsClearOfTheOthersAndOf
             EXPECT_FALSE(overlap) << "overlaps " << shown[k].first;
         }
         rects.push_back(r);
+    }
+}
+
+// The text box is where the renderer fits the text (smaller, when it is long): kept off the
+// card's rim and the icon, a counter never touches either, on a small screen too.
+class BattleCounterCards : public test::HeadlessFixture {};
+
+TEST_F(BattleCounterCards, EachCounterTextStaysInsideItsCardClearOfItsIcon) {
+    constexpr float kMargin = 6; // canvas units between the text box and the card's edges or the icon
+    struct Ui {
+        const char* scene;
+        const char* column; // path of the counter column
+        const char* hidden; // a parent hidden until the battle starts, or nullptr
+    };
+    for (const Ui& ui : {Ui{"level1", "Canvas/CounterBar", nullptr}, Ui{"LevelEditor", "Canvas/Hud/CounterBar", "Canvas/Hud"}}) {
+        ASSERT_TRUE(engine.loadSceneNow(ui.scene));
+        if (ui.hidden) scene().findByPath(ui.hidden)->setActive(true);
+        frames(1);
+        for (const char* counter : {"Money", "Lives", "Wave", "vrkToken"}) {
+            SCOPED_TRACE(std::string(ui.scene) + ": " + counter);
+            auto rectOf = [&](const char* part) {
+                GameObject* o = scene().findByPath(std::string(ui.column) + "/" + counter + part);
+                EXPECT_TRUE(o) << part;
+                return o ? o->getComponent<RectTransform>()->rect : Rect{};
+            };
+            const Rect card = rectOf("Card"), icon = rectOf("Icon"), text = rectOf("Text");
+            EXPECT_GE(text.x - card.x, kMargin);
+            EXPECT_GE(card.x + card.w - (text.x + text.w), kMargin);
+            EXPECT_GE(text.y - card.y, kMargin);
+            EXPECT_GE(card.y + card.h - (text.y + text.h), kMargin);
+            EXPECT_GE(text.x - (icon.x + icon.w), kMargin) << "the text box reaches over the icon";
+        }
     }
 }
 
