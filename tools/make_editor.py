@@ -92,9 +92,9 @@ def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=
             "pivot": list(pivot or anchor), "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
-def stretch(inset=0):
+def stretch(inset=0, inset_y=None):
     return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-            "anchoredPosition": [0, 0], "sizeDelta": [-2 * inset, -2 * inset]}
+            "anchoredPosition": [0, 0], "sizeDelta": [-2 * inset, -2 * (inset if inset_y is None else inset_y)]}
 
 
 def top_left(x, y, w, h):
@@ -155,10 +155,15 @@ def call(target, component, method, arg=None):
     return c
 
 
+# Room between a button's label and its rim, canvas units: a long label is drawn smaller
+# rather than touching the rim ("Копировать код" on a small screen).
+BUTTON_TEXT_INSET = (16, 6)
+
+
 def button(name, rt, calls, key, size=30):
     """A wide button with a translated label."""
     return ui(name, rt, [image("UI/Button"), {"type": "Button", "onClick": list(calls)}],
-              [label("Label", stretch(6), key, size, bold=True, color=WHITE)])
+              [label("Label", stretch(*BUTTON_TEXT_INSET), key, size, bold=True, color=WHITE)])
 
 
 def sign_button(name, rt, calls, sign):
@@ -462,7 +467,7 @@ def palette():
 
 def counter(name, y, shown, minus, plus):
     """A counter of the settings: the component writes its label."""
-    return [ui(f"{name}Text", top_left(2, y, SIDE_W - 4, 50), [text(shown, 19, 4, False, WHITE)]),
+    return [ui(f"{name}Text", top_left(10, y, SIDE_W - 20, 50), [text(shown, 19, 4, False, WHITE)]),
             sign_button(f"{name}Minus", top_left(12, y + 52, 64, 44), [call(SET, "GameStatsLevelEditorScr", minus)], "\u2212"),
             sign_button(f"{name}Plus", top_left(84, y + 52, 64, 44), [call(SET, "GameStatsLevelEditorScr", plus)], "+")]
 
