@@ -52,8 +52,15 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
     GameObject* parent = owner_->parent();
-    localPosition_ = parent ? parent->transform().inverseTransformPoint(world) : world;
-    changed();
+    if (!parent) return setLocalPosition(world);
+    const std::uint64_t under = parent->transform().stamp();
+    if (parent != setParent_ || under != setUnder_ || !sameBits(world, setWorld_)) {
+        setLocal_ = parent->transform().inverseTransformPoint(world);
+        setWorld_ = world;
+        setParent_ = parent;
+        setUnder_ = under;
+    }
+    setLocalPosition(setLocal_);
 }
 
 float Transform::rotation() const {
@@ -63,8 +70,7 @@ float Transform::rotation() const {
 
 void Transform::setRotation(float worldDegrees) {
     GameObject* parent = owner_->parent();
-    localRotation_ = parent ? worldDegrees - parent->transform().rotation() : worldDegrees;
-    changed();
+    setLocalRotation(parent ? worldDegrees - parent->transform().rotation() : worldDegrees);
 }
 
 void Transform::tellScene() const {

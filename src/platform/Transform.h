@@ -4,6 +4,7 @@
 
 #include "platform/Math.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace gh {
@@ -14,18 +15,23 @@ class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
+    // Setting what is already there changes nothing, and no cache is told otherwise: many
+    // scripts set a placement every step that stands still (a unit at its post).
     [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
+        if (sameBits(p, localPosition_)) return;
         localPosition_ = p;
         changed();
     }
     [[nodiscard]] float localRotation() const { return localRotation_; }
     void setLocalRotation(float degrees) {
+        if (std::bit_cast<std::uint32_t>(degrees) == std::bit_cast<std::uint32_t>(localRotation_)) return;
         localRotation_ = degrees;
         changed();
     }
     [[nodiscard]] Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
+        if (sameBits(s, localScale_)) return;
         localScale_ = s;
         changed();
     }
@@ -70,6 +76,12 @@ public:
 
 private:
     void tellScene() const;
+    /// Bit for bit: 0 and -0 differ, a NaN equals itself.
+    static bool sameBits(Vec3 a, Vec3 b) {
+        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+               std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+    }
 
     // One counter for every transform of the program, so that versions never repeat.
     inline static std::uint64_t lastVersion_ = 0;
@@ -82,6 +94,12 @@ private:
     mutable std::uint64_t scaleStamp_ = 0;
     mutable Vec3 worldPosition_{};
     mutable Vec3 worldScale_{};
+    // The last world position set under a parent and the local position it gave, valid while
+    // the parent and its stamp are the ones kept: the same point under the same parents gives
+    // the same.
+    const GameObject* setParent_ = nullptr;
+    std::uint64_t setUnder_ = 0;
+    Vec3 setWorld_{}, setLocal_{};
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};

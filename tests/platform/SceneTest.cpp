@@ -5,6 +5,7 @@
 
 #include "platform/Scene.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -161,6 +162,47 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"a", "a2", "z", "copy", "copy2", "last"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneTest, WorldPlacementSetUnderParentsIsKeptAndASetThatChangesNothingTellsNoCache) {
+    auto near = [](Vec3 a, Vec3 b) { return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f; };
+    GameObject& root = scene().createObject("Root");
+    GameObject& left = scene().createObject("Left", &root);
+    GameObject& right = scene().createObject("Right", &root);
+    left.transform().setLocalPosition({1, 0, 0});
+    left.transform().setLocalRotation(90);
+    right.transform().setLocalPosition({-5, 2, 0});
+    right.transform().setLocalScale({2, 2, 1});
+    GameObject& unit = scene().createObject("Unit", &left);
+    Transform& t = unit.transform();
+    t.watch();
+
+    const Vec3 post{3, 4, 0};
+    t.setPosition(post);
+    EXPECT_TRUE(near(t.position(), post));
+    const std::uint64_t stamp = t.stamp(), epoch = scene().placementEpoch();
+    t.setPosition(post); // standing still: nothing changes, no cache is told
+    t.setRotation(t.rotation());
+    t.setLocalScale(t.localScale());
+    EXPECT_EQ(t.stamp(), stamp);
+    EXPECT_EQ(scene().placementEpoch(), epoch);
+
+    // The parents move: the same world point is a new local one.
+    root.transform().setLocalPosition({0, 1, 0});
+    t.setPosition(post);
+    EXPECT_TRUE(near(t.position(), post));
+    // Under another parent whose chain shares the newest version (the root moved last).
+    unit.setParent(&right, false);
+    t.setPosition(post);
+    EXPECT_TRUE(near(t.position(), post));
+    EXPECT_TRUE(near(t.localPosition(), {4, 0.5f, 0})); // (3 - -5) / 2, (4 - 3) / 2
+
+    // A change in sign only is a change.
+    t.setLocalPosition({0, 0, 0});
+    const std::uint64_t before = t.stamp();
+    t.setLocalPosition({-0.f, 0, 0});
+    EXPECT_NE(t.stamp(), before);
+    EXPECT_TRUE(std::signbit(t.localPosition().x));
+}
 
 TEST_F(SceneTest, SearchesByTypeAreByExactTypeAndCanIncludeInactiveObjects) {
     make("p");
