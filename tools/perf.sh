@@ -2,10 +2,11 @@
 # Runs the benchmarks and prints the performance table of docs/performance.md: the stress
 # battle frame, whole levels played by their winning bots, the first drawn frame of the menu
 # (with an empty and with a filled raster cache), a scene change and the peak memory of a
-# battle. Every figure comes from one run of this script. Times are CPU time of the benchmark
-# process (medians of repetitions), which a loaded machine disturbs far less than wall time;
-# the first frame is wall time, shown beside a bare SDL program's on the same display, run in
-# turn with it, so that a reader sees how much of it is the game's.
+# battle, and what a drawn battle frame costs with each renderer. Every figure comes from one
+# run of this script. Times are CPU time of the benchmark process (medians of repetitions),
+# which a loaded machine disturbs far less than wall time; the first frame is wall time, shown
+# beside a bare SDL program's on the same display, run in turn with it, so that a reader sees
+# how much of it is the game's.
 #
 #   tools/perf.sh            build (release with debug info) and measure
 #   tools/perf.sh --quick    fewer repetitions
@@ -37,18 +38,23 @@ build/bench/runtime --benchmark_filter=SceneChangeBetween --benchmark_repetition
     --script tests/scenarios/levels/level6_win.txt >/dev/null
 
 # ---- the first drawn frame of the menu in a window ---------------------------------------------
-# From starting the program to its console line of the first frame drawn, under Xvfb; cold with
-# an empty raster cache, warm with the cache the cold start filled. Beside it, the floor: a
-# program that only opens an SDL window with the same renderer and presents one cleared frame.
+# From starting the program to its console line of the first frame drawn, under Xvfb: cold with
+# an empty cache folder (no raster cache, no note of the display's renderer: the game looks at
+# OpenGL first), warm with what the cold start left there, and warm with the GPU renderer asked
+# for. Beside them, the floor: a program that only opens an SDL window and presents one cleared
+# frame, through SDL's accelerated renderer and through its software one into the window. The
+# five are run in turn, again and again, so that the machine's load falls on all alike.
 cat >"$out/bare.c" <<'EOF'
 #include <SDL.h>
 #include <stdio.h>
+#include <string.h>
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
+    int software = argc > 1 && strcmp(argv[1], "software") == 0;
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
-    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE) : NULL;
+    Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, flags) : NULL;
     if (!r) return 1;
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
@@ -59,12 +65,14 @@ int main(int argc, char** argv) {
 }
 EOF
 cc -O2 "$out/bare.c" $(sdl2-config --cflags --libs) -o "$out/bare" 2>/dev/null || true
+# A battle drawn in the window: level 6's winning bot until its third wave is on the field.
+sed -n '1,/^wait 18.5$/p' tests/scenarios/levels/level6_win.txt >"$out/battle.txt"
 cat >"$out/first_frame.py" <<'EOF'
-import os, re, statistics, subprocess, sys, tempfile, time
+import json, os, statistics, subprocess, sys, tempfile, time
 
-runs, bare = int(sys.argv[1]), sys.argv[2]
+runs, bare, battle = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 def first_frame(cache, program):
-    env = dict(os.environ, XDG_CACHE_HOME=cache)
+    env = dict(os.environ, XDG_CACHE_HOME=cache, SDL_AUDIODRIVER="dummy")
     start = time.monotonic()
     p = subprocess.Popen(program, stderr=subprocess.STDOUT, stdout=subprocess.PIPE, env=env, text=True)
     seen = None
@@ -76,23 +84,45 @@ def first_frame(cache, program):
     p.wait()
     return seen
 
-def game(cache):
+def game(cache, *more):
     return ["build/gridhold", "--size", "1280x720", "--prefs", os.path.join(cache, "prefs.json"),
-            "--screenshot", os.path.join(cache, "shot.png"), "--frames", "2"]
+            "--screenshot", os.path.join(cache, "shot.png"), "--frames", "2", *more]
 
-cold, warm, floor = [], [], []
+rows = {k: [] for k in ("cold", "warm", "gpu", "bare_gl", "bare_sw")}
 for _ in range(runs):
     with tempfile.TemporaryDirectory() as cache:
-        cold.append(first_frame(cache, game(cache)))
+        rows["cold"].append(first_frame(cache, game(cache)))
         if os.access(bare, os.X_OK):
-            floor.append(first_frame(cache, [bare]))
-        warm.append(first_frame(cache, game(cache)))
+            rows["bare_gl"].append(first_frame(cache, [bare]))
+            rows["bare_sw"].append(first_frame(cache, [bare, "software"]))
+        rows["warm"].append(first_frame(cache, game(cache)))
+        rows["gpu"].append(first_frame(cache, game(cache, "--renderer", "gpu")))
+
+# What a drawn battle frame costs: the battle played in the window less the same battle played
+# headless, over its frames (a script plays a fixed frame time, so both play the same frames).
+def wall(program, cache):
+    env = dict(os.environ, XDG_CACHE_HOME=cache, SDL_AUDIODRIVER="dummy")
+    start = time.monotonic()
+    subprocess.run(program, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.monotonic() - start
+frame_ms = {"software": [], "gpu": []}
+with tempfile.TemporaryDirectory() as cache:
+    dump = os.path.join(cache, "dump.json")
+    base = ["build/gridhold", "--quiet", "--script", battle, "--dump-on-exit", dump, "--size", "1280x720"]
+    for _ in range(max(1, runs // 2)):
+        headless = wall(base + ["--headless"], cache)
+        frames = json.load(open(dump))["frame"]
+        for renderer in frame_ms:
+            drawn = wall(base + ["--renderer", renderer], cache)
+            frame_ms[renderer].append((drawn - headless) * 1000 / frames)
+
 good = lambda xs: [x for x in xs if x is not None]
 median = lambda xs: "%.3f" % statistics.median(good(xs)) if good(xs) else "none"
-print(median(cold), median(warm), median(floor))
+print(" ".join(median(rows[k]) for k in ("cold", "warm", "gpu", "bare_gl", "bare_sw")),
+      " ".join(median(frame_ms[k]) for k in ("software", "gpu")))
 EOF
-xvfb-run -a -s "-screen 0 1920x1080x24" python3 "$out/first_frame.py" "$runs" "$out/bare" >"$out/first.txt" 2>/dev/null ||
-    echo "none none none" >"$out/first.txt"
+xvfb-run -a -s "-screen 0 1920x1080x24" python3 "$out/first_frame.py" "$runs" "$out/bare" "$out/battle.txt" >"$out/first.txt" 2>/dev/null ||
+    echo "none none none none none none none" >"$out/first.txt"
 
 # ---- the table --------------------------------------------------------------------------------
 python3 - "$out" <<'EOF'
@@ -123,8 +153,9 @@ per_level = ", ".join("%s: %.0f x" % s for s in speeds)
 scene = medians("scene.json")
 change = next(("%.2f ms" % b["cpu_time"] for n, b in scene.items() if "SceneChangeBetween" in n), "n/a")
 rss_kb = int(open(os.path.join(out, "rss.txt")).read().split()[-1])
-cold, warm, floor = open(os.path.join(out, "first.txt")).read().split()
+cold, warm, gpu, bare_gl, bare_sw, frame_sw, frame_gpu = open(os.path.join(out, "first.txt")).read().split()
 fmt = lambda s: "n/a (no display)" if s == "none" else "%.2f s" % float(s)
+fmt_ms = lambda s: "n/a (no display)" if s == "none" else "%.1f ms" % float(s)
 
 print("| what | measured | target |")
 print("|---|---|---|")
@@ -132,7 +163,8 @@ print("| stress battle `bench/battle_stress`, 2,000 enemies / 200 SMG towers, CP
 print("| the same at 4,000 / 200 | %s | <= 0.8 ms, cost linear in enemies |" % frame(4000, 200))
 print("| the same at 200 / 20 | %s | <= 0.015 ms |" % frame(200, 20))
 print("| a whole campaign level run headless by its winning bot (CPU time) | slowest level %s: %.0f x real time (%s) | >= 2,000 x real time on every level |" % (slowest[0], slowest[1], per_level))
-print("| first drawn frame of the menu in a window (Xvfb), warm raster cache | %s (cold, empty cache: %s; a bare SDL window's first frame: %s) | <= 0.2 s |" % (fmt(warm), fmt(cold), fmt(floor)))
+print("| first drawn frame of the menu in a window (Xvfb), warm cache | %s (cold, empty cache: %s; warm with --renderer gpu: %s; a bare SDL window's first frame: %s through SDL's accelerated renderer, %s through its software one) | <= 0.2 s |" % (fmt(warm), fmt(cold), fmt(gpu), fmt(bare_gl), fmt(bare_sw)))
+print("| a battle frame drawn at 1280x720 (level 6, third wave; wall time beyond the headless run) | %s with the software renderer, %s with OpenGL | <= 16.7 ms (60 fps) |" % (fmt_ms(frame_sw), fmt_ms(frame_gpu)))
 print("| scene change (CPU time) | %s | keep <= 5 ms |" % change)
 print("| peak memory of a battle (level 6, headless) | %.0f MB | keep <= 40 MB |" % (rss_kb / 1024))
 EOF

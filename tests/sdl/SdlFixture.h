@@ -117,6 +117,7 @@ protected:
         options.renderer = renderer;
         // Which renderer a display gets is remembered per test process, not in the user's cache.
         options.rendererNote = rendererNote();
+        options.deviceFolder = deviceFolder;
         std::string error;
         owner = createSdlBackend(options, log, error);
         if (!owner) {
@@ -204,6 +205,7 @@ protected:
 
     Log log;
     MemoryPrefs prefs;
+    std::string deviceFolder = "/dev"; // where the backend looks for GPU device nodes
     std::unique_ptr<Backend> owner;
     SdlBackend* sdl = nullptr;
     std::unique_ptr<Engine> engine;

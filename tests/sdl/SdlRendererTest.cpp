@@ -11,6 +11,7 @@
 #include "platform/sdl/SdlSpriteCache.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace gh::test {
@@ -42,9 +43,20 @@ TEST(SdlRendererNames, SoftwareRasterisersAreToldFromGpus) {
 
 class SdlRendererTest : public SdlFixture {
 protected:
-    void SetUp() override { std::remove(rendererNote().c_str()); }
+    // A device folder with a GPU node in it, so that the start looks at OpenGL itself.
+    void SetUp() override {
+        std::remove(rendererNote().c_str());
+        deviceFolder = ::testing::TempDir() + "gridhold_" + std::to_string(getpid()) + "_dev";
+        std::filesystem::create_directories(deviceFolder + "/dri");
+        std::ofstream(deviceFolder + "/dri/renderD128").put('\n');
+    }
+    void TearDown() override {
+        SdlFixture::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(deviceFolder, ec);
+    }
     void reopen(SdlRenderer renderer) {
-        TearDown();
+        SdlFixture::TearDown();
         log.clear();
         ASSERT_TRUE(open(Screen::Display, 1280, 720, "dummy", renderer));
     }
@@ -112,6 +124,23 @@ TEST_F(SdlRendererTest, ANoteOfOtherDisplaysOrNoNoteAtAllMakesTheStartLookAtOpen
         EXPECT_EQ(after.find("garbage"), std::string::npos) << after;
     }
 }
+
+#if defined(__linux__)
+TEST_F(SdlRendererTest, WithoutAGpuDeviceOpenGLIsNotOpenedAtAll) {
+    GH_REQUIRE_DISPLAY();
+    std::filesystem::remove_all(deviceFolder + "/dri");
+    reopen(SdlRenderer::Auto);
+    EXPECT_EQ(sdl->rendererName(), "software");
+    EXPECT_EQ(linesContaining("SDL: no GPU device here"), 1);
+    EXPECT_EQ(linesContaining("the only OpenGL here"), 0);
+    EXPECT_EQ(note(), "") << "nothing to remember: the next start sees no device either";
+    // A device node for the NVIDIA driver counts as one.
+    std::ofstream(deviceFolder + "/nvidia0").put('\n');
+    reopen(SdlRenderer::Auto);
+    EXPECT_EQ(linesContaining("SDL: no GPU device here"), 0);
+    EXPECT_NE(note().find("; device nvidia0"), std::string::npos) << "looked at OpenGL, and noted what it found: " << note();
+}
+#endif
 
 // Tiles at 66.67 / 3 pixels a side: SDL's software renderer cuts such positions and sizes to
 // whole pixels, which left a column and a row of the background between every third pair.

@@ -72,7 +72,25 @@ bool isHeadlessDriverByDefault() {
 constexpr const char* kNoteHeader = "gridhold software OpenGL displays 1";
 constexpr size_t kNoteLines = 32; // the newest; a virtual display may take a new number each time
 
-std::string displaySignature() {
+/// The GPU device nodes under the device folder: Mesa's DRM nodes (dri/card0, dri/renderD128),
+/// NVIDIA's own (nvidia0, nvidiactl) and WSL's (dxg). Without one of them, OpenGL on Linux can
+/// only be a software rasteriser.
+std::vector<std::string> gpuDevices(const std::string& folder) {
+    std::vector<std::string> devices;
+#if defined(__linux__)
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder + "/dri", ec), end; !ec && it != end; it.increment(ec))
+        devices.push_back("dri/" + it->path().filename().string());
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (std::string name = it->path().filename().string(); name.rfind("nvidia", 0) == 0 || name == "dxg") devices.push_back(name);
+    std::sort(devices.begin(), devices.end());
+#else
+    (void)folder;
+#endif
+    return devices;
+}
+
+std::string displaySignature(const std::vector<std::string>& devices) {
     SDL_version v;
     SDL_GetVersion(&v);
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -83,17 +101,8 @@ std::string displaySignature() {
         const char* value = std::getenv(name);
         if (value && *value) s += std::string("; ") + name + "=" + value;
     }
-#if defined(__linux__)
-    std::vector<std::string> devices;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
-        devices.push_back(it->path().filename().string());
-    for (std::filesystem::directory_iterator it("/dev", ec), end; !ec && it != end; it.increment(ec))
-        if (std::string name = it->path().filename().string(); name.rfind("nvidia", 0) == 0) devices.push_back(name);
-    std::sort(devices.begin(), devices.end());
     for (const std::string& d : devices)
         s += "; device " + d;
-#endif
     // One line each: no line breaks from the environment.
     std::replace(s.begin(), s.end(), '\n', ' ');
     std::replace(s.begin(), s.end(), '\r', ' ');
@@ -288,7 +297,19 @@ bool SdlBackend::createRenderer(const SdlOptions& options) {
                                                          : userCacheFolder() + "/renderer.txt";
     std::string display;
     if (choice == SdlRenderer::Auto) {
-        display = displaySignature();
+        const std::vector<std::string> devices = gpuDevices(options.deviceFolder);
+#if defined(__linux__)
+        // No GPU to drive: not even worth opening OpenGL to find its software rasteriser.
+        if (devices.empty()) {
+            if (createSoftwareRenderer()) {
+                log_->info("SDL: no GPU device here (" + options.deviceFolder +
+                           "/dri, nvidia*, dxg); drawing with SDL's software renderer");
+                return true;
+            }
+            log_->info(std::string("SDL: the software renderer failed (") + SDL_GetError() + "); trying the accelerated one");
+        }
+#endif
+        display = displaySignature(devices);
         const std::vector<std::string> noted = readNote(note);
         if (std::find(noted.begin(), noted.end(), display) != noted.end()) {
             if (createSoftwareRenderer()) {

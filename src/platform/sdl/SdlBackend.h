@@ -36,7 +36,8 @@ class SdlSceneRenderer;
 /// How the window is drawn. `Auto` draws with the graphics card through SDL's accelerated renderer,
 /// unless the only OpenGL there is a software rasteriser (Mesa's llvmpipe, softpipe or swrast,
 /// as on a machine or virtual display without a GPU): SDL's own software renderer then draws
-/// straight into the window, which opens several times sooner and draws a frame faster.
+/// straight into the window, which opens several times sooner and draws a frame faster. On
+/// Linux without any GPU device node OpenGL is not even opened to find that out.
 enum class SdlRenderer { Auto, Gpu, Software };
 
 struct SdlOptions {
@@ -49,6 +50,8 @@ struct SdlOptions {
     /// File that remembers that this display has only a software OpenGL, so that the next start
     /// goes straight to the software renderer; unset: in the per-user cache folder, "": none.
     std::optional<std::string> rendererNote;
+    /// Where the GPU device nodes are looked for (Linux).
+    std::string deviceFolder = "/dev";
 };
 
 /// The renderer named on a command line ("auto", "gpu", "software"); nullopt for anything else.
