@@ -5,12 +5,14 @@
 
 #include "app/Registration.h"
 #include "platform/Engine.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -93,5 +95,17 @@ inline Game& game() {
 }
 
 inline std::string text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+
+/// The quick UTF-8 check every text from outside passes must agree with the JSON library's own
+/// (a text the library refuses to write is invalid); a disagreement stops the run.
+inline void checkUtf8(const std::string& text) {
+    bool libraryAccepts = true;
+    try {
+        (void)json(text).dump();
+    } catch (const json::exception&) {
+        libraryAccepts = false;
+    }
+    if (isValidUtf8(text) != libraryAccepts) std::abort();
+}
 
 } // namespace gh::fuzz

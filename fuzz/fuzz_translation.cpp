@@ -1,4 +1,5 @@
-// A translation asset from the fuzzer: read as a scene's dictionary reads it.
+// A translation asset from the fuzzer: read as a scene's dictionary reads it. The input also
+// checks the quick UTF-8 check against the JSON library's.
 
 #include "FuzzSupport.h"
 
@@ -10,6 +11,7 @@ using namespace gh;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::Sandbox sandbox;
+    fuzz::checkUtf8(fuzz::text(data, size));
     sandbox.write("Resources/FuzzTranslations.json", data, size);
     Log& log = fuzz::quietLog();
     Resources resources(sandbox.dir(), log);

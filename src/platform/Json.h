@@ -17,6 +17,10 @@ using ordered_json = nlohmann::ordered_json;
 /// only recurse the loaders and the dump towards the end of the stack.
 inline constexpr int kMaxJsonDepth = 128;
 
+/// True when the text is well-formed UTF-8 (RFC 3629: no overlong forms, no surrogates,
+/// nothing beyond U+10FFFF), the same text the JSON library accepts and writes unchanged.
+[[nodiscard]] bool isValidUtf8(std::string_view text);
+
 /// The text without a leading UTF-8 byte-order mark and with every invalid UTF-8 sequence
 /// replaced by U+FFFD. `wasValid` (if given) tells whether anything was replaced.
 [[nodiscard]] std::string repairUtf8(std::string_view text, bool* wasValid = nullptr);

@@ -25,7 +25,21 @@ TEST(JsonTest, InvalidUtf8IsReplacedAndValidTextIsKeptAsItIs) {
                "a" + kReplacement + "b", false},
           Case{"CutOffSequence", "\xE2\x82", kReplacement, false}, Case{"Overlong", "\xC0\xAF", kReplacement + kReplacement, false},
           Case{"Surrogate", "\xED\xA0\x80", kReplacement + kReplacement + kReplacement, false},
-          Case{"NulKept", std::string("a\0b", 3), std::string("a\0b", 3), true}}) {
+          Case{"NulKept", std::string("a\0b", 3), std::string("a\0b", 3), true},
+          Case{"FourBytes", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", true},
+          Case{"LastCodePoint", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF", true},
+          Case{"BelowSurrogates", "\xED\x9F\xBF", "\xED\x9F\xBF", true}, Case{"OverlongThreeBytes", "\xE0\x80\xAF", "", false},
+          Case{"OverlongFourBytes", "\xF0\x8F\xBF\xBF", "", false}, Case{"BeyondLastCodePoint", "\xF4\x90\x80\x80", "", false},
+          Case{"LeadF5", "\xF5\x80\x80\x80", "", false}, Case{"LoneContinuation", "\x80", "", false},
+          Case{"CutOffAtTheEnd", "ok\xF0\x9F\x98", "", false}, Case{"BadThirdByte", "\xE2\x82x", "", false}}) {
+        // The quick check agrees with the JSON library's own.
+        bool libraryAccepts = true;
+        try {
+            (void)json(c.in).dump();
+        } catch (const json::exception&) {
+            libraryAccepts = false;
+        }
+        EXPECT_EQ(isValidUtf8(c.in), libraryAccepts) << c.name;
         bool valid = !c.valid;
         std::string got = repairUtf8(c.in, &valid);
         EXPECT_EQ(valid, c.valid) << c.name;
