@@ -96,8 +96,9 @@ inline Game& game() {
 
 inline std::string text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
 
-/// The quick UTF-8 check every text from outside passes must agree with the JSON library's own
-/// (a text the library refuses to write is invalid); a disagreement stops the run.
+/// The game's UTF-8 check and repair must agree with the JSON library's: a text the library
+/// refuses to write is invalid, and its replacing dumper mends it to the same text. A
+/// disagreement stops the run.
 inline void checkUtf8(const std::string& text) {
     bool libraryAccepts = true;
     try {
@@ -106,6 +107,12 @@ inline void checkUtf8(const std::string& text) {
         libraryAccepts = false;
     }
     if (isValidUtf8(text) != libraryAccepts) std::abort();
+    const std::string written = json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+    const json back = json::parse(written, nullptr, false);
+    if (!back.is_string()) std::abort();
+    std::string mended = back.get<std::string>();
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) mended.erase(0, 3); // the game skips a byte-order mark
+    if (repairUtf8(text) != mended) std::abort();
 }
 
 } // namespace gh::fuzz

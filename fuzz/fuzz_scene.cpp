@@ -1,7 +1,11 @@
 // A scene file from the fuzzer: loaded as the game loads one, then two frames played and the
 // whole state dumped with the log lines of this input. Nothing may crash, hang or throw.
+//
 // The engine (and the templates, sprites and translations it has read) lives for the whole
 // run: the input is read from its file afresh each time, and those shared parts are not input.
+// The state dump costs several times the load and the frames together, so it is taken for the
+// first input of a run (a crash file replayed alone gets it) and every kDumpEvery-th after
+// that; the template target dumps every object its input makes, field by field.
 
 #include "FuzzSupport.h"
 
@@ -18,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine.step();
         engine.step();
     }
-    (void)dumpJson(dumpState(engine, logFrom));
+    constexpr int kDumpEvery = 8;
+    static int inputs = 0;
+    if (inputs++ % kDumpEvery == 0) (void)dumpJson(dumpState(engine, logFrom));
     return 0;
 }

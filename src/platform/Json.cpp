@@ -2,50 +2,78 @@
 
 namespace gh {
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `p` (1 to 4 bytes), or 0 when none starts
+// there; then `broken` is how many bytes the broken sequence takes (its lead and the bytes
+// that fitted before it broke off), which one U+FFFD stands for. The allowed range of the
+// second byte depends on the lead: it rules out overlong forms, surrogates (U+D800..DFFF) and
+// code points beyond U+10FFFF.
+size_t sequenceAt(const unsigned char* p, const unsigned char* end, size_t& broken) {
+    const unsigned char lead = *p;
+    broken = 1;
+    if (lead < 0x80) return 1;
+    size_t more = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        more = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        more = 2;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        more = 3;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    for (size_t k = 1; k <= more; ++k) {
+        if (static_cast<size_t>(end - p) <= k || p[k] < low || p[k] > high) {
+            broken = k;
+            return 0;
+        }
+        low = 0x80;
+        high = 0xBF;
+    }
+    return more + 1;
+}
+
+} // namespace
+
 bool isValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
+    size_t broken = 0;
     while (p < end) {
-        const unsigned char lead = *p++;
-        if (lead < 0x80) continue;
-        // The second byte's range depends on the lead byte: it rules out overlong forms,
-        // surrogates (U+D800..DFFF) and code points beyond U+10FFFF.
-        size_t more = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            more = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            more = 2;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            more = 3;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (static_cast<size_t>(end - p) < more || *p < low || *p > high) return false;
-        for (size_t k = 1; k < more; ++k)
-            if (p[k] < 0x80 || p[k] > 0xBF) return false;
-        p += more;
+        const size_t n = sequenceAt(p, end, broken);
+        if (n == 0) return false;
+        p += n;
     }
     return true;
 }
 
 std::string repairUtf8(std::string_view text, bool* wasValid) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    // Nearly every text is valid and is kept as it is after one pass over its bytes.
-    if (isValidUtf8(text)) {
-        if (wasValid) *wasValid = true;
-        return std::string(text);
+    const bool valid = isValidUtf8(text);
+    if (wasValid) *wasValid = valid;
+    if (valid) return std::string(text);
+    // Each broken sequence becomes one U+FFFD, as the JSON library's replacing dumper writes it.
+    std::string repaired;
+    repaired.reserve(text.size() + 16);
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = begin + text.size();
+    size_t broken = 0;
+    for (const auto* p = begin; p < end;) {
+        const size_t n = sequenceAt(p, end, broken);
+        if (n > 0) {
+            repaired.append(reinterpret_cast<const char*>(p), n);
+            p += n;
+        } else {
+            repaired += "\xEF\xBF\xBD";
+            p += broken;
+        }
     }
-    // The JSON library's own check decides how invalid text is mended, so whatever comes out
-    // it also writes: its replacing dumper turns the text into a JSON string, read back at once.
-    std::string quoted = json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
-    json back = json::parse(quoted, nullptr, false);
-    std::string repaired = back.is_string() ? back.get<std::string>() : std::string();
-    if (wasValid) *wasValid = repaired == text;
     return repaired;
 }
 

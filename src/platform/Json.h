@@ -22,7 +22,8 @@ inline constexpr int kMaxJsonDepth = 128;
 [[nodiscard]] bool isValidUtf8(std::string_view text);
 
 /// The text without a leading UTF-8 byte-order mark and with every invalid UTF-8 sequence
-/// replaced by U+FFFD. `wasValid` (if given) tells whether anything was replaced.
+/// replaced by U+FFFD (one for each broken sequence, as the JSON library's replacing dumper
+/// does). `wasValid` (if given) tells whether anything was replaced.
 [[nodiscard]] std::string repairUtf8(std::string_view text, bool* wasValid = nullptr);
 
 /// What a walk over the brackets of a JSON text finds, strings skipped. With `firstValueOnly`

@@ -16,23 +16,29 @@ TEST(JsonTest, InvalidUtf8IsReplacedAndValidTextIsKeptAsItIs) {
         std::string in, out;
         bool valid;
     };
+    const std::string r = kReplacement;
+    // One U+FFFD stands for each broken sequence: its lead and the bytes that fitted it.
     for (const Case& c :
          {Case{"Ascii", "level 1", "level 1", true}, Case{"Cyrillic", "Привет", "Привет", true},
           Case{"ByteOrderMark", "\xEF\xBB\xBF{}", "{}", true},
           Case{"LoneByte",
                "a\xFF"
                "b",
-               "a" + kReplacement + "b", false},
-          Case{"CutOffSequence", "\xE2\x82", kReplacement, false}, Case{"Overlong", "\xC0\xAF", kReplacement + kReplacement, false},
-          Case{"Surrogate", "\xED\xA0\x80", kReplacement + kReplacement + kReplacement, false},
-          Case{"NulKept", std::string("a\0b", 3), std::string("a\0b", 3), true},
+               "a" + r + "b", false},
+          Case{"CutOffSequence", "\xE2\x82", r, false}, Case{"Overlong", "\xC0\xAF", r + r, false},
+          Case{"Surrogate", "\xED\xA0\x80", r + r + r, false}, Case{"NulKept", std::string("a\0b", 3), std::string("a\0b", 3), true},
           Case{"FourBytes", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", true},
           Case{"LastCodePoint", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF", true},
-          Case{"BelowSurrogates", "\xED\x9F\xBF", "\xED\x9F\xBF", true}, Case{"OverlongThreeBytes", "\xE0\x80\xAF", "", false},
-          Case{"OverlongFourBytes", "\xF0\x8F\xBF\xBF", "", false}, Case{"BeyondLastCodePoint", "\xF4\x90\x80\x80", "", false},
-          Case{"LeadF5", "\xF5\x80\x80\x80", "", false}, Case{"LoneContinuation", "\x80", "", false},
-          Case{"CutOffAtTheEnd", "ok\xF0\x9F\x98", "", false}, Case{"BadThirdByte", "\xE2\x82x", "", false}}) {
-        // The quick check agrees with the JSON library's own.
+          Case{"BelowSurrogates", "\xED\x9F\xBF", "\xED\x9F\xBF", true}, Case{"OverlongThreeBytes", "\xE0\x80\xAF", r + r + r, false},
+          Case{"OverlongFourBytes", "\xF0\x8F\xBF\xBF", r + r + r + r, false},
+          Case{"BeyondLastCodePoint", "\xF4\x90\x80\x80", r + r + r + r, false}, Case{"LeadF5", "\xF5\x80\x80\x80", r + r + r + r, false},
+          Case{"LoneContinuation", "\x80", r, false}, Case{"CutOffAtTheEnd", "ok\xF0\x9F\x98", "ok" + r, false},
+          Case{"BadThirdByte", "\xE2\x82x", r + "x", false}}) {
+        bool valid = !c.valid;
+        EXPECT_EQ(repairUtf8(c.in, &valid), c.out) << c.name;
+        EXPECT_EQ(valid, c.valid) << c.name;
+        EXPECT_NO_THROW((void)json(c.out).dump()) << c.name;
+        // The JSON library's own check and its replacing dumper agree.
         bool libraryAccepts = true;
         try {
             (void)json(c.in).dump();
@@ -40,15 +46,9 @@ TEST(JsonTest, InvalidUtf8IsReplacedAndValidTextIsKeptAsItIs) {
             libraryAccepts = false;
         }
         EXPECT_EQ(isValidUtf8(c.in), libraryAccepts) << c.name;
-        bool valid = !c.valid;
-        std::string got = repairUtf8(c.in, &valid);
-        EXPECT_EQ(valid, c.valid) << c.name;
-        // The replacement count may differ between checkers; what matters is valid output.
-        if (c.valid)
-            EXPECT_EQ(got, c.out) << c.name;
-        else
-            EXPECT_NE(got.find(kReplacement), std::string::npos) << c.name;
-        EXPECT_NO_THROW((void)json(got).dump()) << c.name;
+        std::string mended = json::parse(json(c.in).dump(-1, ' ', false, json::error_handler_t::replace)).get<std::string>();
+        if (mended.rfind("\xEF\xBB\xBF", 0) == 0) mended.erase(0, 3);
+        EXPECT_EQ(mended, c.out) << c.name;
     }
 }
 
