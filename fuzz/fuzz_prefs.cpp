@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 using namespace gh;
 
@@ -18,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FilePrefs prefs(file, log);
         for (auto& [key, value] : prefs.values())
             (void)prefs.getString(key);
-        prefs.setInt("levels", prefs.getInt("levels") + 1);
+        // A stored count beyond the int range reads as the largest int, which has no successor.
+        const int levels = prefs.getInt("levels");
+        prefs.setInt("levels", levels < std::numeric_limits<int>::max() ? levels + 1 : 0);
         prefs.setString("Language", prefs.getString("Language") + "\xff");
         prefs.flush();
     }

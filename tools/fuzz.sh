@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target for a number of seconds: tools/fuzz.sh TARGET SECONDS
-#   TARGET: scene, template, level, prefs, translation, animation, runner, sharecode, leveldoc
+#   TARGET: scene, template, level, prefs, translation, animation, runner, sharecode, leveldoc, replay
 #   (fuzz/fuzz_TARGET.cpp)
 # `tools/fuzz.sh smoke [SECONDS]` runs every target for a few seconds each (CI: a minute in
 # all). Targets build with clang into build-fuzz/ (ASan, UBSan, float-cast-overflow); seed
@@ -8,7 +8,7 @@
 # A crash leaves its input as build-fuzz/TARGET-crash-*; rerun it with build-fuzz/fuzz/fuzz_TARGET FILE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(scene template level prefs translation animation runner sharecode leveldoc)
+targets=(scene template level prefs translation animation runner sharecode leveldoc replay)
 
 usage() {
     echo "usage: tools/fuzz.sh TARGET SECONDS | tools/fuzz.sh smoke [SECONDS]" >&2
@@ -60,9 +60,10 @@ run() {
     mkdir -p "$corpus"
     echo "fuzz_$target: $seconds s"
     # Leaks are looked for by the test suite's sanitizer build; here they would stop a run on
-    # the caches that live as long as the process.
+    # the caches that live as long as the process (and libFuzzer would run every new input
+    # twice to look for them).
     local log=build-fuzz/fuzz_$target.log code=0
-    ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -detect_leaks=0 -rss_limit_mb=2048 \
         -max_len=65536 -print_final_stats=1 -artifact_prefix="build-fuzz/$target-" "$corpus" "$seedDir" >"$log" 2>&1 || code=$?
     grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|SUMMARY)" "$log" || true
     if [ $code -ne 0 ]; then
