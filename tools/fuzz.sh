@@ -6,12 +6,16 @@
 # all). Targets build with clang into build-fuzz/ (ASan, UBSan, float-cast-overflow); seed
 # corpora come from assets/ and fuzz/seeds/, and what a run finds stays in build-fuzz/corpus/.
 # A crash leaves its input as build-fuzz/TARGET-crash-*; rerun it with build-fuzz/fuzz/fuzz_TARGET FILE.
+# `tools/fuzz.sh long TARGET RUNS [WORKERS]` is a long local run: RUNS executions in all, shared
+# by WORKERS processes (4 unless given) at the lowest priority, on a corpus kept between runs in
+# $GRIDHOLD_FUZZ_DIR/TARGET (build-fuzz/long/TARGET unless set), so a later run resumes from it;
+# it prints the executions summed over the workers, the wall time, coverage and peak memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(scene template level prefs translation animation runner sharecode leveldoc replay)
 
 usage() {
-    echo "usage: tools/fuzz.sh TARGET SECONDS | tools/fuzz.sh smoke [SECONDS]" >&2
+    echo "usage: tools/fuzz.sh TARGET SECONDS | tools/fuzz.sh smoke [SECONDS] | tools/fuzz.sh long TARGET RUNS [WORKERS]" >&2
     echo "targets: ${targets[*]}" >&2
     exit 2
 }
@@ -73,6 +77,40 @@ run() {
     fi
 }
 
+long() {
+    local target=$1 runs=$2 workers=$3 root=$PWD
+    cmake --build build-fuzz --target "fuzz_$target" -j"$(nproc)" >/dev/null
+    local seedDir base logs
+    seedDir=$root/$(seeds "$target")
+    base=${GRIDHOLD_FUZZ_DIR:-$root/build-fuzz/long}/$target
+    logs=$base/run-$(date -u +%Y%m%dT%H%M%S)
+    mkdir -p "$base/corpus" "$logs"
+    # The sandboxes of the targets on a memory file system where there is one: the preference
+    # target saves (and syncs) a file per input.
+    local tmp=${TMPDIR:-/tmp}
+    [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ] && tmp=/dev/shm
+    echo "fuzz_$target: $runs executions over $workers workers; logs in $logs"
+    local start=$SECONDS
+    (cd "$logs" && TMPDIR=$tmp ASAN_OPTIONS=detect_leaks=0 nice -n 19 "$root/build-fuzz/fuzz/fuzz_$target" -jobs="$workers" \
+        -workers="$workers" -runs=$(((runs + workers - 1) / workers)) -timeout=10 -detect_leaks=0 -rss_limit_mb=2048 -max_len=65536 \
+        -print_final_stats=1 -artifact_prefix="$logs/crash-" "$base/corpus" "$seedDir" >main.log 2>&1) || true
+    local executed peak
+    executed=$(cat "$logs"/fuzz-*.log | awk '/^stat::number_of_executed_units/ {s += $2} END {print s + 0}')
+    peak=$(cat "$logs"/fuzz-*.log | awk '/^stat::peak_rss_mb/ {if ($2 > m) m = $2} END {print m + 0}')
+    echo "executions: $executed in $((SECONDS - start)) s; peak RSS $peak MB; corpus $(ls "$base/corpus" | wc -l) inputs"
+    for f in "$logs"/fuzz-*.log; do grep -E '^#[0-9]+' "$f" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+' || true; done | sort | uniq -c
+    if grep -lE "ERROR: (libFuzzer|AddressSanitizer|UndefinedBehaviorSanitizer)|runtime error" "$logs"/fuzz-*.log; then
+        grep -hE "ERROR|runtime error|Test unit written" "$logs"/fuzz-*.log | head -20
+        echo "fuzz_$target found a fault; the reports are in $logs"
+        exit 1
+    fi
+}
+
+if [ "$1" = long ]; then
+    [ $# -ge 3 ] && [[ " ${targets[*]} " == *" $2 "* ]] && [[ $3 =~ ^[0-9]+$ ]] || usage
+    long "$2" "$3" "${4:-4}"
+    exit 0
+fi
 if [ "$1" = smoke ]; then
     seconds=${2:-8}
     cmake --build build-fuzz -j"$(nproc)" >/dev/null
