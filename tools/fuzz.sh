@@ -91,8 +91,10 @@ long() {
     [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ] && tmp=/dev/shm
     echo "fuzz_$target: $runs executions over $workers workers; logs in $logs"
     local start=$SECONDS
+    # libFuzzer's timeout is wall time: at the lowest priority on a busy machine a worker can wait
+    # many seconds for a core, so a hang is one input running for two minutes.
     (cd "$logs" && TMPDIR=$tmp ASAN_OPTIONS=detect_leaks=0 nice -n 19 "$root/build-fuzz/fuzz/fuzz_$target" -jobs="$workers" \
-        -workers="$workers" -runs=$(((runs + workers - 1) / workers)) -timeout=10 -detect_leaks=0 -rss_limit_mb=2048 -max_len=65536 \
+        -workers="$workers" -runs=$(((runs + workers - 1) / workers)) -timeout=120 -detect_leaks=0 -rss_limit_mb=2048 -max_len=65536 \
         -print_final_stats=1 -artifact_prefix="$logs/crash-" "$base/corpus" "$seedDir" >main.log 2>&1) || true
     local executed peak
     executed=$(cat "$logs"/fuzz-*.log | awk '/^stat::number_of_executed_units/ {s += $2} END {print s + 0}')
