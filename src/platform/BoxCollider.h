@@ -17,6 +17,11 @@ public:
     Vec2 size{0, 0}; // world units before scale; zero: the sprite's bounds
     Vec2 offset{0, 0};
 
+    BoxCollider() = default;
+    /// A clone takes the settings only: the sprite renderer found and the bounds kept belong
+    /// to the original's object.
+    BoxCollider(const BoxCollider& o) : Component(o), size(o.size), offset(o.offset) {}
+
     [[nodiscard]] Bounds worldBounds() const;
     [[nodiscard]] bool contains(Vec2 world) const { return worldBounds().contains(world); }
     static void describe(TypeBuilder<BoxCollider>& t);

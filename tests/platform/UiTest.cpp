@@ -349,6 +349,22 @@ TEST_F(UiTest, ColliderUnderAStillPointerIsFollowedThroughEveryChangeOfItsBounds
     EXPECT_EQ(events("cell:"), (std::vector<std::string>{"cell:enter"}));
 }
 
+TEST_F(UiTest, CloneOfALiveColliderTakesThePointerWhereTheCloneIs) {
+    auto tile = std::make_shared<Sprite>();
+    tile->pixelWidth = tile->pixelHeight = 200; // 2 x 2 units
+    auto& original = scene().createObject("Cell");
+    original.addComponent<SpriteRenderer>().sprite = tile;
+    original.addComponent<BoxCollider>();
+    original.addComponent<Probe>().label = "original";
+    pointerAt({960, 540}); // the original's bounds are worked out and kept
+    GameObject& copy = scene().instantiate(original);
+    copy.transform().setPosition({5, 0, 0});
+    copy.getComponent<Probe>()->label = "copy";
+    clearTrace();
+    pointerAt({1460, 540}); // world (5, 0): only the copy is there
+    EXPECT_EQ(events(), (std::vector<std::string>{"original:exit", "copy:enter"}));
+}
+
 // ---- drop-down and slider ---------------------------------------------------------------------
 
 TEST_F(UiTest, DropdownValueChangeFiresAlsoWhenCodeSetsADifferentValue) {
