@@ -51,12 +51,19 @@ void MTFScr::SetTarget() {
 void MTFScr::fixedUpdate() {
     SetTarget();
     const float step = Speed * time().fixedDeltaTime();
-    EnemyScr* enemy = Target ? Target->gameObject().getComponent<EnemyScr>() : nullptr;
+    EnemyScr* enemy = nullptr;
+    if (UndyingDroid* droid = Target.get()) {
+        if (found_.targetLife != Target.life() || !found_.targetEnemy) {
+            found_.targetEnemy = droid->gameObject().getComponent<EnemyScr>();
+            found_.targetLife = Target.life();
+        }
+        enemy = found_.targetEnemy;
+    }
 
     if (GetStartPos || !enemy) {
         transform().setPosition(stepToward(transform().position(), _startPos, step));
-        auto* tower = gameObject().getComponent<TowerScr>();
-        if (!tower || !tower->target) LookAt(_startPos);
+        if (!found_.tower) found_.tower = gameObject().getComponent<TowerScr>();
+        if (!found_.tower || !found_.tower->target) LookAt(_startPos);
     } else if (enemy->selfEnemy.Health <= 0) {
         StopRotateAtStartPos = false;
         Target->FightingMTF = gameObject().refTo(this);

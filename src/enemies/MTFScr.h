@@ -6,10 +6,13 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
+#include <memory>
 #include <vector>
 
 namespace gh {
 
+class EnemyScr;
+class TowerScr;
 class UndyingDroid;
 template <class T> class TypeBuilder;
 
@@ -31,6 +34,18 @@ public:
 
 private:
     void LookAt(Vec3 point);
+
+    // Looked up every fixed step before, found once now: components leave an object only with
+    // it, and one added later comes after the first. A clone finds its own.
+    struct Found {
+        Found() = default;
+        Found(const Found&) {}
+        Found& operator=(const Found&) { return *this; }
+        TowerScr* tower = nullptr;
+        std::shared_ptr<ObjectLife> targetLife; // the object the enemy part below was found on
+        EnemyScr* targetEnemy = nullptr;
+    };
+    Found found_;
 };
 
 } // namespace gh
