@@ -535,7 +535,7 @@ def group_panel(i):
             button("Next", top_left(208, 112, 170, 64),
                    [call(WAVES, "WaveStatsPanelScr", "SetDataForWave"), call(INV, "InventoryLevelEditorScr", "PurchaseNull")],
                    key="editor_next"),
-            label("Hint", top_left(10, 180, 380, 48), "editor_launch_hint", 18, 4, False, DIM),
+            label("Hint", top_left(24, 180, 352, 48), "editor_launch_hint", 18, 4, False, DIM),
             # the board can still change: a spawn point added later opens its group on a check
             button("Check", top_left(70, 232, 260, 56), [call(WAVES, "WaveStatsPanelScr", "SetPanelsActiveOnClick")],
                    key="editor_check", size=24)]))
