@@ -109,13 +109,14 @@ TEST_F(SdlRendererTest, ASoftwareOpenGLIsNotedAndTheNextStartGoesStraightToTheSo
 
 TEST_F(SdlRendererTest, ANoteOfOtherDisplaysOrNoNoteAtAllMakesTheStartLookAtOpenGLAgain) {
     GH_REQUIRE_DISPLAY();
-    const bool software = openGlIsSoftware();
     const std::string others = "gridhold software OpenGL displays 1\nsdl 2.0.0; video x11; DISPLAY=:12345\n";
     for (const std::string& before : {others, std::string("garbage\nsdl 2.0.0; video x11; DISPLAY=:1\n")}) {
         { std::ofstream(rendererNote(), std::ios::binary | std::ios::trunc) << before; }
         reopen(SdlRenderer::Auto);
-        EXPECT_EQ(sdl->rendererName() == "software", software) << sdl->rendererName();
         EXPECT_EQ(linesContaining("as an earlier start"), 0);
+        // Whether the display's OpenGL is a software one is the other test's to check.
+        const bool software = sdl->rendererName() == "software";
+        EXPECT_EQ(linesContaining("the only OpenGL here is the software rasteriser"), software ? 1 : 0);
         if (!software) continue;
         const std::string after = note();
         EXPECT_EQ(after.rfind(before == others ? others : "gridhold software OpenGL displays 1\n", 0), 0u)
