@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -135,13 +136,18 @@ protected:
 
     static std::string rendererNote() { return ::testing::TempDir() + "gridhold_" + std::to_string(getpid()) + "_renderer.txt"; }
 
-    void TearDown() override {
+    /// Closes the engine and the backend; open() may follow.
+    void close() {
         engine.reset();
         owner.reset();
 #if GH_TEST_ASAN
         if (leaksIgnored_) __lsan_enable();
         leaksIgnored_ = false;
 #endif
+    }
+    void TearDown() override {
+        close();
+        std::remove(rendererNote().c_str());
     }
 
     void frames(int n = 1) {

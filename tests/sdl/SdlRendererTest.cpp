@@ -56,7 +56,7 @@ protected:
         std::filesystem::remove_all(deviceFolder, ec);
     }
     void reopen(SdlRenderer renderer) {
-        SdlFixture::TearDown();
+        close();
         log.clear();
         ASSERT_TRUE(open(Screen::Display, 1280, 720, "dummy", renderer));
     }
