@@ -20,6 +20,8 @@
 
 namespace gh {
 
+class Canvas;
+
 class Engine;
 
 class Scene {
@@ -37,6 +39,8 @@ public:
     float designAspect = 16.f / 9.f;
     /// UI elements of the last layout pass, in drawing order.
     std::vector<UiElement> uiElements;
+    /// The layout's memo of each screen-space canvas (Ui.cpp).
+    std::unordered_map<const Canvas*, UiCanvasMemo> uiMemos;
     /// Source file this scene was loaded from (for log lines).
     std::string file;
 

@@ -10,6 +10,7 @@
 #include "platform/RectTransform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace gh::Ui {
@@ -50,7 +51,68 @@ void placeGridChildren(GameObject& o, const Rect& r) {
     }
 }
 
-void layoutNode(GameObject& o, const Rect& parent, Canvas& canvas, std::vector<Element>& out) {
+std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint64_t bits(Vec2 v) { return std::bit_cast<std::uint64_t>(v); }
+
+std::array<std::uint32_t, 8> gridInputs(const GridLayout& g) {
+    return {bits(g.cellSize.x),
+            bits(g.cellSize.y),
+            bits(g.spacing.x),
+            bits(g.spacing.y),
+            bits(g.padding.x),
+            bits(g.padding.y),
+            static_cast<std::uint32_t>(g.constraintCount),
+            g.centerHorizontally ? 1u : 0u};
+}
+
+/// The inputs of one node's layout: whether it is laid out at all, what it has and holds, its
+/// rectangle's settings and scale, its grid's settings.
+UiNodeMemo describeNode(const GameObject& o) {
+    UiNodeMemo n;
+    n.object = &o;
+    n.active = o.activeInHierarchy();
+    if (!n.active) return n;
+    n.components = o.components().size(); // a rectangle or a grid may come
+    n.children = o.childCount();
+    const GameObject::UiParts& parts = o.uiParts();
+    if (const RectTransform* rt = parts.rect) {
+        n.rect = {bits(rt->anchorMin), bits(rt->anchorMax), bits(rt->pivot), bits(rt->anchoredPosition), bits(rt->sizeDelta)};
+        const Vec3 s = o.transform().localScale();
+        n.scale = {bits(s.x), bits(s.y), bits(s.z)};
+    }
+    if (const GridLayout* g = parts.grid) n.grid = gridInputs(*g);
+    return n;
+}
+
+bool sameNode(const GameObject& o, const UiNodeMemo& n) {
+    if (n.object != &o || o.activeInHierarchy() != n.active) return false;
+    if (!n.active) return true;
+    if (o.components().size() != n.components || o.childCount() != n.children) return false;
+    const GameObject::UiParts& parts = o.uiParts();
+    if (const RectTransform* rt = parts.rect) {
+        // Set only by a grid in the middle of a pass: anything else is a change.
+        if (rt->placedByLayout) return false;
+        if (bits(rt->anchorMin) != n.rect[0] || bits(rt->anchorMax) != n.rect[1] || bits(rt->pivot) != n.rect[2] ||
+            bits(rt->anchoredPosition) != n.rect[3] || bits(rt->sizeDelta) != n.rect[4])
+            return false;
+        const Vec3 s = o.transform().localScale();
+        if (bits(s.x) != n.scale[0] || bits(s.y) != n.scale[1] || bits(s.z) != n.scale[2]) return false;
+    }
+    return !parts.grid || gridInputs(*parts.grid) == n.grid;
+}
+
+/// True when the tree under `o` is the one the memo was made from, node for node from `i`.
+bool unchanged(const GameObject& o, const UiCanvasMemo& memo, size_t& i) {
+    if (i >= memo.nodes.size() || !sameNode(o, memo.nodes[i])) return false;
+    if (!memo.nodes[i++].active) return true;
+    for (size_t c = 0; c < o.childCount(); ++c)
+        if (!unchanged(*o.child(c), memo, i)) return false;
+    return true;
+}
+
+void layoutNode(GameObject& o, const Rect& parent, Canvas& canvas, std::vector<Element>& out, std::vector<UiNodeMemo>* record) {
+    // Taken before the pass changes anything: a grid marks the children it places.
+    if (record) record->push_back(describeNode(o));
     if (!o.activeInHierarchy()) return;
     Rect r = parent;
     if (RectTransform* rt = o.uiParts().rect) {
@@ -70,7 +132,7 @@ void layoutNode(GameObject& o, const Rect& parent, Canvas& canvas, std::vector<E
     out.push_back({&o, &canvas});
     placeGridChildren(o, r);
     for (size_t i = 0; i < o.childCount(); ++i)
-        layoutNode(*o.child(i), r, canvas, out);
+        layoutNode(*o.child(i), r, canvas, out, record);
 }
 
 } // namespace
@@ -78,6 +140,10 @@ void layoutNode(GameObject& o, const Rect& parent, Canvas& canvas, std::vector<E
 void layout(Engine& engine, Scene& scene) {
     std::vector<Element>& elements = scene.uiElements;
     elements.clear();
+    // A memo counts only when its canvas was laid out in the pass just before: a canvas laid
+    // out in between as a world canvas, or as part of another, wrote other results.
+    static std::uint64_t pass = 0;
+    ++pass;
     Vec2 screen = engine.screenSize();
     Camera* cam = engine.mainCamera();
     // Kept from pass to pass: the layout runs every frame (one thread runs the engine).
@@ -112,8 +178,27 @@ void layout(Engine& engine, Scene& scene) {
                 rt->laidOut = true;
             }
             elements.push_back({&o, c});
+            // Most frames nothing of a screen canvas changes: its tree is compared with the
+            // memo of the last pass and its results kept.
+            UiCanvasMemo& memo = scene.uiMemos[c];
+            const std::array<std::uint32_t, 5> inputs{bits(screen.x), bits(screen.y), bits(ref.x), bits(ref.y),
+                                                      bits(c->matchWidthOrHeight)};
+            size_t at = 0;
+            const bool same = memo.pass + 1 == pass && memo.canvasObject.get() == &o && memo.inputs == inputs && unchanged(o, memo, at) &&
+                              at == memo.nodes.size();
+            memo.pass = pass;
+            if (same) {
+                elements.insert(elements.end(), memo.elements.begin(), memo.elements.end());
+                continue;
+            }
+            memo.nodes.clear();
+            memo.nodes.push_back(describeNode(o));
+            const size_t from = elements.size();
             for (size_t i = 0; i < o.childCount(); ++i)
-                layoutNode(*o.child(i), root, *c, elements);
+                layoutNode(*o.child(i), root, *c, elements, &memo.nodes);
+            memo.elements.assign(elements.begin() + static_cast<long>(from), elements.end());
+            memo.inputs = inputs;
+            memo.canvasObject = o.ref();
         } else {
             // World canvas: its own rectangle is centred on the object's pivot; canvas units
             // times the world scale are world units.
@@ -140,7 +225,7 @@ void layout(Engine& engine, Scene& scene) {
             }
             elements.push_back({&o, c});
             for (size_t i = 0; i < o.childCount(); ++i)
-                layoutNode(*o.child(i), root, *c, elements);
+                layoutNode(*o.child(i), root, *c, elements, nullptr);
         }
     }
 }

@@ -5,7 +5,10 @@
 // scene order), which is also the reverse of the hit-test order.
 
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace gh {
@@ -16,6 +19,24 @@ class GameObject;
 struct UiElement {
     GameObject* object;
     Canvas* canvas;
+};
+
+/// What the last layout of a screen-space canvas came from, node by node in layout order, and
+/// the elements it gave: a canvas whose inputs are all the same is not laid out again.
+struct UiNodeMemo {
+    const GameObject* object = nullptr;
+    bool active = false;
+    std::size_t components = 0, children = 0;
+    std::array<std::uint64_t, 5> rect{};  // anchors, pivot, position, size (bits)
+    std::array<std::uint32_t, 3> scale{}; // local scale (bits)
+    std::array<std::uint32_t, 8> grid{};  // a grid's cell size, spacing, padding, columns, centring
+};
+struct UiCanvasMemo {
+    Ref<GameObject> canvasObject;          // by reference: a memo of a removed canvas is never read
+    std::uint64_t pass = 0;                // the layout pass that last laid the canvas out
+    std::array<std::uint32_t, 5> inputs{}; // screen size, reference resolution, width-or-height
+    std::vector<UiNodeMemo> nodes;
+    std::vector<UiElement> elements;
 };
 
 class Engine;

@@ -14,6 +14,7 @@
 #include "platform/Slider.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/Ui.h"
 
 #include <cmath>
 #include <functional>
@@ -173,6 +174,99 @@ TEST_F(UiTest, PartsAddedAfterALayoutTakePartInTheNext) {
     frames(1);
     expectRect(cell.getComponent<RectTransform>()->rect, {0, 250, 100, 50});
     expectRect(late.rect, {0, 0, 40, 30});
+}
+
+TEST_F(UiTest, ScreenCanvasKeptFromTheLastPassIsLaidOutAgainWhenAnyInputChanges) {
+    // A screen canvas whose tree is as it was keeps its results; every change below must give
+    // what a layout from nothing gives.
+    GameObject& panel = element("Panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {400, 300});
+    GameObject& label = element("Label", &panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
+    GameObject& grid = element("Grid", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 300});
+    auto& g = grid.addComponent<GridLayout>();
+    g.cellSize = {100, 50};
+    g.constraintCount = 2;
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 3; ++i)
+        cells.push_back(&element("Cell", &grid, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 1}));
+    auto snapshot = [&] {
+        std::vector<float> out;
+        for (Component* c : scene().componentsOfType(typeid(RectTransform))) {
+            auto* rt = static_cast<RectTransform*>(c);
+            for (const Rect& r : {rt->rect, rt->screenRect})
+                out.insert(out.end(), {r.x, r.y, r.w, r.h});
+        }
+        out.push_back(static_cast<float>(Ui::drawList(scene()).size()));
+        return out;
+    };
+    RectTransform& p = *panel.getComponent<RectTransform>();
+    Canvas& c = *canvas->getComponent<Canvas>();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"position",
+         [&] {
+             p.anchoredPosition = {-30, 5};
+         }},
+        {"size",
+         [&] {
+             p.sizeDelta = {500, 100};
+         }},
+        {"pivot",
+         [&] {
+             p.pivot = {0, 1};
+         }},
+        {"anchors",
+         [&] {
+             p.anchorMin = {0, 0};
+         }},
+        {"scale",
+         [&] {
+             panel.transform().setLocalScale({2, 1, 1});
+         }},
+        {"a child's size",
+         [&] {
+             label.getComponent<RectTransform>()->sizeDelta = {0, 0};
+         }},
+        {"grid cells",
+         [&] {
+             g.cellSize = {60, 60};
+         }},
+        {"grid columns", [&] { g.constraintCount = 1; }},
+        {"a grid child hidden", [&] { cells[0]->setActive(false); }},
+        {"a grid child shown", [&] { cells[0]->setActive(true); }},
+        {"a child added",
+         [&] {
+             element("Late", &panel, {0, 0}, {0, 0}, {0, 0}, {3, 4}, {5, 6});
+         }},
+        {"a child moved", [&] { label.setParent(&grid, false); }},
+        {"the screen",
+         [&] {
+             backend.setScreenSize({1280, 1024});
+         }},
+        {"width or height", [&] { c.matchWidthOrHeight = 1; }},
+        {"reference",
+         [&] {
+             c.referenceResolution = {1280, 720};
+         }},
+    };
+    frames(2);
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const std::vector<float> before = snapshot();
+        change();
+        frames(1);
+        const std::vector<float> kept = snapshot();
+        EXPECT_NE(kept, before);
+        scene().uiMemos.clear();
+        frames(1);
+        EXPECT_EQ(kept, snapshot());
+    }
+    // Laid out as a world canvas in between, its screen results are worked out afresh.
+    frames(1);
+    const std::vector<float> screen = snapshot();
+    c.renderMode = Canvas::WorldSpace;
+    frames(1);
+    c.renderMode = Canvas::ScreenSpace;
+    frames(1);
+    EXPECT_EQ(snapshot(), screen);
 }
 
 // ---- pointer events -------------------------------------------------------------------------------
