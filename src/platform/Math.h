@@ -2,8 +2,19 @@
 // Small value types shared by the runtime and the game: 2D/3D vectors and RGBA colours.
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace gh {
+
+/// The bits of a value read as another type of the same size, as std::bit_cast gives them
+/// (the web build's standard library has no std::bit_cast).
+template <class To, class From> [[nodiscard]] inline To bitCast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>);
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 struct Vec2 {
     float x = 0, y = 0;

@@ -7,7 +7,6 @@
 #include "platform/Ui.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace gh {
 
@@ -128,9 +127,9 @@ GameObject* PointerSystem::worldHitAt(Scene& scene, Vec2 world) {
         const GameObject& object = *e.object;
         if (!box.enabled || !object.activeInHierarchy() || object.isDestroying()) continue;
         // Size and offset compared by their bits: the same bits give the same bounds.
-        const bool stale =
-            e.epoch != epoch || std::bit_cast<std::uint64_t>(box.size) != e.size || std::bit_cast<std::uint64_t>(box.offset) != e.offset ||
-            (e.sprite && e.sprite->sprite.get() != e.picture.get()) || (e.bareComponents && object.components().size() != e.bareComponents);
+        const bool stale = e.epoch != epoch || bitCast<std::uint64_t>(box.size) != e.size ||
+                           bitCast<std::uint64_t>(box.offset) != e.offset || (e.sprite && e.sprite->sprite.get() != e.picture.get()) ||
+                           (e.bareComponents && object.components().size() != e.bareComponents);
         if (stale) refresh(e, epoch);
         if (e.bounds.contains(world)) return e.object;
     }
@@ -140,8 +139,8 @@ GameObject* PointerSystem::worldHitAt(Scene& scene, Vec2 world) {
 void PointerSystem::refresh(Collider& e, std::uint64_t epoch) {
     const BoxCollider& box = *e.box;
     e.bounds = box.worldBounds();
-    e.size = std::bit_cast<std::uint64_t>(box.size);
-    e.offset = std::bit_cast<std::uint64_t>(box.offset);
+    e.size = bitCast<std::uint64_t>(box.size);
+    e.offset = bitCast<std::uint64_t>(box.offset);
     const bool sized = box.size.x != 0 || box.size.y != 0;
     e.sprite = sized ? nullptr : e.object->getComponent<SpriteRenderer>();
     e.picture = e.sprite ? e.sprite->sprite : SpriteRef{};

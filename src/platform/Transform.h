@@ -4,7 +4,6 @@
 
 #include "platform/Math.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace gh {
@@ -25,7 +24,7 @@ public:
     }
     [[nodiscard]] float localRotation() const { return localRotation_; }
     void setLocalRotation(float degrees) {
-        if (std::bit_cast<std::uint32_t>(degrees) == std::bit_cast<std::uint32_t>(localRotation_)) return;
+        if (bitCast<std::uint32_t>(degrees) == bitCast<std::uint32_t>(localRotation_)) return;
         localRotation_ = degrees;
         changed();
     }
@@ -78,9 +77,8 @@ private:
     void tellScene() const;
     /// Bit for bit: 0 and -0 differ, a NaN equals itself.
     static bool sameBits(Vec3 a, Vec3 b) {
-        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-               std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+        return bitCast<std::uint32_t>(a.x) == bitCast<std::uint32_t>(b.x) && bitCast<std::uint32_t>(a.y) == bitCast<std::uint32_t>(b.y) &&
+               bitCast<std::uint32_t>(a.z) == bitCast<std::uint32_t>(b.z);
     }
 
     // One counter for every transform of the program, so that versions never repeat.

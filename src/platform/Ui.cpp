@@ -10,7 +10,6 @@
 #include "platform/RectTransform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace gh::Ui {
@@ -51,8 +50,8 @@ void placeGridChildren(GameObject& o, const Rect& r) {
     }
 }
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-std::uint64_t bits(Vec2 v) { return std::bit_cast<std::uint64_t>(v); }
+std::uint32_t bits(float v) { return bitCast<std::uint32_t>(v); }
+std::uint64_t bits(Vec2 v) { return bitCast<std::uint64_t>(v); }
 
 std::array<std::uint32_t, 8> gridInputs(const GridLayout& g) {
     return {bits(g.cellSize.x),
