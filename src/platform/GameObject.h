@@ -119,6 +119,8 @@ public:
     /// True once destroy() was asked for this object or a parent: it is on its way out.
     [[nodiscard]] bool isDestroying() const { return destroying_; }
     [[nodiscard]] Ref<GameObject> ref() { return {life_, this}; }
+    /// Shared by this object and every reference to it: no other object ever has the same.
+    [[nodiscard]] const std::shared_ptr<ObjectLife>& life() const { return life_; }
     template <class T> [[nodiscard]] Ref<T> refTo(T* component) { return {life_, component}; }
     /// Path of names from the root ("Canvas/PauseMenu").
     [[nodiscard]] std::string path() const;

@@ -69,6 +69,7 @@ std::array<std::uint32_t, 8> gridInputs(const GridLayout& g) {
 UiNodeMemo describeNode(const GameObject& o) {
     UiNodeMemo n;
     n.object = &o;
+    n.life = o.life();
     n.active = o.activeInHierarchy();
     if (!n.active) return n;
     n.components = o.components().size(); // a rectangle or a grid may come
@@ -84,7 +85,7 @@ UiNodeMemo describeNode(const GameObject& o) {
 }
 
 bool sameNode(const GameObject& o, const UiNodeMemo& n) {
-    if (n.object != &o || o.activeInHierarchy() != n.active) return false;
+    if (n.object != &o || n.life != o.life() || o.activeInHierarchy() != n.active) return false;
     if (!n.active) return true;
     if (o.components().size() != n.components || o.childCount() != n.children) return false;
     const GameObject::UiParts& parts = o.uiParts();

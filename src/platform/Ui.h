@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace gh {
@@ -25,6 +26,8 @@ struct UiElement {
 /// the elements it gave: a canvas whose inputs are all the same is not laid out again.
 struct UiNodeMemo {
     const GameObject* object = nullptr;
+    // Held, so that an object made where a removed one stood, at its address, is told apart.
+    std::shared_ptr<ObjectLife> life;
     bool active = false;
     std::size_t components = 0, children = 0;
     std::array<std::uint64_t, 5> rect{};  // anchors, pivot, position, size (bits)

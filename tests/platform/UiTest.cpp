@@ -259,6 +259,16 @@ TEST_F(UiTest, ScreenCanvasKeptFromTheLastPassIsLaidOutAgainWhenAnyInputChanges)
         frames(1);
         EXPECT_EQ(kept, snapshot());
     }
+    // An element removed and another made in its place, alike in every setting (and likely at
+    // the same address), is laid out as the new element it is.
+    GameObject* late = panel.findChild("Late");
+    ASSERT_NE(late, nullptr);
+    scene().destroy(*late);
+    frames(1);
+    GameObject& again = element("Late", &panel, {0, 0}, {0, 0}, {0, 0}, {3, 4}, {5, 6});
+    frames(1);
+    EXPECT_TRUE(again.getComponent<RectTransform>()->laidOut);
+    EXPECT_GT(again.getComponent<RectTransform>()->screenRect.w, 0);
     // Laid out as a world canvas in between, its screen results are worked out afresh.
     frames(1);
     const std::vector<float> screen = snapshot();
