@@ -10,7 +10,6 @@
 #include "FuzzSupport.h"
 
 #include "app/Replay.h"
-#include "editor/LevelStore.h"
 #include "platform/Adverts.h"
 
 #include <cstdlib>
@@ -25,13 +24,7 @@ constexpr int kMaxDrawn = 30;
 
 void play(fuzz::Game& game, const Replay& replay) {
     MemoryPrefs prefs;
-    LevelStore::setMemory(replay.levels);
-    for (auto& [key, value] : replay.prefs.items()) {
-        if (value.is_string())
-            prefs.setString(key, value.get<std::string>());
-        else
-            prefs.setInt(key, value.get<int>());
-    }
+    replay.restoreStart(prefs);
     HeadlessBackend inner(Vec2{float(replay.screenW), float(replay.screenH)});
     ReplayBackend backend(inner, replay);
     Engine engine(backend, prefs, game.log, game.sandbox.dir());

@@ -194,6 +194,16 @@ json Replay::toJson() const {
     return j;
 }
 
+void Replay::restoreStart(Prefs& prefs) const {
+    LevelStore::setMemory(levels);
+    for (auto& [key, value] : this->prefs.items()) {
+        if (value.is_string())
+            prefs.setString(key, value.get<std::string>());
+        else
+            prefs.setInt(key, value.get<int>());
+    }
+}
+
 bool Replay::load(const std::string& file, const std::vector<std::string>& buildList, const std::string& version, Replay& out,
                   std::string& error) {
     std::error_code ec;

@@ -63,6 +63,9 @@ struct Replay {
     std::vector<Event> events;
 
     [[nodiscard]] json toJson() const;
+    /// Puts back what the recording started from: its preference values into `prefs` and the
+    /// player's saved levels into the level store's memory (a playback never touches the disk's).
+    void restoreStart(Prefs& prefs) const;
     /// Reads and checks a whole replay; false with `error` (one line) when it is refused.
     /// `buildList` names the scenes it may load; `dataVersion` is this game's.
     static bool load(const std::string& file, const std::vector<std::string>& buildList, const std::string& dataVersion, Replay& out,

@@ -178,13 +178,7 @@ int runReplay(const Options& o, Log& log, const std::string& dataDir) {
         return 1;
     }
     MemoryPrefs prefs; // a playback never touches the player's progress, nor the saved levels
-    LevelStore::setMemory(replay.levels);
-    for (auto& [key, value] : replay.prefs.items()) {
-        if (value.is_string())
-            prefs.setString(key, value.get<std::string>());
-        else
-            prefs.setInt(key, value.get<int>());
-    }
+    replay.restoreStart(prefs);
     std::unique_ptr<Backend> inner;
 #ifdef GRIDHOLD_WITH_SDL
     if (!o.headless) {
