@@ -10,6 +10,12 @@
 # by WORKERS processes (4 unless given) at the lowest priority, on a corpus kept between runs in
 # $GRIDHOLD_FUZZ_DIR/TARGET (build-fuzz/long/TARGET unless set), so a later run resumes from it;
 # it prints the executions summed over the workers, the wall time, coverage and peak memory.
+# Long runs give each target the input size that suits it (`long_flags` below): 64 KB, but 4 KB
+# for the level target (a level file is a few hundred bytes) and the scene target (its seeds in
+# fuzz/seeds/scene/ carry every component type and the loader's grammar in scenes of under 4 KB;
+# whole shipped scenes cost a hundred times more to load, and the template target fuzzes every
+# shipped template, the battle UI's included). $GRIDHOLD_FUZZ_FLAGS adds libFuzzer flags of
+# one's own to a long run (`GRIDHOLD_FUZZ_FLAGS="-entropic=0" tools/fuzz.sh long scene ...`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(scene template level prefs translation animation runner sharecode leveldoc replay)
@@ -77,8 +83,17 @@ run() {
     fi
 }
 
+# The libFuzzer settings of a long run of a target.
+long_flags() {
+    case $1 in
+        level | scene) echo "-max_len=4096" ;;
+        *) echo "-max_len=65536" ;;
+    esac
+}
+
 long() {
-    local target=$1 runs=$2 workers=$3 root=$PWD
+    local target=$1 runs=$2 workers=$3 root=$PWD flags
+    flags="$(long_flags "$target") ${GRIDHOLD_FUZZ_FLAGS:-}"
     cmake --build build-fuzz --target "fuzz_$target" -j"$(nproc)" >/dev/null
     local seedDir base logs
     seedDir=$root/$(seeds "$target")
@@ -89,12 +104,12 @@ long() {
     # target saves (and syncs) a file per input.
     local tmp=${TMPDIR:-/tmp}
     [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ] && tmp=/dev/shm
-    echo "fuzz_$target: $runs executions over $workers workers; logs in $logs"
+    echo "fuzz_$target: $runs executions over $workers workers ($flags); logs in $logs"
     local start=$SECONDS
     # libFuzzer's timeout is wall time: at the lowest priority on a busy machine a worker can wait
     # many seconds for a core, so a hang is one input running for two minutes.
     (cd "$logs" && TMPDIR=$tmp ASAN_OPTIONS=detect_leaks=0 nice -n 19 "$root/build-fuzz/fuzz/fuzz_$target" -jobs="$workers" \
-        -workers="$workers" -runs=$(((runs + workers - 1) / workers)) -timeout=120 -detect_leaks=0 -rss_limit_mb=2048 -max_len=65536 \
+        -workers="$workers" -runs=$(((runs + workers - 1) / workers)) -timeout=120 -detect_leaks=0 -rss_limit_mb=2048 $flags \
         -print_final_stats=1 -artifact_prefix="$logs/crash-" "$base/corpus" "$seedDir" >main.log 2>&1) || true
     local executed peak
     executed=$(cat "$logs"/fuzz-*.log | awk '/^stat::number_of_executed_units/ {s += $2} END {print s + 0}')
