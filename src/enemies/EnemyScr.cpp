@@ -88,13 +88,18 @@ void EnemyScr::GetWayPoints() {
 void EnemyScr::fixedUpdate() { Move(); }
 
 void EnemyScr::update() {
-    // A hit shows as a short tint that fades back to the sprite's own colours.
-    if (hitFlashLeft_ <= 0) return;
+    // A hit shows as a short tint that fades back to the sprite's own colours. Without one to
+    // show there is nothing to do until the next hit (TakeDamage() resumes the updates).
+    if (hitFlashLeft_ <= 0) {
+        pauseUpdate();
+        return;
+    }
     hitFlashLeft_ = std::max(0.f, hitFlashLeft_ - time().deltaTime());
     if (auto* sr = gameObject().getComponent<SpriteRenderer>()) {
         const float t = hitFlashSeconds > 0 ? hitFlashLeft_ / hitFlashSeconds : 0.f;
         sr->color = Color::lerp(Color{1, 1, 1, sr->color.a}, Color{hitFlashColor.r, hitFlashColor.g, hitFlashColor.b, sr->color.a}, t);
     }
+    if (hitFlashLeft_ <= 0) pauseUpdate();
 }
 
 namespace {
@@ -118,7 +123,7 @@ void EnemyScr::Move() {
     const Vec3 target = _wayPoints[wayIndex]->transform().position();
     const Vec3 here = transform().position();
     const Vec3 direction = (target - here).normalized();
-    transform().setPosition(here + direction * (Speed * time().fixedDeltaTime()));
+    transform().setPosition(here + direction * (Speed * Time::kFixedStep));
     // Read back rather than taken as given: under a parent the stored local position may round.
     const Vec3 now = transform().position();
 
@@ -172,6 +177,7 @@ void EnemyScr::TakeDamage(float damage) {
     UpdateHealthBar(oldHealth);
     if (damage > 0) {
         hitFlashLeft_ = hitFlashSeconds;
+        resumeUpdate();
         if (auto* sr = gameObject().getComponent<SpriteRenderer>())
             sr->color = Color{hitFlashColor.r, hitFlashColor.g, hitFlashColor.b, sr->color.a};
     }

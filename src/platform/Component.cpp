@@ -10,7 +10,6 @@
 
 namespace gh {
 
-Transform& Component::transform() const { return owner_->transform(); }
 Scene* Component::sceneOrNull() const { return owner_ ? owner_->scene() : nullptr; }
 Scene& Component::scene() const {
     assert(sceneOrNull() && "component outside a scene");
@@ -29,8 +28,6 @@ int Component::slotOfType(const std::type_info& type) {
     static std::unordered_map<std::type_index, int> slots;
     return slots.try_emplace(type, static_cast<int>(slots.size())).first->second;
 }
-
-bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
 
 void Component::startRoutine(Routine routine) {
     if (!isActiveAndEnabled() || owner_->isDestroying() || !sceneOrNull()) return; // as for an inactive object: nothing runs

@@ -30,7 +30,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
-    [[nodiscard]] Transform& transform() const;
+    [[nodiscard]] inline Transform& transform() const; // inline in GameObject.h, as is isActiveAndEnabled()
     /// The scene this component lives in; templates have none.
     [[nodiscard]] Scene* sceneOrNull() const;
     [[nodiscard]] Scene& scene() const;
@@ -49,7 +49,7 @@ public:
     [[nodiscard]] const TypeInfo& typeInfo() const;
 
     bool enabled = true;
-    [[nodiscard]] bool isActiveAndEnabled() const;
+    [[nodiscard]] inline bool isActiveAndEnabled() const;
 
     /// Starts a routine owned by this component; it runs at once up to its first wait.
     void startRoutine(Routine routine);
@@ -92,6 +92,13 @@ public:
         hasUpdate_ = update;
         hasFixedUpdate_ = fixedUpdate;
     }
+    /// A component whose update() has nothing to do until something happens to it (an enemy
+    /// without a hit to show) leaves the per-frame walk until it resumes. Resumed during the
+    /// walk, from another component's update(), it is called in the same walk when its turn
+    /// has not yet come, just as if it had stayed in.
+    void pauseUpdate() { updatePaused_ = true; }
+    void resumeUpdate() { updatePaused_ = false; }
+    [[nodiscard]] bool isUpdatePaused() const { return updatePaused_; }
     /// A small number for the component's dynamic type, the same for every component of that
     /// type (numbered in the order types are first seen); see componentAs().
     [[nodiscard]] int typeSlot() const {
@@ -113,6 +120,7 @@ private:
     bool removed_ = false;
     bool hasUpdate_ = true;
     bool hasFixedUpdate_ = true;
+    bool updatePaused_ = false;
 };
 
 } // namespace gh

@@ -168,4 +168,31 @@ private:
     mutable size_t uiPartsOf_ = 0; // how many components uiParts_ was found among
 };
 
+// ---- asked of components every step (declared in Component.h) ----------------------------------
+
+inline Transform& Component::transform() const { return owner_->transform(); }
+inline bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
+
+// ---- world placement (declared in Transform.h) ------------------------------------------------
+
+inline Vec3 Transform::position() const {
+    GameObject* parent = owner_->parent();
+    return parent ? positionUnder(*parent) : localPosition_;
+}
+
+inline void Transform::setPosition(Vec3 world) {
+    if (GameObject* parent = owner_->parent()) return setPositionUnder(*parent, world);
+    setLocalPosition(world);
+}
+
+inline float Transform::rotation() const {
+    const GameObject* parent = owner_->parent();
+    return parent ? parent->transform().rotation() + localRotation_ : localRotation_;
+}
+
+inline void Transform::setRotation(float worldDegrees) {
+    const GameObject* parent = owner_->parent();
+    setLocalRotation(parent ? worldDegrees - parent->transform().rotation() : worldDegrees);
+}
+
 } // namespace gh

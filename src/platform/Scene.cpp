@@ -384,7 +384,7 @@ void Scene::updateAll() {
     ensurePhases();
     walk_ = updaters_;
     for (Component* c : walk_) {
-        if (c->isStarted() && c->isActiveAndEnabled() && !c->gameObject().isDestroying()) c->update();
+        if (!c->isUpdatePaused() && c->isStarted() && c->isActiveAndEnabled() && !c->gameObject().isDestroying()) c->update();
     }
 }
 

@@ -39,38 +39,24 @@ std::uint64_t Transform::stamp() const {
     return newest;
 }
 
-Vec3 Transform::position() const {
-    GameObject* parent = owner_->parent();
-    if (!parent) return localPosition_;
+Vec3 Transform::positionUnder(GameObject& parent) const {
     const std::uint64_t now = stamp();
     if (now != positionStamp_) {
-        worldPosition_ = parent->transform().transformPoint(localPosition_);
+        worldPosition_ = parent.transform().transformPoint(localPosition_);
         positionStamp_ = now;
     }
     return worldPosition_;
 }
 
-void Transform::setPosition(Vec3 world) {
-    GameObject* parent = owner_->parent();
-    if (!parent) return setLocalPosition(world);
-    const std::uint64_t under = parent->transform().stamp();
-    if (parent != setParent_ || under != setUnder_ || !sameBits(world, setWorld_)) {
-        setLocal_ = parent->transform().inverseTransformPoint(world);
+void Transform::setPositionUnder(GameObject& parent, Vec3 world) {
+    const std::uint64_t under = parent.transform().stamp();
+    if (&parent != setParent_ || under != setUnder_ || !sameBits(world, setWorld_)) {
+        setLocal_ = parent.transform().inverseTransformPoint(world);
         setWorld_ = world;
-        setParent_ = parent;
+        setParent_ = &parent;
         setUnder_ = under;
     }
     setLocalPosition(setLocal_);
-}
-
-float Transform::rotation() const {
-    GameObject* parent = owner_->parent();
-    return parent ? parent->transform().rotation() + localRotation_ : localRotation_;
-}
-
-void Transform::setRotation(float worldDegrees) {
-    GameObject* parent = owner_->parent();
-    setLocalRotation(parent ? worldDegrees - parent->transform().rotation() : worldDegrees);
 }
 
 void Transform::tellScene() const {

@@ -35,12 +35,15 @@ public:
         changed();
     }
 
+    // The world values below are inline (GameObject.h): a root's are its local ones, and the
+    // enemies, the shots and the target search ask for them hundreds of times a frame.
+
     /// World position, through the parent chain.
-    [[nodiscard]] Vec3 position() const;
-    void setPosition(Vec3 world);
+    [[nodiscard]] inline Vec3 position() const;
+    inline void setPosition(Vec3 world);
     /// World rotation in degrees about the axis pointing out of the screen.
-    [[nodiscard]] float rotation() const;
-    void setRotation(float worldDegrees);
+    [[nodiscard]] inline float rotation() const;
+    inline void setRotation(float worldDegrees);
     /// World scale (product of the local scales up the chain).
     [[nodiscard]] Vec3 lossyScale() const;
 
@@ -74,6 +77,9 @@ public:
     [[nodiscard]] std::uint64_t stamp() const;
 
 private:
+    // position() and setPosition() of a transform with a parent.
+    [[nodiscard]] Vec3 positionUnder(GameObject& parent) const;
+    void setPositionUnder(GameObject& parent, Vec3 world);
     void tellScene() const;
     /// Bit for bit: 0 and -0 differ, a NaN equals itself.
     static bool sameBits(Vec3 a, Vec3 b) {

@@ -224,6 +224,27 @@ TEST_F(EnemyTest, HealthBarMovesInWholeUnitsAndBlendsItsColour) {
     }
 }
 
+TEST_F(EnemyTest, HitTintsTheSpriteWhichFadesBackToWhiteAndEveryLaterHitTintsItAgain) {
+    route(0, {{50, 0, 0}});
+    EnemyScr& e = startedEnemy(9, {0, 0, 0});
+    auto* sr = e.gameObject().getComponent<SpriteRenderer>();
+    ASSERT_NE(sr, nullptr);
+    const Color white{1, 1, 1, sr->color.a};
+    frames(30); // long without a hit
+    EXPECT_EQ(sr->color, white);
+    for (int hit = 0; hit < 2; ++hit) {
+        SCOPED_TRACE(hit);
+        e.TakeDamage(1);
+        EXPECT_EQ(sr->color.g, e.hitFlashColor.g);
+        frames(3); // part of the way back
+        EXPECT_GT(sr->color.g, e.hitFlashColor.g);
+        EXPECT_LT(sr->color.g, 1.f);
+        frames(static_cast<int>(e.hitFlashSeconds * 60) + 2);
+        EXPECT_EQ(sr->color, white);
+        frames(20);
+    }
+}
+
 TEST_F(EnemyTest, HugeHitEmptiesTheBarAndKills) {
     route(0, {{50, 0, 0}});
     EnemyScr& e = startedEnemy(9, {0, 0, 0});

@@ -108,6 +108,39 @@ TEST_F(LifecycleTest, ComponentAddedAtRunTimeAwakesAtOnceAndStartsBeforeItsFirst
     (void)p;
 }
 
+TEST_F(LifecycleTest, PausedUpdateIsSkippedUntilResumedAndAResumeBeforeItsTurnCountsInThatFrame) {
+    Probe& first = addProbe(scene(), "First", "first");
+    Probe& middle = addProbe(scene(), "Middle", "middle");
+    Probe& last = addProbe(scene(), "Last", "last");
+    frames(1);
+    middle.pauseUpdate();
+    first.pauseUpdate();
+    frames(2);
+    EXPECT_EQ(middle.updates, 1);
+    EXPECT_EQ(first.updates, 1);
+    EXPECT_EQ(last.updates, 3);
+    EXPECT_GE(middle.fixedUpdates, 1); // the fixed step is not paused
+    const int middleSteps = middle.fixedUpdates;
+
+    // Resumed by the last one, whose turn comes after both: neither runs again in that frame.
+    last.onUpdate = [&](Probe&) {
+        middle.resumeUpdate();
+        first.resumeUpdate();
+        last.onUpdate = nullptr;
+    };
+    clearTrace();
+    frames(1);
+    EXPECT_EQ(traceOf("first:update").size() + traceOf("middle:update").size(), 0u);
+    // Paused again, and resumed by the first one before the middle one's turn: it runs in that
+    // frame, in its place of the scene order.
+    middle.pauseUpdate();
+    first.onUpdate = [&](Probe&) { middle.resumeUpdate(); };
+    clearTrace();
+    frames(1);
+    EXPECT_EQ(withoutFixedSteps(), (std::vector<std::string>{"first:update", "middle:update", "last:update"}));
+    EXPECT_GT(middle.fixedUpdates, middleSteps);
+}
+
 TEST_F(LifecycleTest, DisabledComponentAwakesButStartsOnlyOnceEnabled) {
     auto o = std::make_unique<GameObject>("O");
     Probe& p = o->addComponent<Probe>();
