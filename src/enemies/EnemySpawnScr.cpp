@@ -121,7 +121,7 @@ Routine EnemySpawnScr::SpawnGroup(int group) {
     }
     if (g.count > 0 && !*g.startPos) log().error(where + "no start position; its enemies appear where the template places them");
 
-    co_await waitGameTime(time(), g.countDown);
+    co_await waitGameTime(g.countDown);
     for (int i = 0; i < g.count; ++i) {
         GameObject& clone = scene().instantiate(*g.enemy->root, &gameObject(), false);
         EnemyScr* enemy = clone.getComponent<EnemyScr>();
@@ -133,7 +133,7 @@ Routine EnemySpawnScr::SpawnGroup(int group) {
         else if (gcs || g.enemyIndex == -1)
             log().info("ENEMIES DOESN'T HAVE THAT INDEX");
         if (*g.startPos) clone.transform().setPosition((*g.startPos)->transform().position());
-        if (i + 1 < g.count) co_await waitGameTime(time(), g.spawnRate);
+        if (i + 1 < g.count) co_await waitGameTime(g.spawnRate);
     }
 }
 

@@ -18,7 +18,7 @@ void HumanoidComp::StartSlow(float duration, float slowValue) {
 
 Routine HumanoidComp::GetSlow(float duration, float slowValue) {
     selfEnemy.Speed -= slowValue;
-    co_await waitGameTime(time(), duration);
+    co_await waitGameTime(duration);
     selfEnemy.Speed = selfEnemy.startSpeed;
 }
 
