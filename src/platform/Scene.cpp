@@ -90,7 +90,7 @@ void Scene::registerTree(GameObject& root) {
     for (auto& c : root.components()) {
         notePhases(*c);
         const Component& comp = *c;
-        TypeList& list = types_[typeid(comp)];
+        TypeList& list = listFor(typeid(comp));
         list.items.push_back(c.get());
         list.generation = freshGeneration();
     }
@@ -117,7 +117,7 @@ void Scene::wake(GameObject& root) {
 
 void Scene::onComponentAdded(Component& component) {
     notePhases(component);
-    TypeList& list = types_[typeid(component)];
+    TypeList& list = listFor(typeid(component));
     list.items.push_back(&component);
     list.generation = freshGeneration();
     // The object order stands; only a phase list that takes the new component changes. It
@@ -236,12 +236,19 @@ const std::vector<GameObject*>& Scene::objectsInOrder() {
 Scene::TypeList* Scene::findList(std::type_index type) {
     // Hashing a type hashes its name, which the hot callers paid for on every lookup.
     const char* name = type.name();
-    RecentList& recent = recent_[(reinterpret_cast<std::uintptr_t>(name) >> 4) % recent_.size()];
+    RecentList& recent = recentFor(name);
     if (recent.name == name) return recent.list;
     auto it = types_.find(type);
     if (it == types_.end()) return nullptr; // not kept: the list may come later
     recent = {name, &it->second};
     return &it->second;
+}
+
+Scene::TypeList& Scene::listFor(std::type_index type) {
+    if (TypeList* found = findList(type)) return *found;
+    TypeList& list = types_[type];
+    recentFor(type.name()) = {type.name(), &list};
+    return list;
 }
 
 std::uint64_t Scene::generationOf(std::type_index type) const {
@@ -427,7 +434,7 @@ void Scene::endOfFrame() {
     }
     // Then the indexes, one pass per type however many objects go; what stays keeps its order.
     for (auto& t : touched) {
-        TypeList& list = types_[t];
+        TypeList& list = listFor(t);
         size_t keptSorted = 0;
         for (size_t i = 0; i < list.sorted; ++i)
             if (!list.items[i]->isRemoved()) ++keptSorted;

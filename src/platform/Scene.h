@@ -129,6 +129,8 @@ private:
     };
     /// The list of a type, or null; lists once made stay until the scene is unloaded.
     TypeList* findList(std::type_index type);
+    /// The list of a type, made when there is none yet.
+    TypeList& listFor(std::type_index type);
     struct TagList {
         std::vector<GameObject*> items;
         size_t sorted = 0;
@@ -159,6 +161,7 @@ private:
         TypeList* list = nullptr;
     };
     std::array<RecentList, 32> recent_{};
+    RecentList& recentFor(const char* typeName) { return recent_[(reinterpret_cast<std::uintptr_t>(typeName) >> 4) % recent_.size()]; }
     std::unordered_map<std::string, TagList> tags_;
     std::vector<GameObject*> ordered_;
     int nextOrder_ = 0;

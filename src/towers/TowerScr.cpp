@@ -145,26 +145,25 @@ TargetRoster& bugs() {
 }
 
 /// The last enemy of the roster, in scene order, that is within reach and passes the test.
-/// `inclusive` takes an enemy at exactly `range`. The roster is walked from its end, so the
-/// first enemy that qualifies is the answer and the search stops there.
+/// `inclusive` takes an enemy at exactly `range`.
 template <class Qualifies>
 EnemyScr* lastInReach(Scene& scene, TargetRoster& roster, Vec3 self, float range, bool inclusive, Qualifies qualifies) {
     roster.refresh(scene);
     const std::vector<TargetRoster::Entry>& entries = roster.entries();
     const std::vector<TargetRoster::Spot>& spots = roster.spots();
-    for (size_t i = entries.size(); i-- > 0;) {
-        const TargetRoster::Spot p = spots[i];
-        // The distance in the plane is at least each of |dx| and |dy|: enemies outside the
-        // square around the tower are out of reach without computing it.
-        if (std::fabs(p.x - self.x) > range || std::fabs(p.y - self.y) > range) continue;
+    const auto enemyOf = [](const TargetRoster::Entry& e) { return e.enemy ? e.enemy : e.addOn->gameObject().getComponent<EnemyScr>(); };
+    // The distance in the plane is at least each of |dx| and |dy|: the roster leaves out the
+    // enemies outside the square around the tower without computing it.
+    const long found = roster.lastWithin(self.x, self.y, range, [&](size_t i) {
         const TargetRoster::Entry& e = entries[i];
-        if (!e.addOn->isActiveAndEnabled()) continue;
-        EnemyScr* enemy = e.enemy ? e.enemy : e.addOn->gameObject().getComponent<EnemyScr>();
-        if (!enemy || enemy->isGone() || !qualifies(*enemy)) continue;
+        if (!e.addOn->isActiveAndEnabled()) return false;
+        EnemyScr* enemy = enemyOf(e);
+        if (!enemy || enemy->isGone() || !qualifies(*enemy)) return false;
+        const TargetRoster::Spot p = spots[i];
         const float d = planarDistance({p.x, p.y, 0}, self);
-        if (inclusive ? d <= range : d < range) return enemy;
-    }
-    return nullptr;
+        return inclusive ? d <= range : d < range;
+    });
+    return found < 0 ? nullptr : enemyOf(entries[static_cast<size_t>(found)]);
 }
 
 } // namespace
