@@ -10,12 +10,6 @@
 namespace gh {
 
 namespace {
-/// Generation numbers for the scene's caches, never reused while the program runs.
-std::uint64_t freshGeneration() {
-    static std::uint64_t last = 0;
-    return ++last;
-}
-
 /// Whether the type of `c` has an update() or fixedUpdate() of its own; types the registry
 /// does not know are called in every phase.
 void notePhases(Component& c) {
@@ -178,8 +172,6 @@ void Scene::structureChanged(bool reordered) {
     for (auto& [t, l] : types_)
         l.generation = freshGeneration();
 }
-
-void Scene::placementChanged() { placementEpoch_ = freshGeneration(); }
 
 void Scene::collidersMoved() { colliderEpoch_ = freshGeneration(); }
 

@@ -93,7 +93,7 @@ public:
     /// A number that changes whenever a watched transform changes (Transform::watch()): its
     /// object or one of its parents moved, turned, scaled or changed parent.
     [[nodiscard]] std::uint64_t placementEpoch() const { return placementEpoch_; }
-    void placementChanged();
+    void placementChanged() { placementEpoch_ = freshGeneration(); } // every step of every enemy
     /// The same for the transforms the pointer's collider cache watches
     /// (Transform::Watcher::Colliders): a collider or one of its parents moved.
     [[nodiscard]] std::uint64_t colliderEpoch() const { return colliderEpoch_; }
@@ -121,6 +121,10 @@ public:
     void structureChanged(bool reordered);
 
 private:
+    /// Generation numbers for the scene's caches, never reused while the program runs.
+    static std::uint64_t freshGeneration() { return ++lastGeneration_; }
+    inline static std::uint64_t lastGeneration_ = 0;
+
     struct TypeList {
         TypeList();
         std::vector<Component*> items;

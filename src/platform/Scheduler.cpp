@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace gh {
 
@@ -44,7 +45,10 @@ void Scheduler::resume(Entry& e) {
         if (!e.cancelled) forget(routinesOf_, &e); // a cancelled one was forgotten by cancel()
         e.cancelled = true;
         dirty_ = true;
+        return;
     }
+    const WaitState& w = h.promise().wait;
+    e.wakeAt = w.kind == WaitState::Kind::Seconds ? w.until : -std::numeric_limits<double>::infinity();
 }
 
 bool Scheduler::ready(const Entry& e) const {
@@ -68,6 +72,8 @@ void Scheduler::run() {
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
         if (e.cancelled || !e.handle) continue;
+        // ready() would say no: a wait in seconds has not ended yet.
+        if (now_ + 1e-9 < e.wakeAt) continue;
         if (ready(e)) resume(e);
     }
     size_t invokeCount = invokes_.size();

@@ -44,6 +44,10 @@ private:
         Routine::Handle handle;
         bool cancelled = false;
         bool running = false;
+        // The end of a wait in seconds, kept here when the routine suspends: a pass skips the
+        // entry before then without looking into the routine (most routines of a battle wait
+        // out a slow or a spawn interval). Minus infinity for the other waits.
+        double wakeAt = 0;
     };
     struct Invoke {
         Component* owner;
