@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace gh {
 
@@ -15,6 +16,27 @@ namespace {
 void notePhases(Component& c) {
     const TypeInfo* t = TypeRegistry::global().find(typeid(c));
     c.setPhases(!t || t->hasUpdate, !t || t->hasFixedUpdate);
+}
+// The scene order of what a list holds, and whether it is on its way out.
+int orderOf(const GameObject& o) { return o.order; }
+int orderOf(const Component& c) { return c.gameObject().order; }
+template <class P> int orderOf(const P& p) { return orderOf(*p); }
+template <class P> bool removed(const P& p) { return p->isRemoved(); }
+
+/// Drops the removed entries of a list whose first `sorted` entries are in scene order, and
+/// gives how many of those stay. With `first`, the order of the first removed object, the
+/// sorted entries before it are known to stay and are not looked at.
+template <class List> size_t dropRemoved(List& list, size_t sorted, std::optional<int> first) {
+    const auto begin = list.begin();
+    auto from = begin;
+    if (first)
+        from =
+            std::lower_bound(begin, begin + static_cast<long>(sorted), *first, [](const auto& e, int order) { return orderOf(e) < order; });
+    size_t keptSorted = static_cast<size_t>(from - begin);
+    for (auto it = from; it < begin + static_cast<long>(sorted); ++it)
+        if (!removed(*it)) ++keptSorted;
+    list.erase(std::remove_if(from, list.end(), [](const auto& e) { return removed(e); }), list.end());
+    return keptSorted;
 }
 } // namespace
 
@@ -425,25 +447,25 @@ void Scene::endOfFrame() {
         }
     }
     // Then the indexes, one pass per type however many objects go; what stays keeps its order.
+    // With the scene order up to date, nothing before the first removed tree's place goes
+    // (shots, which come and go all the time, sit at the end).
+    std::optional<int> first;
+    if (!ordersDirty_)
+        for (auto& r : pendingDestroy_)
+            if (const GameObject* o = r.get()) first = std::min(first.value_or(o->order), o->order);
+    // The sorted parts of the indexes are in the current order unless the scene was reordered.
+    const std::optional<int> firstSorted = fullSort_ ? std::nullopt : first;
     for (auto& t : touched) {
         TypeList& list = listFor(t);
-        size_t keptSorted = 0;
-        for (size_t i = 0; i < list.sorted; ++i)
-            if (!list.items[i]->isRemoved()) ++keptSorted;
-        std::erase_if(list.items, [](Component* c) { return c->isRemoved(); });
-        list.sorted = keptSorted;
+        list.sorted = dropRemoved(list.items, list.sorted, firstSorted);
         list.generation = freshGeneration();
     }
     std::erase_if(pendingStart_, [](Component* c) { return c->isRemoved(); });
     for (auto& t : touchedTags) {
         TagList& list = tags_[t];
-        size_t keptSorted = 0;
-        for (size_t i = 0; i < list.sorted; ++i)
-            if (!list.items[i]->isRemoved()) ++keptSorted;
-        std::erase_if(list.items, [](GameObject* o) { return o->isRemoved(); });
-        list.sorted = keptSorted;
+        list.sorted = dropRemoved(list.items, list.sorted, firstSorted);
     }
-    compactRemoved();
+    compactRemoved(first);
     // Finally the objects: each removed tree leaves its parent's list (or the roots), unless
     // an ancestor goes too and takes it along.
     std::vector<GameObject*> parents;
@@ -456,18 +478,20 @@ void Scene::endOfFrame() {
         if (!carried && std::find(parents.begin(), parents.end(), o->parent()) == parents.end()) parents.push_back(o->parent());
     }
     pendingDestroy_.clear();
-    for (GameObject* p : parents)
-        std::erase_if(p ? p->childList() : roots_, [](auto& o) { return o->isRemoved(); });
+    for (GameObject* p : parents) {
+        auto& siblings = p ? p->childList() : roots_;
+        dropRemoved(siblings, siblings.size(), first);
+    }
 }
 
-void Scene::compactRemoved() {
+void Scene::compactRemoved(std::optional<int> first) {
     // Removing whole subtrees from a pre-order walk leaves the pre-order walk of what stays,
     // so the scene order and the phase lists only lose entries; nothing is sorted again.
     if (ordersDirty_) return;
-    std::erase_if(ordered_, [](GameObject* o) { return o->isRemoved(); });
+    dropRemoved(ordered_, ordered_.size(), first);
     if (phasesDirty_) return;
-    std::erase_if(updaters_, [](Component* c) { return c->isRemoved(); });
-    std::erase_if(fixedUpdaters_, [](Component* c) { return c->isRemoved(); });
+    dropRemoved(updaters_, updaters_.size(), first);
+    dropRemoved(fixedUpdaters_, fixedUpdaters_.size(), first);
 }
 
 void Scene::unload() {

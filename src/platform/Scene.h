@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -149,8 +150,9 @@ private:
     /// when it lands at the end of the scene order (shots, most clones), else rebuilt lazily.
     void treeAdded(GameObject& root);
     void ensurePhases();
-    /// Drops what endOfFrame() removed from the scene order and the phase lists, keeping order.
-    void compactRemoved();
+    /// Drops what endOfFrame() removed from the scene order and the phase lists, keeping order;
+    /// `first` is the scene order of the first removed object, when known.
+    void compactRemoved(std::optional<int> first);
 
     Engine* engine_;
     std::string name_;

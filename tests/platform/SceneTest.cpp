@@ -313,6 +313,56 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrameAndReferencesThenCompareEqu
     EXPECT_EQ(scene().findByPath("Same"), &killer.gameObject());
 }
 
+TEST_F(SceneTest, RemovalsAtTheEndInTheMiddleAndAfterAReorderLeaveEverySearchInSceneOrder) {
+    // Every index loses what goes and keeps the order of the rest, whether the removed trees
+    // sit at the end of the scene order (shots), in the middle, or the scene was reordered.
+    make("a");
+    Probe& b = make("b");
+    make("b1", &b.gameObject());
+    make("c");
+    frames(1);
+    std::vector<Probe*> shots;
+    for (const char* label : {"s1", "s2", "s3"})
+        shots.push_back(&make(label));
+    frames(1);
+    const auto updateOrder = [&] {
+        clearTrace();
+        frames(1);
+        std::vector<std::string> out;
+        for (const std::string& l : traceOf(""))
+            if (l.size() > 7 && l.substr(l.size() - 7) == ":update") out.push_back(l.substr(0, l.size() - 7));
+        return out;
+    };
+    const auto rootLabels = [&] {
+        std::vector<std::string> out;
+        for (auto& r : scene().roots())
+            out.push_back(r->getComponent<Probe>()->label);
+        return out;
+    };
+
+    scene().destroy(shots[2]->gameObject());
+    scene().destroy(shots[1]->gameObject());
+    scene().destroy(b.gameObject());
+    frames(1);
+    const std::vector<std::string> left{"a", "c", "s1"};
+    EXPECT_EQ(byType(), left);
+    EXPECT_EQ(byTag(), left);
+    EXPECT_EQ(rootLabels(), left);
+    EXPECT_EQ(updateOrder(), left);
+
+    // Moved to the front, then the last one goes with a new one after it.
+    shots[0]->gameObject().setSiblingIndex(0);
+    Probe& d = make("d");
+    make("e");
+    scene().destroy(d.gameObject());
+    frames(1);
+    const std::vector<std::string> reordered{"s1", "a", "c", "e"};
+    EXPECT_EQ(byType(), reordered);
+    EXPECT_EQ(byTag(), reordered);
+    EXPECT_EQ(rootLabels(), reordered);
+    EXPECT_EQ(updateOrder(), reordered);
+}
+
 TEST_F(SceneTest, DestroyedObjectGetsNoMoreUpdatesInItsLastFrame) {
     Probe& first = make("first");
     Probe& second = make("second");
