@@ -14,8 +14,11 @@
 # for the level target (a level file is a few hundred bytes) and the scene target (its seeds in
 # fuzz/seeds/scene/ carry every component type and the loader's grammar in scenes of under 4 KB;
 # whole shipped scenes cost a hundred times more to load, and the template target fuzzes every
-# shipped template, the battle UI's included). $GRIDHOLD_FUZZ_FLAGS adds libFuzzer flags of
-# one's own to a long run (`GRIDHOLD_FUZZ_FLAGS="-entropic=0" tools/fuzz.sh long scene ...`).
+# shipped template, the battle UI's included). Workers look for each other's finds every 10
+# seconds (`-reload=10`; libFuzzer's every second lists and stats the whole shared corpus, a
+# fifth of a scene worker's time once the corpus holds thousands of inputs).
+# $GRIDHOLD_FUZZ_FLAGS adds libFuzzer flags of one's own to a long run
+# (`GRIDHOLD_FUZZ_FLAGS="-entropic=0" tools/fuzz.sh long scene ...`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(scene template level prefs translation animation runner sharecode leveldoc replay)
@@ -86,8 +89,8 @@ run() {
 # The libFuzzer settings of a long run of a target.
 long_flags() {
     case $1 in
-        level | scene) echo "-max_len=4096" ;;
-        *) echo "-max_len=65536" ;;
+        level | scene) echo "-max_len=4096 -reload=10" ;;
+        *) echo "-max_len=65536 -reload=10" ;;
     esac
 }
 
