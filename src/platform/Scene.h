@@ -22,7 +22,6 @@
 namespace gh {
 
 class Canvas;
-
 class Engine;
 
 class Scene {

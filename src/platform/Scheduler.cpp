@@ -57,7 +57,7 @@ bool Scheduler::ready(const Entry& e) const {
     switch (w.kind) {
     case WaitState::Kind::Seconds:
         // Even a zero wait ends only once game time has moved: a paused game stands still.
-        return now_ + 1e-9 >= w.until && now_ > w.since;
+        return reached(w.until) && now_ > w.since;
     case WaitState::Kind::Until:
         return !w.predicate || w.predicate();
     case WaitState::Kind::NextFrame:
@@ -73,13 +73,13 @@ void Scheduler::run() {
         Entry& e = *entries_[i];
         if (e.cancelled || !e.handle) continue;
         // ready() would say no: a wait in seconds has not ended yet.
-        if (now_ + 1e-9 < e.wakeAt) continue;
+        if (!reached(e.wakeAt)) continue;
         if (ready(e)) resume(e);
     }
     size_t invokeCount = invokes_.size();
     for (size_t i = 0; i < invokeCount; ++i) {
         Invoke& inv = *invokes_[i];
-        while (!inv.cancelled && now_ + 1e-9 >= inv.next) {
+        while (!inv.cancelled && reached(inv.next)) {
             if (inv.every > 0) {
                 inv.next += inv.every;
             } else {

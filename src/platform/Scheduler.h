@@ -57,6 +57,8 @@ private:
         bool cancelled = false;
     };
     bool ready(const Entry& e) const;
+    /// Whether game time has come to `until` (within rounding of the summed frame times).
+    [[nodiscard]] bool reached(double until) const { return now_ + 1e-9 >= until; }
     void resume(Entry& e);
     void sweep();
     template <class T> static void forget(std::unordered_map<const Component*, std::vector<T*>>& byOwner, T* item);

@@ -64,6 +64,15 @@ std::array<std::uint32_t, 8> gridInputs(const GridLayout& g) {
             g.centerHorizontally ? 1u : 0u};
 }
 
+std::array<std::uint64_t, 5> rectInputs(const RectTransform& rt) {
+    return {bits(rt.anchorMin), bits(rt.anchorMax), bits(rt.pivot), bits(rt.anchoredPosition), bits(rt.sizeDelta)};
+}
+
+std::array<std::uint32_t, 3> scaleInputs(const GameObject& o) {
+    const Vec3 s = o.transform().localScale();
+    return {bits(s.x), bits(s.y), bits(s.z)};
+}
+
 /// The inputs of one node's layout: whether it is laid out at all, what it has and holds, its
 /// rectangle's settings and scale, its grid's settings.
 UiNodeMemo describeNode(const GameObject& o) {
@@ -76,9 +85,8 @@ UiNodeMemo describeNode(const GameObject& o) {
     n.children = o.childCount();
     const GameObject::UiParts& parts = o.uiParts();
     if (const RectTransform* rt = parts.rect) {
-        n.rect = {bits(rt->anchorMin), bits(rt->anchorMax), bits(rt->pivot), bits(rt->anchoredPosition), bits(rt->sizeDelta)};
-        const Vec3 s = o.transform().localScale();
-        n.scale = {bits(s.x), bits(s.y), bits(s.z)};
+        n.rect = rectInputs(*rt);
+        n.scale = scaleInputs(o);
     }
     if (const GridLayout* g = parts.grid) n.grid = gridInputs(*g);
     return n;
@@ -91,12 +99,7 @@ bool sameNode(const GameObject& o, const UiNodeMemo& n) {
     const GameObject::UiParts& parts = o.uiParts();
     if (const RectTransform* rt = parts.rect) {
         // Set only by a grid in the middle of a pass: anything else is a change.
-        if (rt->placedByLayout) return false;
-        if (bits(rt->anchorMin) != n.rect[0] || bits(rt->anchorMax) != n.rect[1] || bits(rt->pivot) != n.rect[2] ||
-            bits(rt->anchoredPosition) != n.rect[3] || bits(rt->sizeDelta) != n.rect[4])
-            return false;
-        const Vec3 s = o.transform().localScale();
-        if (bits(s.x) != n.scale[0] || bits(s.y) != n.scale[1] || bits(s.z) != n.scale[2]) return false;
+        if (rt->placedByLayout || rectInputs(*rt) != n.rect || scaleInputs(o) != n.scale) return false;
     }
     return !parts.grid || gridInputs(*parts.grid) == n.grid;
 }

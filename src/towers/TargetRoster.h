@@ -71,15 +71,15 @@ private:
     /// Sorts the entries into cells; false when the grid does not pay (few entries, a field
     /// far larger than the entries can fill).
     bool buildGrid();
+    /// Not over `range` from (x, y) along either axis, as floats (a NaN difference is not over).
+    static bool inSquare(Spot p, float x, float y, float range) { return !(std::fabs(p.x - x) > range || std::fabs(p.y - y) > range); }
     template <class Passes>
     long lastOf(const std::uint32_t* from, const std::uint32_t* to, long best, float x, float y, float range, Passes& passes) const {
         // Indexes run upwards within a list: the first that passes from the end is its best.
         for (const std::uint32_t* k = to; k-- != from;) {
             const long i = static_cast<long>(*k);
             if (i <= best) break;
-            const Spot p = spots_[static_cast<size_t>(i)];
-            if (std::fabs(p.x - x) > range || std::fabs(p.y - y) > range) continue;
-            if (passes(static_cast<size_t>(i))) return i;
+            if (inSquare(spots_[static_cast<size_t>(i)], x, y, range) && passes(static_cast<size_t>(i))) return i;
         }
         return best;
     }
@@ -108,11 +108,8 @@ template <class Passes> long TargetRoster::lastWithin(float x, float y, float ra
     const bool gridSearch = searches_++ > 0 && grid_ != Grid::Unfit && std::fabs(x) <= kGridLimit && std::fabs(y) <= kGridLimit &&
                             range >= 0 && range <= kGridLimit && (grid_ == Grid::Built || buildGrid());
     if (!gridSearch) {
-        for (size_t i = spots_.size(); i-- > 0;) {
-            const Spot p = spots_[i];
-            if (std::fabs(p.x - x) > range || std::fabs(p.y - y) > range) continue;
-            if (passes(i)) return static_cast<long>(i);
-        }
+        for (size_t i = spots_.size(); i-- > 0;)
+            if (inSquare(spots_[i], x, y, range) && passes(i)) return static_cast<long>(i);
         return -1;
     }
     // Every entry within the square lies within range + slack of (x, y) along each axis.
