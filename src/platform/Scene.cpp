@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
+#include <limits>
 
 namespace gh {
 
@@ -22,16 +22,16 @@ int orderOf(const GameObject& o) { return o.order; }
 int orderOf(const Component& c) { return c.gameObject().order; }
 template <class P> int orderOf(const P& p) { return orderOf(*p); }
 template <class P> bool removed(const P& p) { return p->isRemoved(); }
+/// A scene order before every object's: with it nothing is known to stay.
+constexpr int kFromStart = std::numeric_limits<int>::min();
 
 /// Drops the removed entries of a list whose first `sorted` entries are in scene order, and
-/// gives how many of those stay. With `first`, the order of the first removed object, the
-/// sorted entries before it are known to stay and are not looked at.
-template <class List> size_t dropRemoved(List& list, size_t sorted, std::optional<int> first) {
+/// gives how many of those stay. The sorted entries before scene order `first`, that of the first
+/// removed object, are known to stay and are not looked at (kFromStart looks at all of them).
+template <class List> size_t dropRemoved(List& list, size_t sorted, int first) {
     const auto begin = list.begin();
-    auto from = begin;
-    if (first)
-        from =
-            std::lower_bound(begin, begin + static_cast<long>(sorted), *first, [](const auto& e, int order) { return orderOf(e) < order; });
+    const auto from =
+        std::lower_bound(begin, begin + static_cast<long>(sorted), first, [](const auto& e, int order) { return orderOf(e) < order; });
     size_t keptSorted = static_cast<size_t>(from - begin);
     for (auto it = from; it < begin + static_cast<long>(sorted); ++it)
         if (!removed(*it)) ++keptSorted;
@@ -449,12 +449,14 @@ void Scene::endOfFrame() {
     // Then the indexes, one pass per type however many objects go; what stays keeps its order.
     // With the scene order up to date, nothing before the first removed tree's place goes
     // (shots, which come and go all the time, sit at the end).
-    std::optional<int> first;
-    if (!ordersDirty_)
+    int first = kFromStart;
+    if (!ordersDirty_) {
+        first = std::numeric_limits<int>::max();
         for (auto& r : pendingDestroy_)
-            if (const GameObject* o = r.get()) first = std::min(first.value_or(o->order), o->order);
+            if (const GameObject* o = r.get()) first = std::min(first, o->order);
+    }
     // The sorted parts of the indexes are in the current order unless the scene was reordered.
-    const std::optional<int> firstSorted = fullSort_ ? std::nullopt : first;
+    const int firstSorted = fullSort_ ? kFromStart : first;
     for (auto& t : touched) {
         TypeList& list = listFor(t);
         list.sorted = dropRemoved(list.items, list.sorted, firstSorted);
@@ -484,7 +486,7 @@ void Scene::endOfFrame() {
     }
 }
 
-void Scene::compactRemoved(std::optional<int> first) {
+void Scene::compactRemoved(int first) {
     // Removing whole subtrees from a pre-order walk leaves the pre-order walk of what stays,
     // so the scene order and the phase lists only lose entries; nothing is sorted again.
     if (ordersDirty_) return;

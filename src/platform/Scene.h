@@ -150,8 +150,8 @@ private:
     void treeAdded(GameObject& root);
     void ensurePhases();
     /// Drops what endOfFrame() removed from the scene order and the phase lists, keeping order;
-    /// `first` is the scene order of the first removed object, when known.
-    void compactRemoved(std::optional<int> first);
+    /// `first` is the scene order of the first removed object (the lowest int when not known).
+    void compactRemoved(int first);
 
     Engine* engine_;
     std::string name_;
