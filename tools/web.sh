@@ -46,24 +46,39 @@ build_library() {
 }
 
 # zlib's own CMake file names sources that Debian's package leaves out; its library is the
-# handful of C files, compiled here directly.
+# handful of C files, compiled here directly from a copy of the source in which zconf.h is the
+# configured one: zlib.h includes "zconf.h" from its own folder, where the source's unconfigured
+# copy would otherwise win over any -I.
 build_zlib() {
   local stamp="$prefix/.built-zlib"
   [ -f "$stamp" ] && return 0
   local src
   src="$(source_of zlib)"
   echo "web: building $(basename "$src") for WebAssembly"
-  mkdir -p "$cache/build/zlib" "$prefix/lib" "$prefix/include"
+  local dir="$cache/build/zlib"
+  rm -rf "$dir"
+  mkdir -p "$dir" "$prefix/lib" "$prefix/include"
+  cp "$src"/*.c "$src"/*.h "$dir/"
   # What zlib's configure would write into zconf.h for a POSIX system.
-  sed -e 's/^#ifdef HAVE_UNISTD_H.*/#if 1/' -e 's/^#ifdef HAVE_STDARG_H.*/#if 1/' "$src/zconf.h.in" >"$cache/build/zlib/zconf.h"
+  sed -e 's/^#ifdef HAVE_UNISTD_H.*/#if 1/' -e 's/^#ifdef HAVE_STDARG_H.*/#if 1/' "$src/zconf.h.in" >"$dir/zconf.h"
   local objects=()
   for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
-    emcc -O2 -I"$cache/build/zlib" -c "$src/$f.c" -o "$cache/build/zlib/$f.o"
-    objects+=("$cache/build/zlib/$f.o")
+    emcc -O2 -c "$dir/$f.c" -o "$dir/$f.o"
+    objects+=("$dir/$f.o")
   done
   emar rcs "$prefix/lib/libz.a" "${objects[@]}"
-  cp "$src/zlib.h" "$cache/build/zlib/zconf.h" "$prefix/include/"
+  cp "$dir/zlib.h" "$dir/zconf.h" "$prefix/include/"
   touch "$stamp"
+}
+
+# Copies a folder into the sysroot only when its contents differ from the copy there, keeping
+# the files' times: an unchanged copy leaves the game's build with nothing to do.
+sync_into_prefix() {
+  local from="$1" to="$prefix/$2"
+  diff -rq "$from" "$to" >/dev/null 2>&1 && return 0
+  rm -rf "$to"
+  mkdir -p "$(dirname "$to")"
+  cp -a "$from" "$to"
 }
 
 build_dependencies() {
@@ -83,10 +98,8 @@ build_dependencies() {
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_WAVPACK=OFF
   # The JSON library is header-only; the page build takes Debian's copy and its CMake package.
-  rm -rf "$prefix/include/nlohmann" "$prefix/share/cmake/nlohmann_json"
-  cp -r /usr/include/nlohmann "$prefix/include/"
-  mkdir -p "$prefix/share/cmake"
-  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+  sync_into_prefix /usr/include/nlohmann include/nlohmann
+  sync_into_prefix /usr/share/cmake/nlohmann_json share/cmake/nlohmann_json
 }
 
 build_game() {
