@@ -165,6 +165,7 @@ void GameManagerScr::Victory() {
     // One salary per battle: later calls (a purchase or a late hit after the win) pay nothing.
     if (!stopCount) {
         resultSalary = clampToInt(static_cast<long long>(minSalary) * LivesCount);
+        LevelManagerMainMenu::readStoredMoney(prefs()); // a run may have skipped the menu
         LevelManagerMainMenu::moneyInLobby = clampToInt(static_cast<long long>(LevelManagerMainMenu::moneyInLobby) + resultSalary);
         prefs().setInt(PrefKeys::MoneyInLobby, LevelManagerMainMenu::moneyInLobby);
         prefs().flush(); // a player would miss the salary after a crash or a kill

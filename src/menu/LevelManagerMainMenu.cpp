@@ -13,10 +13,14 @@
 namespace gh {
 
 void LevelManagerMainMenu::start() {
-    // The stored lobby money takes precedence; without it the money of this run stays.
-    moneyInLobby = prefs().getInt(PrefKeys::MoneyInLobby, moneyInLobby);
+    readStoredMoney(prefs());
     RefreshLevels();
     if (!levelAskedFor.empty()) LoadLevel(std::exchange(levelAskedFor, std::string()));
+}
+
+void LevelManagerMainMenu::readStoredMoney(Prefs& prefs) {
+    // The stored lobby money takes precedence; without it the money of this run stays.
+    moneyInLobby = prefs.getInt(PrefKeys::MoneyInLobby, moneyInLobby);
 }
 
 bool LevelManagerMainMenu::needsHiredUnit(const std::string& levelName, Prefs& prefs) {

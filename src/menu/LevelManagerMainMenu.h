@@ -23,6 +23,10 @@ public:
     /// hire panel. Empty when nothing is asked.
     static inline std::string levelAskedFor;
 
+    /// Takes the stored lobby money ("MonInLob") into `moneyInLobby`, keeping the run's value
+    /// when none is stored. The menu does it at its start and a battle before it pays, so a
+    /// run that went straight into a battle pays on top of the stored money.
+    static void readStoredMoney(Prefs& prefs);
     /// The level cannot be won without a hired response unit, and none is hired.
     [[nodiscard]] static bool needsHiredUnit(const std::string& levelName, Prefs& prefs);
 

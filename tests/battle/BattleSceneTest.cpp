@@ -8,9 +8,15 @@
 #include "support/HeadlessFixture.h"
 #include "towers/CellScr.h"
 
+#include "platform/Json.h"
+
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace gh {
@@ -78,6 +84,28 @@ TEST(BattleScenarioTest, BuildingSellingKillsLostLivesAndTheResultAreHeardAndSee
     std::string output;
     EXPECT_EQ(test::runScenario(gh::test::scenarioPath("battle_feedback.txt"), output), 0) << output;
     EXPECT_EQ(output.find("error"), std::string::npos) << output;
+}
+
+// The menu reads the stored lobby money at its start; a run that goes straight into a battle
+// (--scene, a replay, a saved level) must not pay the salary on top of the run's 0 instead.
+TEST(BattleScenarioTest, AWinInARunThatNeverShowedTheMenuAddsTheSalaryToTheStoredMoney) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("gridhold-salary-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "prefs.json") << R"({"Language": "English", "MonInLob": 5, "levels": 4})";
+    std::ofstream(dir / "win.txt") << "set @GameManagerScr.WaveCount 100\n"
+                                      "call @GameManagerScr.UpdateText\n"
+                                      "expect text @GameManagerScr.resultSalaryText == \"700$\"\n";
+    std::string output;
+    EXPECT_EQ(test::runGame("--headless --quiet --scene level3 --prefs \"" + (dir / "prefs.json").string() + "\" --script \"" +
+                                (dir / "win.txt").string() + "\"",
+                            output),
+              0)
+        << output;
+    std::ifstream in(dir / "prefs.json");
+    const json stored = json::parse(in, nullptr, false);
+    EXPECT_EQ(stored.value("MonInLob", -1), 705) << stored.dump();
+    fs::remove_all(dir);
 }
 
 } // namespace
