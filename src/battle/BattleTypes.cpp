@@ -2,8 +2,10 @@
 
 #include "battle/AdsCore.h"
 #include "battle/BattleFeedbackScr.h"
+#include "battle/BattleStatsScr.h"
 #include "battle/EarlyWaveScr.h"
 #include "battle/FadeAwayScr.h"
+#include "battle/FloatingTextScr.h"
 #include "battle/GameManagerScr.h"
 #include "battle/GameSpeedScr.h"
 #include "battle/NextWavePreviewScr.h"
@@ -16,7 +18,9 @@ void registerBattleTypes(TypeRegistry& registry) {
     registerType<GameManagerScr>(registry, "GameManagerScr");
     registerType<AdsCore>(registry, "AdsCore");
     registerType<BattleFeedbackScr>(registry, "BattleFeedbackScr");
+    registerType<BattleStatsScr>(registry, "BattleStatsScr");
     registerType<FadeAwayScr>(registry, "FadeAwayScr");
+    registerType<FloatingTextScr>(registry, "FloatingTextScr");
     registerType<GameSpeedScr>(registry, "GameSpeedScr");
     registerType<EarlyWaveScr>(registry, "EarlyWaveScr");
     registerType<NextWavePreviewScr>(registry, "NextWavePreviewScr");

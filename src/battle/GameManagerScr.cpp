@@ -2,6 +2,7 @@
 
 #include "battle/AdsCore.h"
 #include "battle/BattleFeedbackScr.h"
+#include "battle/BattleStatsScr.h"
 #include "core/PrefKeys.h"
 #include "enemies/EnemySpawnScr.h"
 #include "menu/LevelManagerMainMenu.h"
@@ -67,6 +68,11 @@ void GameManagerScr::awake() {
     // A phone (a phone's browser too) gets the phone's UI whatever the scene was set up for.
     if (engine().backend().isPhone()) platform = WhichPlatform::Android;
     if (platform == WhichPlatform::Android) setActive(UI_mobile, true);
+    // The statistics live beside the battle, on an object of their own, so that every battle
+    // scene (the editor's too) has them without a setting.
+    BattleStatsScr* stats = BattleStatsScr::of(scene());
+    if (!stats) stats = &scene().createObject("BattleStats").addComponent<BattleStatsScr>();
+    _stats = stats->gameObject().refTo(stats);
     UpdateText();
     log().info(platform == WhichPlatform::Android ? "Android" : "PC");
     GiveInfoToCells();
@@ -105,8 +111,10 @@ void GameManagerScr::onDestroy() {
 // =============================================================================================
 
 void GameManagerScr::UpdateText() {
+    if (BattleStatsScr* stats = _stats.get()) stats->countersChanged(GameMoney, LivesCount);
     setText(MoneyText, "ENERGY: " + std::to_string(GameMoney));
-    setText(LivesText, "HP: " + std::to_string(LivesCount));
+    // The counter keeps its last life when the base falls; the player is shown none left.
+    setText(LivesText, "HP: " + std::to_string(lost_ ? 0 : LivesCount));
     setText(WaveText, "Wave: " + std::to_string(WaveCount) + "/" + std::to_string(WaveCountToWin));
     setText(vrkTokenText, "VRK-489: " + std::to_string(vrk489Token));
     // The spawner raises the wave count past the goal only when the last wave is cleared and
@@ -120,9 +128,16 @@ void GameManagerScr::UpdateText() {
 
 void GameManagerScr::MinusLive() {
     BattleFeedbackScr::cue(scene(), BattleFeedbackScr::LifeLost);
+    BattleStatsScr::enemyLeaked(scene());
     if (LivesCount < 2) {
-        // The last life is not taken: the label keeps showing 1 under the defeat panel.
-        if (!battleOver_) BattleFeedbackScr::cue(scene(), BattleFeedbackScr::Defeat);
+        // The last life is not taken off the counter (the rules read it as it is); the label
+        // shows none left.
+        if (!battleOver_) {
+            BattleFeedbackScr::cue(scene(), BattleFeedbackScr::Defeat);
+            lost_ = true;
+            setText(LivesText, "HP: 0");
+            if (BattleStatsScr* stats = _stats.get()) stats->end(true);
+        }
         closeBattleDialogs();
         showOnTop(gameoverMenu);
         gameIsPaused = true;
@@ -135,6 +150,7 @@ void GameManagerScr::MinusLive() {
 
 void GameManagerScr::Victory() {
     if (!battleOver_) BattleFeedbackScr::cue(scene(), BattleFeedbackScr::Victory);
+    if (BattleStatsScr* stats = _stats.get()) stats->end(false);
     gameIsPaused = true;
     battleOver_ = true;
     time().setTimeScale(0);
@@ -246,6 +262,9 @@ void GameManagerScr::QuitBtn() { engine().quit(); }
 void GameManagerScr::GiveInfoToCells() {
     for (CellScr* cell : scene().findAll<CellScr>(true))
         cell->IsLevelEditor = false;
+    // The cells become battle cells: at the manager's start, or at the launch of an edited
+    // level, whose energy and lives the editor has handed over by then. The battle begins.
+    if (BattleStatsScr* stats = _stats.get()) stats->begin(GameMoney, LivesCount);
 }
 
 void GameManagerScr::CompareNeedShowAd() {

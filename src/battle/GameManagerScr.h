@@ -11,6 +11,7 @@
 
 namespace gh {
 
+class BattleStatsScr;
 class EnemySpawnScr;
 template <class T> class TypeBuilder;
 
@@ -77,6 +78,8 @@ private:
     int _countForShowAd = 0;
     /// Lost or won: the battle is over and Escape no longer pauses or resumes it.
     bool battleOver_ = false;
+    bool lost_ = false;
+    Ref<BattleStatsScr> _stats;
 };
 
 } // namespace gh

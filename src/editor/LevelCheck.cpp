@@ -1,5 +1,6 @@
 #include "editor/LevelCheck.h"
 
+#include "battle/BattleStatsScr.h"
 #include "battle/GameManagerScr.h"
 #include "editor/GreedyPlayer.h"
 #include "editor/LevelBoard.h"
@@ -68,6 +69,11 @@ LevelCheckResult checkLevel(Engine& engine, const LevelDocument& level, double m
     const double startUnscaled = engine.time().unscaledTime();
     double nextThought = start;
     int lastWave = -1;
+    // Which towers did the work, for the designer.
+    const auto withStats = [&engine](LevelCheckResult& out) -> LevelCheckResult& {
+        if (const BattleStatsScr* stats = BattleStatsScr::of(engine.scene())) out.stats = stats->summary();
+        return out;
+    };
     for (;;) {
         GameManagerScr* gm = GameManagerScr::Instance.get();
         if (!gm) {
@@ -83,19 +89,19 @@ LevelCheckResult checkLevel(Engine& engine, const LevelDocument& level, double m
         lastWave = r.wave;
         if (shown(gm->winMenu)) {
             r.result = "won";
-            return r;
+            return withStats(r);
         }
         if (shown(gm->gameoverMenu)) {
             // The last life is not taken off the counter when the battle is lost.
             r.result = "lost";
             r.lives = 0;
             r.wave = std::max(1, r.wave);
-            return r;
+            return withStats(r);
         }
         // Frame time counts too: a battle whose time stood still would never end otherwise.
         if (r.seconds > maxSeconds || engine.time().unscaledTime() - startUnscaled > maxSeconds || engine.quitRequested()) {
             r.result = "unfinished";
-            return r;
+            return withStats(r);
         }
         if (now >= nextThought) {
             player.act();
@@ -116,6 +122,7 @@ std::string toJsonLine(const LevelCheckResult& r) {
     j["wave"] = r.wave;
     j["waves"] = r.waves;
     j["seconds"] = std::round(r.seconds * 10.0) / 10.0;
+    if (!r.stats.is_null()) j["stats"] = r.stats;
     return j.dump();
 }
 

@@ -4,6 +4,7 @@
 // as a file or as a share code.
 
 #include "editor/LevelDocument.h"
+#include "platform/Json.h"
 
 #include <string>
 
@@ -20,6 +21,7 @@ struct LevelCheckResult {
     int wave = 0;       // the wave reached, 1..waves
     int waves = 0;      // the level's waves
     double seconds = 0; // game time from the launch to the end
+    ordered_json stats; // the battle's statistics (BattleStatsScr::summary), once it has ended
     std::string error;  // for "error": why the check could not run
 };
 
@@ -34,7 +36,8 @@ bool startPlayerLevel(Engine& engine, const LevelDocument& level, std::string& e
 LevelCheckResult checkLevel(Engine& engine, const LevelDocument& level, double maxSeconds = 3 * 3600.0,
                             void (*onWave)(int wave, int waves) = nullptr);
 
-/// {"result":"won","lives":7,"wave":5,"waves":5,"seconds":312.5} (and "error" for errors).
+/// {"result":"won","lives":7,"wave":5,"waves":5,"seconds":312.5,"stats":{"kills":...}} (and
+/// "error" for errors).
 [[nodiscard]] std::string toJsonLine(const LevelCheckResult& r);
 
 } // namespace gh

@@ -1,6 +1,7 @@
 #include "enemies/EnemyScr.h"
 
 #include "battle/BattleFeedbackScr.h"
+#include "battle/BattleStatsScr.h"
 #include "battle/GameManagerScr.h"
 #include "core/UnitTypes.h"
 #include "enemies/BugComp.h"
@@ -144,6 +145,7 @@ void EnemyScr::Move() {
 
 void EnemyScr::LeaveField() {
     if (ess) ess->EnemiesAlive -= 1;
+    BattleFeedbackScr::enemyLeft(scene(), transform().position());
     scene().destroy(gameObject());
     if (auto* gm = GameManagerScr::Instance.get()) {
         gm->MinusLive();
@@ -174,6 +176,7 @@ void EnemyScr::TakeDamage(float damage) {
     float oldHealth = selfEnemy.Health;
     selfEnemy.Health -= damage;
     currHP = selfEnemy.Health;
+    BattleStatsScr::healthLost(oldHealth, selfEnemy.Health);
     UpdateHealthBar(oldHealth);
     if (damage > 0) {
         hitFlashLeft_ = hitFlashSeconds;
@@ -198,7 +201,7 @@ void EnemyScr::TakeDamage(float damage) {
         gm->UpdateText();
     }
     if (ess) ess->EnemiesAlive -= 1;
-    BattleFeedbackScr::enemyDown(scene(), transform().position());
+    BattleFeedbackScr::enemyDown(scene(), transform().position(), selfEnemy.bounty);
     scene().destroy(gameObject());
 }
 

@@ -83,7 +83,7 @@ Routine UndyingDroid::TakeDamage() {
             gm->UpdateText();
         }
         // Ends every other pause and strike pending on this droid; this one runs to its end.
-        BattleFeedbackScr::enemyDown(scene(), transform().position());
+        BattleFeedbackScr::enemyDown(scene(), transform().position(), enemy->selfEnemy.bounty);
         scene().destroy(gameObject());
     }
     sendHome(FightingMTF);

@@ -1,5 +1,6 @@
 #include "towers/TowerProjectileScr.h"
 
+#include "battle/BattleStatsScr.h"
 #include "core/PrefKeys.h"
 #include "core/UnitTypes.h"
 #include "enemies/BugComp.h"
@@ -107,6 +108,7 @@ void TowerProjectileScr::hit(GameObject& enemy) {
 
     auto* humanoid = enemy.getComponent<HumanoidComp>();
     auto* bug = enemy.getComponent<BugComp>();
+    const BattleStatsScr::HitScope counted(scene(), selfTower.type);
     switch (selfTower.type) {
     case TowerType::SMG_TOWER:
     case TowerType::GL_TOWER:

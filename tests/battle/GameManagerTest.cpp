@@ -133,7 +133,7 @@ TEST_F(GameManagerTest, StartTurnsEveryCellIntoABattleCell) {
 
 // ---- defeat and victory -----------------------------------------------------------------
 
-TEST_F(GameManagerTest, TheLastLifeIsNeverTakenAndEndsTheBattle) {
+TEST_F(GameManagerTest, TheLastLifeIsNeverTakenOffTheCounterButTheLabelShowsNoneLeft) {
     GameManagerScr& gm = started(500, 2, 5);
     gm.MinusLive();
     gm.UpdateText();
@@ -141,9 +141,10 @@ TEST_F(GameManagerTest, TheLastLifeIsNeverTakenAndEndsTheBattle) {
     EXPECT_FALSE(gm.gameoverMenu->activeSelf());
 
     gm.MinusLive();
+    EXPECT_EQ(text(gm.LivesText), "HP: 0") << "at once, also without a further UpdateText";
     gm.UpdateText();
     EXPECT_EQ(gm.LivesCount, 1);
-    EXPECT_EQ(text(gm.LivesText), "HP: 1");
+    EXPECT_EQ(text(gm.LivesText), "HP: 0");
     EXPECT_TRUE(gm.gameoverMenu->activeSelf());
     EXPECT_TRUE(gm.gameIsPaused);
     EXPECT_EQ(engine.time().timeScale(), 0.f);

@@ -5,6 +5,7 @@
 #include "support/GameProcess.h"
 #include "support/HeadlessFixture.h"
 
+#include "battle/BattleStatsScr.h"
 #include "battle/GameManagerScr.h"
 #include "editor/LevelBoard.h"
 #include "editor/LevelCheck.h"
@@ -64,6 +65,16 @@ TEST_F(LevelCheckTest, TheGreedyPlayerWinsAnEasyLevel) {
     for (CellScr* c : scene().findAll<CellScr>())
         towers += c->hasTower();
     EXPECT_GT(towers, 0);
+    // The statistics begin at the launch, with the level's energy, and count every enemy.
+    const BattleStatsScr* stats = BattleStatsScr::of(scene());
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->startEnergy, 1000);
+    EXPECT_EQ(stats->startEnergy + stats->energyEarned - stats->energySpent, GameManagerScr::Instance->GameMoney);
+    EXPECT_EQ(r.stats.value("kills", -1), 10);
+    EXPECT_EQ(r.stats["killsPerWave"], (json{4, 6}));
+    EXPECT_EQ(r.stats.value("towersBuilt", -1), towers);
+    EXPECT_FALSE(r.stats["damage"].empty());
+    EXPECT_NE(toJsonLine(r).find(",\"stats\":{\"kills\":10,"), std::string::npos) << toJsonLine(r);
 }
 
 TEST_F(LevelCheckTest, TheGreedyPlayerLosesAnImpossibleLevel) {
