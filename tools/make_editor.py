@@ -183,6 +183,7 @@ PHRASES = {
     "editor_levels_save": ("Save", "Сохранить"),
     "editor_levels_new": ("New", "Новый"),
     "editor_levels_copy": ("Copy code", "Копировать код"),
+    "editor_levels_copy_link": ("Copy link", "Копировать ссылку"),
     "editor_levels_paste": ("Paste code", "Вставить код"),
     "editor_levels_check": ("Check level", "Проверить уровень"),
     "editor_levels_play": ("Play", "Играть"),
@@ -666,7 +667,8 @@ def level_shelf():
         {"type": "PlayerLevelsScr", "NameField": f"{LEVELS}/Window/NameField", "StatusText": f"{LEVELS}/Window/Status",
          "ListParent": f"{LEVELS}/Window/List", "RowTemplate": f"{PREFABS}/LevelRow",
          "EmptyText": f"{LEVELS}/Window/Empty", "NamePlaceholder": ["Level name", "Название уровня"],
-         "ConfirmPanel": f"{LEVELS}/Window/Confirm", "ConfirmText": f"{LEVELS}/Window/Confirm/Box/Question"}])
+         "CopyLabel": f"{LEVELS}/Window/Copy/Label", "ConfirmPanel": f"{LEVELS}/Window/Confirm",
+         "ConfirmText": f"{LEVELS}/Window/Confirm/Box/Question"}])
 
 
 def editor_ui():

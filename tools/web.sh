@@ -2,11 +2,15 @@
 # The web build: Gridhold as WebAssembly in a page of its own, for phone and desktop browsers.
 #
 #   tools/web.sh          builds the game into build-web/site/ (index.html, gridhold.js,
-#                         gridhold.wasm, gridhold.data); serve that folder over http(s)
+#                         gridhold.wasm, gridhold.data, the web app manifest and the service
+#                         worker that keeps them for offline play); serve that folder over https
+#                         (or http on localhost, where the service worker works too)
 #   tools/web.sh serve    builds, then serves it at http://localhost:8080/
 #   tools/web.sh test     builds, then plays it in headless Chromium at a phone's size:
 #                         menu, level 1 in English, a switch to Russian kept over a reload,
-#                         level 1 in Russian; GRIDHOLD_WEB_SCREENSHOTS=docs writes
+#                         level 1 in Russian, the install manifest, level 1 after a reload with
+#                         the network cut, a shared level's link, a bad link, and a new version
+#                         replacing the old; GRIDHOLD_WEB_SCREENSHOTS=docs writes
 #                         docs/web-phone.png and docs/ru/web-phone.png
 #
 # Everything comes from Debian: emscripten, and SDL2, SDL2_image, SDL2_ttf, SDL2_mixer and
@@ -115,7 +119,24 @@ build_game() {
   cp web/index.html "$out/site/index.html"
   cp assets/Resources/UI/Logo.svg "$out/site/logo.svg"
   cp assets/Resources/UI/AppIcon.svg "$out/site/icon.svg"
+  add_offline_files "$out/site"
   echo "web: the game is in build-web/site/ ($(du -sh "$out/site" | cut -f1)): serve it, for example with tools/web.sh serve"
+}
+
+# ---- offline play: the web app manifest, its icons and the service worker -------------------
+# The worker keeps every other file of the site; its cache is named by a digest of them all, so
+# that a build that changes any file is a new version, which replaces the old one whole.
+add_offline_files() {
+  local site="$1"
+  cp web/manifest.webmanifest "$site/"
+  mkdir -p "$site/icons"
+  cp web/icons/*.png "$site/icons/"
+  rm -f "$site/sw.js"
+  local files version list
+  files="$(cd "$site" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
+  version="$(cd "$site" && sha256sum $files | sha256sum | cut -c1-16)"
+  list="$(printf "'%s', " $files)"
+  sed -e "s/@GRIDHOLD_SITE_VERSION@/$version/" -e "s|@GRIDHOLD_SITE_FILES@|${list%, }|" web/sw.js >"$site/sw.js"
 }
 
 # The browser test's own tools: Debian's chromium, npm's playwright-core (no browser download).

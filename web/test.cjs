@@ -13,7 +13,12 @@ const site = path.resolve(process.argv[2] || 'build-web/site');
 const screenshotDir = process.argv[3] || '';
 const viewport = { width: 844, height: 390 }; // a phone in landscape, CSS pixels
 const prefsFile = '/libsdl/Gridhold/gridhold/prefs.json';
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.svg': 'image/svg+xml' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+// A level saved in the editor (Long march, from tests/compat/), shared as a link.
+const sharedCode = fs.readFileSync(path.join(__dirname, '..', 'tests', 'compat', 'codes.txt'), 'utf8').split('\n').filter((l) => l.startsWith('GH1-'))[1];
+// What the server adds to the service worker's version: a changed one is a new version of the site.
+let workerVersionSuffix = '';
 
 function fail(message) {
   console.error('web test: FAIL: ' + message);
@@ -30,6 +35,10 @@ function serve() {
       return;
     }
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    if (name === '/sw.js' && workerVersionSuffix) {
+      res.end(fs.readFileSync(file, 'utf8').replace(/const VERSION = '([^']*)'/, `const VERSION = '$1${workerVersionSuffix}'`));
+      return;
+    }
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -74,6 +83,81 @@ async function pixelStats(page, png) {
     }
     return { colours: colours.size, brightness: sum / (3 * (d.length / (4 * 7))) };
   }, png.toString('base64'));
+}
+
+// ---- installing, offline play, shared levels -------------------------------------------------
+
+// The install manifest: a landscape app with the game's icons, each of them there and of its size.
+async function checkManifest(page) {
+  const m = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const manifest = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of manifest.icons) {
+      const img = new Image();
+      img.src = new URL(icon.src, link.href).href;
+      await img.decode();
+      icons.push({ sizes: icon.sizes, type: icon.type, width: img.naturalWidth, height: img.naturalHeight });
+    }
+    return { manifest, icons };
+  });
+  if (m.manifest.orientation !== 'landscape') fail('the manifest does not ask for landscape: ' + m.manifest.orientation);
+  if (!['fullscreen', 'standalone'].includes(m.manifest.display)) fail('the manifest does not open as an app: ' + m.manifest.display);
+  if (!m.manifest.name || !m.manifest.start_url) fail('the manifest lacks a name or a start address');
+  for (const size of [192, 512]) {
+    if (!m.icons.some((i) => i.type === 'image/png' && i.sizes === `${size}x${size}` && i.width === size && i.height === size)) fail(`no ${size} px icon: ` + JSON.stringify(m.icons));
+  }
+}
+
+// The service worker in control, with every file of the site in its one cache.
+async function offlineReady(page) {
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 30000 });
+  return page.evaluate(async () => {
+    const names = (await caches.keys()).filter((n) => n.startsWith('gridhold-'));
+    const kept = names.length === 1 ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+    return { names, kept };
+  });
+}
+
+// A shared level's link opens its battle (the address then loses the code); a bad one opens the
+// main menu with the reason on the page, in the game's language (Russian by now).
+async function openLinks(page, url, lines) {
+  await page.goto('about:blank');
+  const from = lines.length;
+  await page.goto(url + 'index.html#' + sharedCode);
+  await started(page);
+  if (!lines.slice(from).some((l) => l.startsWith('info: LEVELS: the level link opened') && l.includes('Long march'))) fail('the link did not start its level:\n' + lines.slice(from).join('\n'));
+  if (await page.evaluate(() => location.hash)) fail('the address keeps the code after the level opened');
+  const first = await page.screenshot();
+  await page.waitForTimeout(3000);
+  const later = await page.screenshot();
+  if ((await pixelStats(page, later)).colours < 40) fail('the linked level looks blank');
+  if (Buffer.compare(first, later) === 0) fail('the linked level does not play (nothing moved in three seconds)');
+
+  await page.goto('about:blank');
+  await page.goto(url + 'index.html#' + sharedCode.slice(0, 60));
+  await started(page);
+  const refused = await page.evaluate(() => ({
+    shown: !document.getElementById('refused').hidden,
+    title: document.getElementById('refused-title').textContent,
+    why: document.getElementById('refused-why').textContent,
+  }));
+  if (!refused.shown || !refused.why) fail('a cut code in a link did not say why: ' + JSON.stringify(refused));
+  if (!/ссылке/.test(refused.title)) fail('the bad link is not told in the game\'s language: ' + refused.title);
+  await page.click('#refused-ok');
+  if (!(await page.evaluate(() => document.getElementById('refused').hidden))) fail('OK does not close the bad link\'s note');
+  return refused.why;
+}
+
+// A new version of the site (its worker's version changed) waits, takes over at the next start
+// before the game loads, and leaves only its own cache.
+async function replaceVersion(page, before) {
+  workerVersionSuffix = '-next';
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting), null, { timeout: 30000, polling: 200 });
+  await page.reload();
+  await page.waitForFunction((old) => caches.keys().then((k) => k.length === 1 && k[0] === old + '-next'), before, { timeout: 30000, polling: 200 });
+  await started(page);
 }
 
 (async () => {
@@ -153,9 +237,24 @@ async function pixelStats(page, png) {
     const b = await pixelStats(page, battleRussian);
     if (b.colours < 40) fail(`the battle looks blank (${b.colours} colours)`);
     if (Buffer.compare(menuRussian, battleRussian) === 0) fail('the battle looks like the menu');
-    const errors = lines.filter((l) => l.startsWith('error: ') || l.startsWith('pageerror'));
+    // Installing and offline play: the manifest, then level 1 after a reload with the network cut.
+    await checkManifest(page);
+    const ready = await offlineReady(page);
+    const files = fs.readdirSync(site, { recursive: true }).filter((f) => fs.statSync(path.join(site, f)).isFile() && f !== 'sw.js');
+    const missing = files.filter((f) => !ready.kept.includes('/' + f.split(path.sep).join('/')));
+    if (ready.names.length !== 1 || missing.length) fail(`the service worker keeps ${JSON.stringify(ready.names)}, without ${missing.join(', ')}`);
+    await context.setOffline(true);
+    await page.reload();
+    await started(page);
+    const offline = await pixelStats(page, await playLevel1());
+    if (offline.colours < 40) fail(`level 1 looks blank offline (${offline.colours} colours)`);
+    await context.setOffline(false);
+    const why = await openLinks(page, url, lines);
+    await replaceVersion(page, ready.names[0]);
+    const errors = lines.filter((l) => (l.startsWith('error: ') && !l.includes('level link cannot be opened')) || l.startsWith('pageerror'));
     if (errors.length) fail('the game logged errors:\n' + errors.join('\n'));
-    console.log(`web test: passed (${fps} frames per second; menu ${m.colours} colours, battle ${b.colours})`);
+    console.log(`web test: passed (${fps} frames per second; menu ${m.colours} colours, battle ${b.colours}; ` +
+      `offline ${ready.kept.length} files kept, level 1 ${offline.colours} colours; a cut link: "${why}")`);
   } finally {
     await browser.close();
     server.close();

@@ -8,6 +8,7 @@
 #include "app/Validate.h"
 #include "editor/LevelCheck.h"
 #include "editor/LevelStore.h"
+#include "editor/ShareCode.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -267,6 +268,11 @@ void browserFrame(void* arg) {
     }
 }
 
+// Tells the page why the level of its link cannot be played, in the game's language.
+EM_JS(void, pageRefusesLink, (const char* why, const char* language), {
+    if (Module.gridholdLinkRefused) Module.gridholdLinkRefused(UTF8ToString(why), UTF8ToString(language));
+});
+
 int runBrowser(const Options& o, Log& log, const std::string& dataDir) {
     SdlOptions so;
     so.width = std::max(320, EM_ASM_INT(return window.innerWidth));
@@ -284,7 +290,22 @@ int runBrowser(const Options& o, Log& log, const std::string& dataDir) {
     game->prefs->setAfterWrite([] { EM_ASM(if (Module.gridholdSync) Module.gridholdSync();); });
     game->engine = std::make_unique<Engine>(*game->backend, *game->prefs, log, dataDir);
     configureAdverts(*game->engine, o, false);
-    if (!loadStartScene(*game->engine, o)) return 1;
+    if (o.level) {
+        // A shared level's link (index.html#GH1-…; the page hands over the code): its battle,
+        // or, when the code cannot be played, the main menu, with the page saying why.
+        LevelParse read = ShareCode::decode(*o.level);
+        std::string error = read.error;
+        if (read && startPlayerLevel(*game->engine, *read.level, error)) {
+            game->engine->log().info("LEVELS: the level link opened \"" + read.level->name + "\"");
+        } else {
+            game->engine->log().error("LEVELS: the level link cannot be opened: " + error);
+            if (!game->engine->loadSceneNow("MainMenu")) return 1;
+            const std::string language = game->prefs->getString("Language");
+            pageRefusesLink(error.c_str(), language.c_str());
+        }
+    } else if (!loadStartScene(*game->engine, o)) {
+        return 1;
+    }
     emscripten_set_main_loop_arg(browserFrame, game, 0, 1);
     return 0;
 }

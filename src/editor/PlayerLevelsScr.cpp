@@ -46,6 +46,10 @@ void PlayerLevelsScr::start() {
         field->placeholder = NamePlaceholder[russian() ? 1 : 0];
         field->setText(field->text);
     }
+    if (TextTranslator* copy = CopyLabel.get(); copy && !engine().backend().levelLinkBase().empty()) {
+        copy->key = "editor_levels_copy_link";
+        copy->ReTranslate();
+    }
     RefreshList();
 }
 
@@ -260,6 +264,14 @@ void PlayerLevelsScr::CopyCode() {
     LevelDocument level = board.capture();
     level.name = nameToSave();
     const std::string code = ShareCode::encode(level);
+    // In a browser the level goes as a link to the game's page that opens it.
+    if (const std::string base = engine().backend().levelLinkBase(); !base.empty()) {
+        const std::string link = base + "#" + code;
+        engine().setClipboardText(link);
+        status("Level link copied (" + std::to_string(link.size()) + " characters)",
+               "Ссылка на уровень скопирована (символов: " + std::to_string(link.size()) + ")");
+        return;
+    }
     engine().setClipboardText(code);
     status("Level code copied (" + std::to_string(code.size()) + " characters)",
            "Код уровня скопирован (символов: " + std::to_string(code.size()) + ")");
@@ -368,6 +380,7 @@ void PlayerLevelsScr::describe(TypeBuilder<PlayerLevelsScr>& t) {
         .field("EmptyText", &PlayerLevelsScr::EmptyText)
         .field("NamePlaceholder", &PlayerLevelsScr::NamePlaceholder)
         .field("MaxRows", &PlayerLevelsScr::MaxRows)
+        .field("CopyLabel", &PlayerLevelsScr::CopyLabel)
         .field("ConfirmPanel", &PlayerLevelsScr::ConfirmPanel)
         .field("ConfirmText", &PlayerLevelsScr::ConfirmText)
         .field("LevelName", &PlayerLevelsScr::LevelName)

@@ -6,6 +6,7 @@
 
 #include "editor/LevelDocument.h"
 #include "editor/LevelStore.h"
+#include "localisation/TextTranslator.h"
 #include "platform/ChildProcess.h"
 #include "platform/Component.h"
 #include "platform/Label.h"
@@ -32,6 +33,7 @@ public:
     Ref<GameObject> EmptyText;                // shown while no level is saved
     std::vector<std::string> NamePlaceholder; // the name field's hint in English and Russian
     int MaxRows = 9;                          // rows shown when the list has no ScrollList
+    Ref<TextTranslator> CopyLabel;            // "Copy code", or "Copy link" where levels are shared as links
     Ref<GameObject> ConfirmPanel;             // asks before a file is replaced or deleted
     Ref<Label> ConfirmText;
     std::string LevelName; // the name when there is no NameField (scripts)

@@ -54,9 +54,15 @@ public:
     /// The system clipboard's text. Backends without one keep the text here, for the run.
     [[nodiscard]] virtual std::string clipboardText() const { return clipboard_; }
     virtual void setClipboardText(const std::string& text) { clipboard_ = text; }
+    /// The address that a shared level's code follows (after '#') in a link that opens it: the
+    /// game's page in a browser; empty where levels are shared as bare codes.
+    [[nodiscard]] virtual std::string levelLinkBase() const { return linkBase_; }
+    /// Gives any backend such an address (to try the browser's level links headless).
+    void setLevelLinkBase(std::string base) { linkBase_ = std::move(base); }
 
 private:
     std::string clipboard_;
+    std::string linkBase_;
     bool phone_ = false;
 };
 

@@ -223,6 +223,29 @@ TEST_F(LevelShelfFileTest, ACopiedCodePastesTheSameBoardAndWavesAndABadOneChange
     }
 }
 
+// In a browser the shelf shares a level as a link to the game's page: "Copy link" copies the
+// page's address, '#' and the code, which opens the same level.
+TEST_F(LevelShelfFileTest, WhereLevelsAreSharedAsLinksCopyCopiesALinkToTheLevel) {
+    const auto copyLabel = [&] { return shelf().CopyLabel->gameObject().getComponent<Label>()->text; };
+    EXPECT_EQ(copyLabel(), "Copy code");
+    backend.setLevelLinkBase("https://example.org/gridhold/index.html");
+    ASSERT_TRUE(engine->loadSceneNow("LevelEditor"));
+    frames(1);
+    EXPECT_EQ(copyLabel(), "Copy link");
+    shelf().LoadCode(ShareCode::encode(twoRoutes()));
+    frames(2);
+    shelf().CopyCode();
+    const std::string link = backend.clipboardText();
+    const std::string base = "https://example.org/gridhold/index.html#";
+    ASSERT_EQ(link.rfind(base, 0), 0u) << link;
+    LevelParse read = ShareCode::decode(link.substr(base.size()));
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(read.level->name, "Two routes");
+    read.level->name.clear(); // the board itself has no name
+    EXPECT_EQ(writeLevelDocument(*read.level), writeLevelDocument(board()));
+    EXPECT_EQ(shelf().StatusText->text.rfind("Level link copied", 0), 0u) << shelf().StatusText->text;
+}
+
 // More saved levels than the list has rows for: the wheel, a drag and the scroll bar bring
 // every one of them into view, with its Load and Delete, and the bar shows where the list is.
 class LevelShelfScrollTest : public HeadlessFixture {

@@ -746,7 +746,34 @@ std::string SdlBackend::clipboardText() const {
     return out;
 }
 
-void SdlBackend::setClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+#ifdef __EMSCRIPTEN__
+namespace {
+// In a browser SDL keeps copied text to itself; the page's clipboard gets it too.
+EM_JS(void, pageCopy, (const char* text), {
+    if (navigator.clipboard)
+        navigator.clipboard.writeText(UTF8ToString(text)).catch(function(e) { console.warn('APP: cannot copy to the clipboard: ' + e); });
+});
+// The page's own address, without its query and '#' part, into `out` (of `size` bytes).
+EM_JS(void, pageAddress, (char* out, int size), { stringToUTF8(location.origin + location.pathname, out, size); });
+} // namespace
+#endif
+
+void SdlBackend::setClipboardText(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+#ifdef __EMSCRIPTEN__
+    pageCopy(text.c_str());
+#endif
+}
+
+std::string SdlBackend::levelLinkBase() const {
+#ifdef __EMSCRIPTEN__
+    char address[4096] = {};
+    pageAddress(address, static_cast<int>(sizeof address));
+    return address;
+#else
+    return Backend::levelLinkBase();
+#endif
+}
 
 void SdlBackend::setTextInput(bool on) {
     textInput_ = on;

@@ -94,6 +94,7 @@ public:
     [[nodiscard]] bool isPhone() const override;
     bool saveScreenshot(const std::string& file) override;
     [[nodiscard]] std::string clipboardText() const override;
+    [[nodiscard]] std::string levelLinkBase() const override;
     void setTextInput(bool on) override;
     void setClipboardText(const std::string& text) override;
 
