@@ -603,7 +603,7 @@ bool ScenarioRunner::screenPointOf(const Args& t, size_t from, float& x, float& 
 
 bool ScenarioRunner::loadScene(bool fromFile, const std::string& what, std::string& answer) {
     // Lines of the load itself (awake, bad fields) and of its first frame count for `expect log`.
-    size_t mark = engine_.log().lines().size();
+    size_t mark = engine_.log().written();
     bool ok = false;
     if (!fromFile) {
         ok = engine_.loadSceneNow(what);
@@ -617,7 +617,7 @@ bool ScenarioRunner::loadScene(bool fromFile, const std::string& what, std::stri
         ok = engine_.loadSceneFileNow(path);
     }
     if (!ok) {
-        answer = "cannot load " + what + (engine_.log().lines().size() > mark ? ": " + engine_.log().lines().back().text : "");
+        answer = "cannot load " + what + (engine_.log().written() > mark ? ": " + engine_.log().lines().back().text : "");
         return false;
     }
     logMark_ = mark;
@@ -943,7 +943,7 @@ bool ScenarioRunner::cmdCount(const Args& a, std::string& answer) {
 
 bool ScenarioRunner::cmdDump(const Args& a, std::string& answer) {
     json state = dumpState(engine_, logMark_);
-    logMark_ = engine_.log().lines().size();
+    logMark_ = engine_.log().written();
     if (a.size() == 1) {
         std::ofstream f(a[0].text);
         f << dumpJson(state, 2) << '\n';

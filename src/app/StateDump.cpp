@@ -58,9 +58,8 @@ json dumpState(Engine& engine, size_t logFrom) {
     j["texts"] = texts;
     j["prefs"] = engine.prefs().toJson();
     json log = json::array();
-    const auto& lines = engine.log().lines();
-    for (size_t i = logFrom; i < lines.size(); ++i)
-        log.push_back((lines[i].level == Log::Level::Error ? "error: " : "info: ") + lines[i].text);
+    for (const Log::Line& line : engine.log().since(logFrom))
+        log.push_back((line.level == Log::Level::Error ? "error: " : "info: ") + line.text);
     j["log"] = log;
     return j;
 }

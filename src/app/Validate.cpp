@@ -10,11 +10,10 @@ namespace gh {
 
 int validateAll(Engine& engine, std::ostream& out) {
     Log& log = engine.log();
-    size_t before = log.lines().size();
     auto report = [&](const std::string& what, size_t from) {
         size_t errors = log.countErrors(from);
-        for (size_t i = from; i < log.lines().size(); ++i)
-            if (log.lines()[i].level == Log::Level::Error) out << "error: " << what << ": " << log.lines()[i].text << "\n";
+        for (const Log::Line& line : log.since(from))
+            if (line.level == Log::Level::Error) out << "error: " << what << ": " << line.text << "\n";
         return errors;
     };
     size_t errors = 0;
@@ -26,19 +25,19 @@ int validateAll(Engine& engine, std::ostream& out) {
     }
     // The templates and scenes to check come from the data's index, since an Android
     // package's data cannot be listed; a test keeps the index true to the folders.
-    size_t listing = log.lines().size();
+    size_t listing = log.written();
     DataIndex index = engine.resources().readIndex();
     errors += report("index.json", listing);
     const std::vector<std::string>& templates = index.templates;
     for (auto& t : templates) {
-        size_t from = log.lines().size();
+        size_t from = log.written();
         engine.resources().loadTemplate(t);
         errors += report(t, from);
     }
     std::set<std::string> scenes(engine.buildList().begin(), engine.buildList().end());
     scenes.insert(index.scenes.begin(), index.scenes.end());
     for (auto& s : scenes) {
-        size_t from = log.lines().size();
+        size_t from = log.written();
         std::string file = engine.resources().dataDir() + "/scenes/" + s + ".json";
         if (engine.buildIndexOf(s) < 0) log.error("SCENE: [" + file + "] scene is not in the build list");
         if (engine.loadSceneFileNow(file, s, engine.buildIndexOf(s))) engine.step();
@@ -46,7 +45,6 @@ int validateAll(Engine& engine, std::ostream& out) {
     }
     out << (errors ? "validation failed: " : "validation passed: ") << templates.size() << " templates, " << scenes.size() << " scenes, "
         << errors << " errors\n";
-    (void)before;
     return static_cast<int>(errors);
 }
 

@@ -101,11 +101,11 @@ bool loadStartScene(Engine& engine, const Options& o) {
         std::cerr << "gridhold: --level: " << error << "\n";
         return false;
     }
-    size_t mark = engine.log().lines().size();
+    size_t mark = engine.log().written();
     bool ok = o.sceneFile ? engine.loadSceneFileNow(*o.sceneFile) : engine.loadSceneNow(o.scene);
     if (!ok) {
         // Said on standard error also under --quiet: the program ends here.
-        std::string why = engine.log().lines().size() > mark ? engine.log().lines().back().text : "";
+        std::string why = engine.log().written() > mark ? engine.log().lines().back().text : "";
         std::cerr << "gridhold: cannot start in " << (o.sceneFile ? "the scene file " + *o.sceneFile : "the scene " + o.scene)
                   << (why.empty() ? "" : ": " + why) << "\n";
     }
@@ -200,7 +200,7 @@ int runReplay(const Options& o, Log& log, const std::string& dataDir) {
     if (!inner) inner = std::make_unique<HeadlessBackend>(Vec2{float(replay.screenW), float(replay.screenH)});
     ReplayBackend backend(*inner, replay);
     Engine engine(backend, prefs, log, dataDir);
-    const size_t logFrom = log.lines().size();
+    const size_t logFrom = log.written();
     configureAdverts(engine, replay.ads, true);
     if (!replay.scene.empty() && !engine.loadSceneNow(replay.scene)) return 1;
     while (!backend.finished() && !engine.quitRequested())
@@ -225,7 +225,7 @@ int runHeadless(const Options& o, Log& log, const std::string& dataDir, bool sce
     else
         prefs = std::make_unique<MemoryPrefs>();
     Engine engine(backend, *prefs, log, dataDir);
-    const size_t logFrom = log.lines().size();
+    const size_t logFrom = log.written();
     const std::string ads = configureAdverts(engine, o, true);
     const bool startsInScene = !o.script || sceneGiven;
     std::unique_ptr<ReplayRecorder> recorder = startRecording(engine, o, startsInScene, ads, dataDir);
@@ -331,7 +331,7 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
     int code = 0;
     {
         Engine engine(*backend, prefs, log, dataDir);
-        const size_t logFrom = log.lines().size();
+        const size_t logFrom = log.written();
         const std::string ads = configureAdverts(engine, o, false);
         std::unique_ptr<ReplayRecorder> recorder = startRecording(engine, o, !o.script || sceneGiven, ads, dataDir);
         if (o.record && !recorder) return 1;

@@ -1,5 +1,6 @@
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace gh {
@@ -12,17 +13,25 @@ void Log::write(Level level, std::string text) {
         std::cerr << prefix << text << '\n';
     if (file_.is_open()) file_ << prefix << text << '\n' << std::flush;
     lines_.push_back({level, std::move(text)});
+    if (lines_.size() > kKeptLines) {
+        lines_.pop_front();
+        ++dropped_;
+    }
+}
+
+std::vector<Log::Line> Log::since(size_t from) const {
+    return {lines_.begin() + static_cast<std::ptrdiff_t>(std::min(keptIndex(from), lines_.size())), lines_.end()};
 }
 
 bool Log::contains(const std::string& text, size_t from) const {
-    for (size_t i = from; i < lines_.size(); ++i)
+    for (size_t i = keptIndex(from); i < lines_.size(); ++i)
         if (lines_[i].text == text) return true;
     return false;
 }
 
 size_t Log::countErrors(size_t from) const {
     size_t n = 0;
-    for (size_t i = from; i < lines_.size(); ++i)
+    for (size_t i = keptIndex(from); i < lines_.size(); ++i)
         if (lines_[i].level == Level::Error) ++n;
     return n;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The debug log: info and error lines to stderr and an optional file, kept in memory so tests
-// and the scenario runner can read them back.
+// The debug log: info and error lines to stderr and an optional file, the newest of them kept
+// in memory so tests, the scenario runner and a crash note can read them back. Lines are
+// numbered from 0 in the order written; a mark such as "since the last dump" is such a number,
+// and stays true after older lines were dropped.
 
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -20,12 +23,17 @@ public:
     void info(std::string text) { write(Level::Info, std::move(text)); }
     void error(std::string text) { write(Level::Error, std::move(text)); }
 
-    /// Every line written so far, oldest first.
-    [[nodiscard]] const std::vector<Line>& lines() const { return lines_; }
-    /// Index of the first line not yet read by `markRead`; the runner uses this for "since the last dump".
-    [[nodiscard]] size_t readMark() const { return mark_; }
-    void markRead() { mark_ = lines_.size(); }
-    /// True when a line with exactly this text was written at or after `from`.
+    /// Lines kept in memory: enough for any test or script step and for a crash note, few
+    /// enough that hours of play do not pile them up (the file and the console get them all).
+    static constexpr size_t kKeptLines = 4096;
+
+    /// The kept lines, oldest first: the last `kKeptLines` written.
+    [[nodiscard]] const std::deque<Line>& lines() const { return lines_; }
+    /// How many lines were written in all, i.e. the number the next line gets.
+    [[nodiscard]] size_t written() const { return dropped_ + lines_.size(); }
+    /// The kept lines numbered `from` and later.
+    [[nodiscard]] std::vector<Line> since(size_t from) const;
+    /// True when a kept line with exactly this text is numbered `from` or later.
     [[nodiscard]] bool contains(const std::string& text, size_t from = 0) const;
     [[nodiscard]] size_t countErrors(size_t from = 0) const;
 
@@ -36,14 +44,16 @@ public:
     [[nodiscard]] bool openFile(const std::string& path);
     void clear() {
         lines_.clear();
-        mark_ = 0;
+        dropped_ = 0;
     }
 
 private:
     void write(Level level, std::string text);
+    /// Where the line numbered `from` is in `lines_` (0 when it was dropped).
+    [[nodiscard]] size_t keptIndex(size_t from) const { return from > dropped_ ? from - dropped_ : 0; }
 
-    std::vector<Line> lines_;
-    size_t mark_ = 0;
+    std::deque<Line> lines_;
+    size_t dropped_ = 0; // lines written before the first kept one
     bool echo_ = true;
     std::function<void(Level, const std::string&)> echoTarget_;
     std::ofstream file_;

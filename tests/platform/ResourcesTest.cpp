@@ -287,11 +287,29 @@ TEST(LogTest, LinesAreReadBackInOrderWithTheirLevel) {
     EXPECT_TRUE(log.contains("ADS ARE NOT READY"));
     EXPECT_FALSE(log.contains("ADS ARE NOT"));
     EXPECT_EQ(log.countErrors(), 1u);
-    log.markRead();
-    EXPECT_FALSE(log.contains("BUILDED", log.readMark()));
+    const size_t mark = log.written();
+    EXPECT_FALSE(log.contains("BUILDED", mark));
     log.info("SALARY");
-    EXPECT_TRUE(log.contains("SALARY", log.readMark()));
-    EXPECT_EQ(log.countErrors(log.readMark()), 0u);
+    EXPECT_TRUE(log.contains("SALARY", mark));
+    EXPECT_EQ(log.countErrors(mark), 0u);
+}
+
+TEST(LogTest, HoursOfLinesKeepOnlyTheNewestInMemoryAndMarksStayTrue) {
+    Log log;
+    log.setEcho(false);
+    for (size_t i = 0; i < 3 * Log::kKeptLines; ++i)
+        log.info("line " + std::to_string(i));
+    const size_t mark = log.written();
+    log.error("after the mark");
+    EXPECT_EQ(log.written(), 3 * Log::kKeptLines + 1);
+    EXPECT_EQ(log.lines().size(), Log::kKeptLines);
+    EXPECT_EQ(log.lines().front().text, "line " + std::to_string(2 * Log::kKeptLines + 1));
+    EXPECT_FALSE(log.contains("line 0"));
+    EXPECT_FALSE(log.contains("line " + std::to_string(3 * Log::kKeptLines - 1), mark));
+    EXPECT_TRUE(log.contains("after the mark", mark));
+    EXPECT_EQ(log.countErrors(mark), 1u);
+    ASSERT_EQ(log.since(mark).size(), 1u);
+    EXPECT_EQ(log.since(mark - 2).front().text, "line " + std::to_string(3 * Log::kKeptLines - 2));
 }
 
 TEST(LogTest, LinesGoToTheLogFileAsWell) {
