@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
-"""Synthesises every sound effect and the menu music of Gridhold.
+"""Synthesises every sound effect and the two music loops of Gridhold.
 
     python3 tools/make_sounds.py            # (re)writes assets/Resources/SFX
     python3 tools/make_sounds.py --out DIR  # writes DIR/SFX/... instead
 
 Everything is made from oscillators and seeded noise with the standard
 library, so a run always produces the same samples. Effects are 16-bit mono
-PCM WAV at 44.1 kHz. The music loop is rendered at 22.05 kHz mono and, when
-sox with Ogg Vorbis support is installed, stored as SFX/Music/MainLoop.ogg
-(sox's repeatable mode keeps the file identical between runs). Without such a
-sox an existing MainLoop.ogg is kept as it is, and only where there is none (or
-with --wav-music) the loop is written as SFX/Music/MainLoop.wav.
+PCM WAV at 44.1 kHz. The music loops (the menu's MainLoop, the battles'
+BattleLoop) are rendered at 22.05 kHz mono and, when sox with Ogg Vorbis
+support is installed, stored as SFX/Music/NAME.ogg (sox's repeatable mode keeps
+the file identical between runs). Without such a sox an existing NAME.ogg is
+kept as it is, and only where there is none (or with --wav-music) the loop is
+written as SFX/Music/NAME.wav.
 """
 
 import argparse
@@ -293,7 +294,7 @@ def add_note(buf, start, dur, hz, amp, tab, attack, release, detune=0.0,
             b = tab[(j + 1) % size]
             s += a + (b - a) * f
             phases[v] = (p + steps[v]) % size
-        buf[(start + i) % LOOP] += s * e
+        buf[(start + i) % len(buf)] += s * e
 
 
 def main_loop():
@@ -321,23 +322,101 @@ def main_loop():
             add_note(buf, int((t0 + k * BEAT / 2) * MSR), BEAT / 2 * 0.5,
                      midi_hz(m), 0.07, PLUCK_TABLE, attack=0.005,
                      release=0.45, bright_tau=0.35)
-    # circular echo: a dotted-eighth delay that wraps around the loop
-    d = int(BEAT * 0.75 * MSR)
-    fb = 0.35
+    return echo_and_soften(buf, int(BEAT * 0.75 * MSR), 0.35, 3200)
+
+
+def echo_and_soften(buf, delay, feedback, cutoff):
+    """A circular echo and a gentle low-pass, each run twice round the loop so that their
+    state wraps as well and the loop joins without a click."""
+    n = len(buf)
     dry = buf[:]
     wet = buf[:]
-    for i in range(2 * LOOP):
-        j = i % LOOP
-        wet[j] = dry[j] + fb * wet[(j - d) % LOOP]
-    # gentle low-pass, run twice round so the filter state wraps as well
-    a = 1.0 - math.exp(-TAU * 3200 / MSR)
+    for i in range(2 * n):
+        j = i % n
+        wet[j] = dry[j] + feedback * wet[(j - delay) % n]
+    a = 1.0 - math.exp(-TAU * cutoff / MSR)
     y = 0.0
-    out = [0.0] * LOOP
-    for i in range(2 * LOOP):
-        j = i % LOOP
+    out = [0.0] * n
+    for i in range(2 * n):
+        j = i % n
         y += a * (wet[j] - y)
         out[j] = y
     return out
+
+
+# ---------------------------------------------------------------------------
+# [SECTION] Music: the battle loop, a driving pulse under a minor progression
+# ---------------------------------------------------------------------------
+
+BATTLE_BPM = 104.0
+BATTLE_BEAT = 60.0 / BATTLE_BPM           # about 0.577 s
+BATTLE_BARS = 16                          # about 37 s
+BATTLE_LOOP = int(round(BATTLE_BARS * 4 * BATTLE_BEAT * MSR))
+LEAD_TABLE = table([(1, 1.0), (2, 0.5), (3, 0.33), (4, 0.2), (5, 0.14), (7, 0.08)])
+
+
+def add_hit(buf, start, samples, gain):
+    """Adds a drum hit into the circular loop buffer."""
+    for i, v in enumerate(samples):
+        buf[(start + i) % len(buf)] += gain * v
+
+
+def kick():
+    n = n_of(0.22, MSR)
+    return mul(sweep_sine(n, 130, 42, 0.03, MSR), decay(n, 0.07, 0.002, MSR))
+
+
+def hat(seed):
+    n = n_of(0.05, MSR)
+    return mul(highpass(noise(n, seed), 5000, MSR), decay(n, 0.012, 0.001, MSR))
+
+
+def snare(seed):
+    n = n_of(0.2, MSR)
+    body = mul(sweep_sine(n, 240, 170, 0.05, MSR), decay(n, 0.05, 0.001, MSR))
+    rattle = mul(bandpass(noise(n, seed), 2400, 0.8, MSR), decay(n, 0.06, 0.001, MSR))
+    return mix((0.5, body), (0.9, rattle))
+
+
+def battle_loop():
+    buf = [0.0] * BATTLE_LOOP
+    beat = BATTLE_BEAT
+    bar = 4 * beat
+    at = lambda seconds: int(round(seconds * MSR))  # noqa: E731
+    # D minor, B flat, F, C; D minor, B flat, G minor, A: two bars each, A at the end pulls
+    # back to D minor when the loop starts again.
+    chords = [(50, [62, 65, 69]), (46, [62, 65, 70]), (53, [60, 65, 69]), (48, [60, 64, 67]),
+              (50, [62, 65, 69]), (46, [62, 65, 70]), (43, [62, 67, 70]), (45, [61, 64, 69])]
+    for ci, (root, notes_) in enumerate(chords):
+        t0 = ci * 2 * bar
+        for m in notes_:
+            add_note(buf, at(t0), 2 * bar - 0.25, midi_hz(m - 12), 0.09, PAD_TABLE,
+                     attack=0.9, release=1.2, detune=0.004)
+        # the pulse: eighth notes on the root, every downbeat a little louder
+        for k in range(16):
+            amp = 0.2 if k % 2 == 0 else 0.13
+            add_note(buf, at(t0 + k * beat / 2), beat / 2 * 0.55, midi_hz(root - 12), amp,
+                     PLUCK_TABLE, attack=0.004, release=0.12, bright_tau=0.25)
+        # drums: a kick on each beat, a snare on two and four, hats between
+        for k in range(8):
+            add_hit(buf, at(t0 + k * beat), kick(), 0.55)
+            if k % 2 == 1:
+                add_hit(buf, at(t0 + k * beat), snare(900 + ci * 8 + k), 0.22)
+            add_hit(buf, at(t0 + k * beat + beat / 2), hat(950 + ci * 8 + k), 0.12)
+    # the lead, in the second half of each eight bars: a short call and its answer
+    phrase = [(0, 74, 1.0), (1, 72, 0.5), (1.5, 74, 0.5), (2, 77, 1.5), (4, 76, 1.0),
+              (5, 74, 0.5), (5.5, 72, 0.5), (6, 69, 2.0)]
+    for half in (1, 3):
+        for k, (b, m, length) in enumerate(phrase):
+            start = half * 4 * bar + b * beat
+            add_note(buf, at(start), length * beat * 0.8, midi_hz(m), 0.075, LEAD_TABLE,
+                     attack=0.01, release=0.25, bright_tau=0.9)
+        for k, (b, m, length) in enumerate(phrase):
+            start = half * 4 * bar + 2 * bar + b * beat
+            answer = m - 2 if k < len(phrase) - 1 else 69 if half == 1 else 73
+            add_note(buf, at(start), length * beat * 0.8, midi_hz(answer), 0.065, LEAD_TABLE,
+                     attack=0.01, release=0.25, bright_tau=0.9)
+    return echo_and_soften(buf, at(beat * 0.75), 0.22, 4200)
 
 
 # ---------------------------------------------------------------------------
@@ -390,6 +469,20 @@ def sell():
     return fade_out(out, 0.04)
 
 
+def coin():
+    """The bounty of a destroyed enemy: one small, soft coin, low in the mix (a wave can pay
+    several times a second)."""
+    n = n_of(0.16)
+    out = [0.0] * n
+    for k, (hz, gain) in enumerate(((1980, 1.0), (2640, 0.7))):
+        start = n_of(0.045 * k)
+        ring = mul([math.sin(TAU * hz * i / SR) + 0.3 * math.sin(TAU * 2.4 * hz * i / SR)
+                    for i in range(n - start)], decay(n - start, 0.035, 0.002))
+        for i, v in enumerate(ring):
+            out[start + i] += gain * v
+    return lowpass(fade_out(out, 0.03), 6000)
+
+
 def upgrade():
     """A tower upgraded: a rising power-up sweep with a bright ping."""
     n = n_of(0.5)
@@ -440,6 +533,7 @@ EFFECTS = {
     "Battle/Sell": sell,
     "Battle/Upgrade": upgrade,
     "Battle/EnemyDown": enemy_down,
+    "Battle/Coin": coin,
     "Battle/LifeLost": life_lost,
     "Battle/Victory": victory,
     "Battle/Defeat": defeat,
@@ -453,7 +547,9 @@ EFFECTS = {
 }
 
 # Peaks other than the usual one, by effect.
-PEAKS = {"UI/Type": 0.32}
+PEAKS = {"UI/Type": 0.32, "Battle/Coin": 0.4}
+
+MUSIC = {"MainLoop": main_loop, "BattleLoop": battle_loop}
 
 
 def sox_has_vorbis():
@@ -480,28 +576,33 @@ def main():
     for name, fn in EFFECTS.items():
         write_wav(os.path.join(sfx, name + ".wav"), fn(), peak=PEAKS.get(name, 0.89))
         print("wrote", name)
-    music = main_loop()
-    ogg = os.path.join(sfx, "Music", "MainLoop.ogg")
-    wav = os.path.join(sfx, "Music", "MainLoop.wav")
     sox = None if args.wav_music else sox_has_vorbis()
+    for name, fn in MUSIC.items():
+        write_music(sfx, name, fn, sox, args.wav_music)
+
+
+def write_music(sfx, name, render, sox, wav_music):
+    ogg = os.path.join(sfx, "Music", name + ".ogg")
+    wav = os.path.join(sfx, "Music", name + ".wav")
     if sox:
         with tempfile.TemporaryDirectory() as tmp:
-            tmp_wav = os.path.join(tmp, "MainLoop.wav")
-            write_wav(tmp_wav, music, MSR, peak=0.7)
+            tmp_wav = os.path.join(tmp, name + ".wav")
+            write_wav(tmp_wav, render(), MSR, peak=0.7)
             os.makedirs(os.path.dirname(ogg), exist_ok=True)
             subprocess.run([sox, "-R", tmp_wav, "-C", "2", ogg], check=True)
         if os.path.exists(wav):
             os.remove(wav)
-        print("wrote Music/MainLoop.ogg")
-    elif os.path.exists(ogg) and not args.wav_music:
+        print(f"wrote Music/{name}.ogg")
+    elif os.path.exists(ogg) and not wav_music:
         # The shipped music is never thrown away for a machine that cannot remake it; a WAV
         # beside it would also take its place, since the game looks for .wav first.
-        print("kept Music/MainLoop.ogg: this machine's sox cannot write Ogg Vorbis "
+        print(f"kept Music/{name}.ogg: this machine's sox cannot write Ogg Vorbis "
               "(apt-get install sox libsox-fmt-all to remake it)")
     else:
-        write_wav(wav, music, MSR, peak=0.7)
-        print("wrote Music/MainLoop.wav" +
-              (" (the game plays it instead of MainLoop.ogg, which is kept)" if os.path.exists(ogg) else ""))
+        write_wav(wav, render(), MSR, peak=0.7)
+        print(f"wrote Music/{name}.wav" +
+              (f" (the game plays it instead of {name}.ogg, which is kept)" if os.path.exists(ogg) else ""))
+
 
 if __name__ == "__main__":
     main()

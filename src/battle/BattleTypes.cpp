@@ -2,6 +2,7 @@
 
 #include "battle/AdsCore.h"
 #include "battle/BattleFeedbackScr.h"
+#include "battle/BattleMusicScr.h"
 #include "battle/BattleStatsScr.h"
 #include "battle/EarlyWaveScr.h"
 #include "battle/FadeAwayScr.h"
@@ -19,6 +20,7 @@ void registerBattleTypes(TypeRegistry& registry) {
     registerType<AdsCore>(registry, "AdsCore");
     registerType<BattleFeedbackScr>(registry, "BattleFeedbackScr");
     registerType<BattleStatsScr>(registry, "BattleStatsScr");
+    registerType<BattleMusicScr>(registry, "BattleMusicScr");
     registerType<FadeAwayScr>(registry, "FadeAwayScr");
     registerType<FloatingTextScr>(registry, "FloatingTextScr");
     registerType<GameSpeedScr>(registry, "GameSpeedScr");

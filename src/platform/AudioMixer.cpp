@@ -27,7 +27,22 @@ float AudioMixer::decibels(const std::string& name) const {
 
 float AudioMixer::groupGain(const std::string& group) const {
     auto gain = [](float db) { return db <= -80.f ? 0.f : std::pow(10.f, db / 20.f); };
-    return gain(decibels("Master")) * gain(decibels(group));
+    return gain(decibels("Master")) * gain(decibels(group)) * duck(group);
+}
+
+void AudioMixer::setDuck(const std::string& group, float gain) {
+    gain = std::isfinite(gain) ? std::clamp(gain, 0.f, 1.f) : 1.f;
+    if (gain == duck(group)) return;
+    if (gain >= 1)
+        ducks_.erase(group);
+    else
+        ducks_[group] = gain;
+    if (onChange) onChange(*this);
+}
+
+float AudioMixer::duck(const std::string& group) const {
+    auto it = ducks_.find(group);
+    return it == ducks_.end() ? 1.f : it->second;
 }
 
 } // namespace gh

@@ -1,6 +1,7 @@
 // The battle manager: counters, defeat, victory with stars, salary and unlock, pause and the
 // Escape key, scene changes.
 
+#include "battle/BattleMusicScr.h"
 #include "battle/GameManagerScr.h"
 #include "core/PrefKeys.h"
 #include "enemies/EnemySpawnScr.h"
@@ -104,6 +105,29 @@ TEST_F(GameManagerTest, CountersFollowTheFieldsOnEveryUpdate) {
     EXPECT_EQ(text(gm.LivesText), "HP: 3");
     EXPECT_EQ(text(gm.WaveText), "Wave: 4/5");
     EXPECT_EQ(text(gm.vrkTokenText), "VRK-489: 0");
+}
+
+TEST_F(GameManagerTest, TheBattleMusicIsDuckedWhileTheBattleStandsStillAndLiftedWhenTheSceneGoes) {
+    GameManagerScr& gm = started();
+    auto& music = scene().createObject("Music").addComponent<BattleMusicScr>();
+    music.duckedGain = 0.35f;
+    music.glideSeconds = 0.4f;
+    frames(1);
+    EXPECT_EQ(engine.mixer().duck("Music"), 1.f);
+    gm.Pause();
+    frames(6); // a tenth of a second: on its way down
+    EXPECT_GT(engine.mixer().duck("Music"), 0.35f);
+    EXPECT_LT(engine.mixer().duck("Music"), 1.f);
+    seconds(0.5); // real time: the paused battle's time stands still
+    EXPECT_FLOAT_EQ(engine.mixer().duck("Music"), 0.35f);
+    EXPECT_EQ(engine.mixer().decibels("Music"), -6.f) << "the player's music volume stays as it is";
+    gm.Resume();
+    seconds(0.5);
+    EXPECT_EQ(engine.mixer().duck("Music"), 1.f);
+    gm.Pause();
+    seconds(0.5);
+    engine.newEmptyScene(); // leaving the battle while paused
+    EXPECT_EQ(engine.mixer().duck("Music"), 1.f);
 }
 
 TEST_F(GameManagerTest, PlatformIsLoggedAndPhonesGetTheirControls) {

@@ -44,6 +44,12 @@ TEST_F(SdlAudioTest, ChannelsPlayAtTheGroupGainAndFollowTheMixerAtOnce) {
     EXPECT_EQ(sdl->channelVolume(music), 0);
     engine->mixer().setFloat("Master", 0);
     EXPECT_EQ(sdl->channelVolume(music), level(1, -6));
+    // A duck lowers its group under the player's volume, and lifts again.
+    engine->mixer().setDuck("Music", 0.5f);
+    EXPECT_EQ(sdl->channelVolume(music), level(0.5f, -6));
+    EXPECT_EQ(sdl->channelVolume(effect), level(0.5f, -12));
+    engine->mixer().setDuck("Music", 1);
+    EXPECT_EQ(sdl->channelVolume(music), level(1, -6));
 
     engine->mixer().setFloat("Effects", 0);
     engine->backend().stopChannel(effect);

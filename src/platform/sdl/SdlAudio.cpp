@@ -192,9 +192,14 @@ bool SdlAudio::isPlaying(int handle) const {
 }
 
 void SdlAudio::setMixer(const AudioMixer& mixer) {
-    if (mixer.values() == mixer_.values()) return;
+    if (mixer.values() == mixer_.values() && mixer.ducks() == mixer_.ducks()) return;
     for (const auto& [name, db] : mixer.values())
         mixer_.setFloat(name, db);
+    const std::map<std::string, float> before = mixer_.ducks(); // a copy: lifting a duck erases it
+    for (const auto& [group, gain] : before)
+        if (!mixer.ducks().contains(group)) mixer_.setDuck(group, 1);
+    for (const auto& [group, gain] : mixer.ducks())
+        mixer_.setDuck(group, gain);
     if (!open_) return;
     for (size_t ch = 0; ch < channels_.size(); ++ch)
         if (channels_[ch].handle >= 0 && Mix_Playing(static_cast<int>(ch))) applyVolume(static_cast<int>(ch));
