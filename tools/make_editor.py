@@ -209,8 +209,9 @@ PHRASES = {
     "editor_no_waypoints": ("These routes need waypoints:", "Этим маршрутам нужны точки маршрута:"),
     "editor_check": ("Check again", "Проверить"),
     "editor_clear_title": ("CLEAR THE BOARD?", "ОЧИСТИТЬ ПОЛЕ?"),
-    "editor_clear_text": ("Every road, tower place, waypoint and spawn point is removed.",
-                          "Все дороги, места для башен, точки маршрута и появления будут убраны."),
+    "editor_clear_text": ("Every road, tower place and flag is removed. Your saved levels are kept.",
+                          "Все дороги, места для башен и флаги будут убраны. Сохранённые уровни останутся."),
+    "editor_no_salary": ("Levels made in the editor pay no lobby money.", "Уровни из редактора не приносят денег лобби."),
     "editor_clear_yes": ("CLEAR", "ОЧИСТИТЬ"),
     "editor_piece": ("PIECE", "ДЕТАЛЬ"),
     "editor_rotate": ("Rotate", "Повернуть"),
@@ -376,6 +377,8 @@ def battle_ui():
             walk(ch)
 
     walk(doc)
+    editor_battle_ends(doc)
+    no_salary_note(doc)
     hud = {"name": "Hud", "active": False,
            "components": [stretch()],
            "children": [c for c in doc["children"] if c.get("name") in moved]}
@@ -384,6 +387,63 @@ def battle_ui():
                       "the same canvas and battle manager, with the counters and controls under \"Hud\", which "
                       "the wave panel shows at the launch. Edit BattleUI.json and re-run the script.")
     return doc
+
+
+def find_child(o, path):
+    for name in path.split("/"):
+        o = next((c for c in o.get("children", []) if c.get("name") == name), None)
+        if o is None:
+            return None
+    return o
+
+
+def rect_of(o):
+    return next(c for c in o["components"] if c["type"] == "RectTransform")
+
+
+def editor_battle_ends(doc):
+    """An editor battle ends in the editor: Restart and Menu of the pause, defeat and victory
+    panels go through the draft (LevelDraftScr, on the canvas before the battle manager), which
+    plays the same battle again or brings the board back; before the launch Restart asks to
+    clear the board and Menu leaves for the main menu. The victory panel has no next level:
+    its Next goes, and Restart and Menu close up."""
+    doc["components"].insert([c["type"] for c in doc["components"]].index("GameManagerScr"),
+                             {"type": "LevelDraftScr", "SaveEvery": 1.0})
+    rebound = {"Restart": "Restart", "LoadMenu": "Menu"}
+
+    def walk(o):
+        for c in o.get("components", []):
+            if c["type"] == "Button":
+                for b in c.get("onClick", []):
+                    if b.get("component") == "GameManagerScr" and b.get("method") in rebound:
+                        b["component"], b["method"] = "LevelDraftScr", rebound[b["method"]]
+        for ch in o.get("children", []):
+            walk(ch)
+
+    walk(doc)
+    window = find_child(doc, "WinMenu/Window")
+    buttons = [find_child(window, n) for n in ("Next", "Restart", "Menu")]
+    if None in buttons:
+        raise SystemExit("make_editor.py: BattleUI's WinMenu/Window has no Next, Restart and Menu to rearrange")
+    xs = [rect_of(b)["anchoredPosition"][0] for b in buttons]
+    buttons[0]["active"] = False
+    rect_of(buttons[1])["anchoredPosition"][0] = (xs[0] + xs[1]) / 2
+    rect_of(buttons[2])["anchoredPosition"][0] = (xs[1] + xs[2]) / 2
+
+
+def no_salary_note(doc):
+    """Editor battles pay no lobby money: the victory panel's salary line gives way to a note
+    saying so, where the salary stood."""
+    gm = next(c for c in doc["components"] if c["type"] == "GameManagerScr")
+    salary_path = gm["resultSalaryText"].split("/")
+    window = find_child(doc, "/".join(salary_path[:-1]))
+    salary = find_child(window, salary_path[-1])
+    for c in window["children"]:
+        keys = [k.get("key") for k in c.get("components", []) if k["type"] == "TextTranslator"]
+        if c is salary or "battle_salary" in keys:
+            c["active"] = False
+    y = rect_of(salary)["anchoredPosition"][1]
+    window["children"].append(label("NoSalary", rect((0, y), (860, 90)), "editor_no_salary", 30, 4, False, WHITE))
 
 
 # ---------------------------------------------------------------------------
@@ -724,7 +784,9 @@ def scene():
         editor_ui(),
         level_shelf(),
         # The battle UI comes after the editor's, so its pause and end panels cover it.
-        {"template": f"{PREFABS}/BattleUI", "name": "Canvas", "set": {"": {"GameManagerScr": manager}}},
+        {"template": f"{PREFABS}/BattleUI", "name": "Canvas",
+         "set": {"": {"GameManagerScr": manager,
+                      "LevelDraftScr": {"ClearPanel": f"{UI_ROOT}/ConfirmClear", "HandOverButton": f"{SET}/Next"}}}},
         obj("AdsCore", components=[{"type": "AdsCore", "_gameId": AD_GAME_ID}]),
     ]
     return {"objects": objects, "aspect": 1.7778}
@@ -811,10 +873,13 @@ def set_up(lines, energy_steps, wave_steps, lives_steps):
 
 
 def fill_group(lines, g, enemy, count, rate_steps):
-    """Group g's enemy (drop-down entry), its count and `rate_steps` half seconds above 0.5."""
-    lines.append(f"dropdown {WAVES}/Group{g}/EnemyChoice {enemy}")
-    lines.extend([f"click {WAVES}/Group{g}/CountPlus"] * count)
-    lines.extend([f"click {WAVES}/Group{g}/RatePlus"] * rate_steps)
+    """Group g's enemy (drop-down entry, None: as it is), `count` more or fewer enemies and
+    `rate_steps` half seconds more or fewer between two of them. A new wave starts as a copy
+    of the one before, so the steps are changes to what the panel shows."""
+    if enemy is not None:
+        lines.append(f"dropdown {WAVES}/Group{g}/EnemyChoice {enemy}")
+    for button, n in (("Count", count), ("Rate", rate_steps)):
+        lines.extend([f"click {WAVES}/Group{g}/{button}{'Plus' if n > 0 else 'Minus'}"] * abs(n))
 
 
 WIN_TOWER_PLACES = ((9, 8), (14, 8), (16, 8), (9, 4), (12, 10))
@@ -825,9 +890,11 @@ def win_script():
     w = ["# The level editor played as a player plays it, by taps and clicks only: a board with two",
          "# routes, tower places, waypoints and spawn points; 400 energy, 2 waves, 8 lives; both waves",
          "# filled in; the launch; four AI Turrets on the tower places; the victory. An editor win",
-         "# unlocks no campaign level and leaves the campaign's stars alone.",
+         "# pays no lobby money, unlocks no campaign level and leaves the campaign's stars alone;",
+         "# Menu brings the board back to the editor as it was launched.",
          "# Written by tools/make_editor.py; regenerate rather than edit.",
-         'prefs set Language "English"', "prefs set levels 1", "prefs set starsOfLevel1 2", "scene MainMenu",
+         'prefs set Language "English"', "prefs set levels 1", "prefs set starsOfLevel1 2", "prefs set MonInLob 250",
+         "scene MainMenu",
          "# the main menu's Level editor button", 'expect text Canvas/Actions/EditorButton/Label == "LEVEL EDITOR"',
          "click Canvas/Actions/EditorButton", "frames 1", "expect count @BuildManagerScr == 1",
          'expect @GameManagerScr.starKeyName == "starsOfLevelEditor"']
@@ -855,9 +922,10 @@ def win_script():
           'expect @EnemySpawnScr.waves[0].enemySec == "Prefabs/Enemies/Enemy_Route1"',
           'expect @EnemySpawnScr.waves[0].startPosSec == "SpawnPointParent/SpawnPoint1"',
           f'expect text {WAVES}/Group1/Waves/WaveCountText == "2 / 2"',
-          "# wave 2: three VRK-831 bugs on route 1, three VRK-019 on route 2"]
-    fill_group(w, 1, 2, 3, 1)
-    fill_group(w, 2, 1, 3, 1)
+          "# wave 2 starts as wave 1: VRK-831 bugs in place of route 1's VRK-019, one more on route 2",
+          f'expect text {WAVES}/Group1/CountText == "Count:\\n3"', f"expect {WAVES}/Group2/EnemyChoice:Dropdown.value == 1"]
+    fill_group(w, 1, 2, 0, 0)
+    fill_group(w, 2, None, 1, 0)
     w += [f"click {WAVES}/Group1/Waves/Next", "frames 1",
           "expect @EnemySpawnScr.waves[1].countFirst == 3", "expect @EnemySpawnScr.waves[1].enemyIndex == 1",
           "expect @EnemySpawnScr.waves[1].countSecond == 3",
@@ -877,10 +945,23 @@ def win_script():
           'expect text Canvas/Hud/SpeedButton/Label == "3x"',
           "wait 75", "expect active @GameManagerScr.winMenu == true", "expect active @GameManagerScr.gameoverMenu == false",
           "expect @GameManagerScr.LivesCount >= 1", "expect prefs starsOfLevelEditor >= 1",
-          "# no campaign level opens and the campaign's stars stay", "expect prefs levels == 1",
-          "expect prefs starsOfLevel1 == 2",
-          "# Next on the victory panel leads back to the main menu", "click Canvas/WinMenu/Window/Next", "frames 1",
-          "expect count @LevelManagerMainMenu == 1"]
+          "# no lobby money, and the panel says why; no campaign level opens and the campaign's stars stay",
+          "expect prefs MonInLob == 250",
+          'expect text Canvas/WinMenu/Window/SalaryText == "0$"', "expect active Canvas/WinMenu/Window/SalaryText == false",
+          'expect text Canvas/WinMenu/Window/NoSalary == "Levels made in the editor pay no lobby money."',
+          "expect active Canvas/WinMenu/Window/Next == false", "expect prefs levels == 1", "expect prefs starsOfLevel1 == 2",
+          "# Menu on the victory panel: the editor again, with the board, the settings and the waves as launched",
+          "click Canvas/WinMenu/Window/Menu", "frames 3", "expect count @BuildManagerScr == 1",
+          "expect active Canvas/Hud == false", f"expect active {UI_ROOT} == true",
+          f"expect count @CellScr == {len(WIN_TOWER_PLACES)}", "expect count @TowerScr == 0",
+          "expect count WayPoints0 == 3", "expect count WayPoints1 == 2", "expect count SpawnPointParent == 2",
+          "expect @GameManagerScr.GameMoney == 400", "expect @GameManagerScr.WaveCountToWin == 2",
+          f"expect active {WAVES} == true", f'expect text {WAVES}/Group1/Waves/WaveCountText == "2 / 2"',
+          f'expect text {WAVES}/Group1/CountText == "Count:\\n3"', f"expect {WAVES}/Group1/EnemyChoice:Dropdown.value == 2",
+          "expect @EnemySpawnScr.waves[0].countFirst == 3", "expect @EnemySpawnScr.CanStart == false",
+          "# the editor's own Menu leaves for the main menu, the lobby money as it was",
+          f"click {SIDE}/Menu", "frames 1", "expect count @LevelManagerMainMenu == 1",
+          "expect @LevelManagerMainMenu.moneyInLobby == 250"]
     return w
 
 
@@ -901,13 +982,24 @@ def lose_script():
           f"expect active {WAVES}/Group2 == false"]
     fill_group(w, 1, 1, 3, 0)
     w.append(f"click {WAVES}/Group1/Waves/Next")
-    fill_group(w, 1, 1, 2, 0)
+    fill_group(w, 1, None, -1, 0)
     w += [f"click {WAVES}/Group1/Waves/Next", "frames 1", "expect @EnemySpawnScr.CanStart == true",
           "# after the launch the board is locked: a tap places nothing", "tap Board/Cell_5_2",
           "expect count Board/Cell_5_2 == 0",
           "wait 40", "expect active @GameManagerScr.gameoverMenu == true", "expect active @GameManagerScr.winMenu == false",
           "expect prefs starsOfLevelEditor == 0", "expect prefs levels == 3", "expect prefs starsOfLevel2 == 1",
-          "click Canvas/GameOverMenu/Window/Menu", "frames 1", "expect count @LevelManagerMainMenu == 1"]
+          "# Restart plays the same battle again: the board, its two waves, no lives to spare",
+          "click Canvas/GameOverMenu/Window/Restart", "frames 2", "expect active @GameManagerScr.gameoverMenu == false",
+          "expect active Canvas/Hud == true", "expect @EnemySpawnScr.CanStart == true", "expect @GameManagerScr.LivesCount == 0",
+          "expect @GameManagerScr.WaveCountToWin == 2", "expect count Board/Cell_5_6 == 1", "expect count SpawnPointParent == 1",
+          "expect @EnemySpawnScr.waves[1].countFirst == 2", "wait 40", "expect active @GameManagerScr.gameoverMenu == true",
+          "# Menu after the defeat: the editor again, with the board",
+          "click Canvas/GameOverMenu/Window/Menu", "frames 3", "expect count @BuildManagerScr == 1",
+          f"expect active {UI_ROOT} == true", "expect active Canvas/Hud == false", "expect count Board/Cell_5_6 == 1",
+          "expect count WayPoints0 == 1", "expect @GameManagerScr.LivesCount == 0", "expect @EnemySpawnScr.CanStart == false",
+          f'expect text {WAVES}/Group1/Waves/WaveCountText == "2 / 2"',
+          "# the pause panel's Menu, before a launch, leaves for the main menu",
+          "key escape", "frames 1", "click Canvas/PauseMenu/Window/Menu", "frames 1", "expect count @LevelManagerMainMenu == 1"]
     return w
 
 
@@ -1013,7 +1105,42 @@ def zoom_script():
     return w
 
 
-SCRIPTS = {"editor_win.txt": win_script, "editor_lose.txt": lose_script, "editor_board_checks.txt": board_checks_script,
+def one_level_script():
+    w = ["# One level, whatever it goes through: the waves as the panel shows them, the last one never",
+         "# confirmed with Next, are what Check level plays, what Save and Copy code keep and what Play",
+         "# plays. A road with no tower places: every enemy of both waves costs a life (10 - 2 - 3 = 5).",
+         "# Written by tools/make_editor.py; regenerate rather than edit.",
+         'prefs set Language "English"', "scene LevelEditor"]
+    straight_board(w, 6)
+    pick(w, "WayPoint1")
+    tap_cell(w, 21, 6)
+    pick(w, "SpawnPoint1")
+    tap_cell(w, 1, 6)
+    set_up(w, 0, -3, 0)
+    w += [f"click {SET}/Next", "frames 2", "# wave 1: two VRK-019"]
+    fill_group(w, 1, 1, 2, 0)
+    w += [f"click {WAVES}/Group1/Waves/Next", "# wave 2, not confirmed: three VRK-831 bugs"]
+    fill_group(w, 1, 2, 1, 0)
+    w += ["expect @EnemySpawnScr.waves[1].countFirst == 2", f'expect text {WAVES}/Group1/CountText == "Count:\\n3"',
+          f"click {UI_ROOT}/Side/Levels", "call @PlayerLevelsScr.CheckLevel", "call @PlayerLevelsScr.WaitForCheck",
+          f'expect text {LEVELS}/Window/Status == "Check: won with 5 lives"',
+          f"call {LEVELS}/Window/NameField:TextInput.Insert \"Unconfirmed\"", f"click {LEVELS}/Window/Save",
+          "call @PlayerLevelsScr.CopyCode",
+          "# Play: the second wave's bugs come",
+          f"click {LEVELS}/Window/Play", "expect @EnemySpawnScr.CanStart == true", "wait 30",
+          "expect @GameManagerScr.WaveCount == 2", "expect count @BugComp == 3", "wait 30",
+          "expect active @GameManagerScr.winMenu == true", "expect @GameManagerScr.LivesCount == 5",
+          "# back in the editor, the saved level and the copied code hold the same second wave",
+          "click Canvas/WinMenu/Window/Menu", "frames 3", f'expect text {WAVES}/Group1/CountText == "Count:\\n3"',
+          "call @PlayerLevelsScr.New", "frames 2", "expect count SpawnPointParent == 0",
+          'call @PlayerLevelsScr.Load "Unconfirmed"', "frames 2", "expect @EnemySpawnScr.waves[1].countFirst == 3",
+          "expect @EnemySpawnScr.waves[1].enemyIndex == 1", "call @PlayerLevelsScr.New", "frames 2",
+          "call @PlayerLevelsScr.PasteCode", "frames 2", "expect @EnemySpawnScr.waves[1].countFirst == 3",
+          "expect @EnemySpawnScr.waves[1].enemyIndex == 1"]
+    return w
+
+
+SCRIPTS = {"editor_one_level.txt": one_level_script, "editor_win.txt": win_script, "editor_lose.txt": lose_script, "editor_board_checks.txt": board_checks_script,
            "editor_zoom.txt": zoom_script}
 
 

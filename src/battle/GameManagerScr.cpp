@@ -179,7 +179,8 @@ void GameManagerScr::Victory() {
     }
 
     // One salary per battle: later calls (a purchase or a late hit after the win) pay nothing.
-    if (!stopCount) {
+    // A level made in the editor pays none: it could be made to pay without end.
+    if (!stopCount && !_isLevelEditor) {
         resultSalary = clampToInt(static_cast<long long>(minSalary) * LivesCount);
         LevelManagerMainMenu::readStoredMoney(prefs()); // a run may have skipped the menu
         LevelManagerMainMenu::moneyInLobby = clampToInt(static_cast<long long>(LevelManagerMainMenu::moneyInLobby) + resultSalary);

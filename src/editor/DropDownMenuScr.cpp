@@ -74,7 +74,7 @@ void DropDownMenuScr::InputData(int value) {
     }
 }
 
-void DropDownMenuScr::ReturnExistData() {
+EnemySpawnScr* DropDownMenuScr::spawnerWithRecord() {
     EnemySpawnScr* spawner = _enemySpawner.get();
     if (!spawner) {
         spawner = scene().findFirst<EnemySpawnScr>(true);
@@ -82,8 +82,14 @@ void DropDownMenuScr::ReturnExistData() {
     }
     if (!spawner || indexOfCustomWave < 0 || indexOfCustomWave >= static_cast<int>(spawner->waves.size())) {
         log().error("EDITOR: " + logBracket() + " no wave record " + std::to_string(indexOfCustomWave) + " to restore the choice from");
-        return;
+        return nullptr;
     }
+    return spawner;
+}
+
+void DropDownMenuScr::ReturnExistData() {
+    EnemySpawnScr* spawner = spawnerWithRecord();
+    if (!spawner) return;
     const Wave& wave = spawner->waves[static_cast<size_t>(indexOfCustomWave)];
     GameObject* parent = spawnPointParent();
     const size_t spawnPoints = parent ? parent->childCount() : 0;
@@ -100,6 +106,20 @@ void DropDownMenuScr::ReturnExistData() {
         if (spawnPoints == 3) setDropDown(wave.enemyIndexThird + 1);
         break;
     }
+}
+
+void DropDownMenuScr::showChoice(int value) {
+    if (Dropdown* dropDown = _dropDown ? _dropDown->getComponent<Dropdown>() : nullptr) dropDown->setValueWithoutNotify(value);
+    if (Image* picture = _enemyImage.get(); picture && value >= 0 && static_cast<size_t>(value) < _imagesOfEnemies.size())
+        picture->sprite = _imagesOfEnemies[static_cast<size_t>(value)];
+}
+
+void DropDownMenuScr::showStoredChoice() {
+    EnemySpawnScr* spawner = spawnerWithRecord();
+    if (!spawner) return;
+    const Wave& wave = spawner->waves[static_cast<size_t>(indexOfCustomWave)];
+    const int index = Group == GroupType::First ? wave.enemyIndex : Group == GroupType::Second ? wave.enemyIndexSec : wave.enemyIndexThird;
+    showChoice(index + 1);
 }
 
 void DropDownMenuScr::ReturnNullData() {

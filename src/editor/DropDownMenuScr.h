@@ -32,11 +32,17 @@ public:
     void InputData(int value);
     void ReturnExistData();
     void ReturnNullData();
+    /// The drop-down and the picture show `value` without writing anything into a record.
+    void showChoice(int value);
+    /// They show the choice that this panel's wave record holds for its group.
+    void showStoredChoice();
 
     static void describe(TypeBuilder<DropDownMenuScr>& t);
 
 private:
     void showImage(int entry);
+    /// The spawner, when it has the record of indexOfCustomWave (else logged).
+    [[nodiscard]] EnemySpawnScr* spawnerWithRecord();
     void setDropDown(int value);
     [[nodiscard]] GameObject* spawnPointParent();
 };

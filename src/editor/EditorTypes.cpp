@@ -6,6 +6,7 @@
 #include "editor/GameStatsLevelEditorScr.h"
 #include "editor/GroupRouteScr.h"
 #include "editor/InventoryLevelEditorScr.h"
+#include "editor/LevelDraftScr.h"
 #include "editor/PaletteButtonScr.h"
 #include "editor/PlayerLevelsScr.h"
 #include "editor/RotateOrRemoveBuildingScr.h"
@@ -27,6 +28,7 @@ void registerEditorTypes(TypeRegistry& registry) {
     registerType<PaletteButtonScr>(registry, "PaletteButtonScr");
     registerType<GroupRouteScr>(registry, "GroupRouteScr");
     registerType<RouteFlagScr>(registry, "RouteFlagScr");
+    registerType<LevelDraftScr>(registry, "LevelDraftScr");
 }
 
 } // namespace gh

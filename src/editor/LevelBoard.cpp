@@ -8,6 +8,7 @@
 #include "editor/GameStatsLevelEditorScr.h"
 #include "editor/GroupRouteScr.h"
 #include "editor/InventoryLevelEditorScr.h"
+#include "editor/LevelDraftScr.h"
 #include "editor/WaveStatsPanelScr.h"
 #include "enemies/EnemySpawnScr.h"
 #include "platform/Dropdown.h"
@@ -174,6 +175,13 @@ GameObject* LevelBoard::spawnParent() const {
 // The wave panel opens with the hand-over (and the launch hides it with the editor's UI).
 bool LevelBoard::handedOver() const { return waves_->gameObject().activeInHierarchy() || waves_->isStarted(); }
 
+int LevelBoard::panelWave() const {
+    if (!handedOver()) return -1;
+    const GameManagerScr* gm = GameManagerScr::Instance.get();
+    const int waves = std::clamp(gm ? gm->WaveCountToWin : settings_->_waveCount, LevelDocument::kMinWaves, LevelDocument::kMaxWaves);
+    return std::clamp(waves_->_waveIndex, 0, waves - 1);
+}
+
 bool LevelBoard::isEmpty() const {
     for (CellLevelEditorScr* c : cells_)
         if (c->hasBuilding()) return false;
@@ -320,31 +328,7 @@ bool LevelBoard::apply(const LevelDocument& level, std::string& error) {
     settings_->_liveCount = level.lives;
     settings_->UpdateText();
 
-    // Each group walks the route of the spawn point it starts from.
-    const std::vector<GameObject*> spawnPoints = liveChildren(spawnParent());
-    const auto* routes = waves_->gameObject().getComponent<GroupRouteScr>();
-    auto enemyTemplate = [&](size_t g) -> TemplateRef {
-        const int route = g < spawnPoints.size() ? spawnPointRoute(*spawnPoints[g]) : 0;
-        if (routes && route >= 1 && static_cast<size_t>(route) <= routes->RouteEnemies.size() &&
-            routes->RouteEnemies[static_cast<size_t>(route - 1)])
-            return routes->RouteEnemies[static_cast<size_t>(route - 1)];
-        if (g < waves_->_panels.size())
-            if (DropDownMenuScr* panel = waves_->_panels[g].get()) return panel->Enemy;
-        return {};
-    };
-    for (size_t w = 0; w < level.waves.size(); ++w) {
-        Wave& record = spawner_->waves[w];
-        for (size_t g = 0; g < 3; ++g) {
-            GroupFields f = groupOf(record, g);
-            const bool given = g < level.waves[w].groups.size();
-            const LevelGroup lg = given ? level.waves[w].groups[g] : LevelGroup{-1, 0, 0.5f};
-            *f.index = lg.enemy;
-            *f.enemy = lg.enemy >= 0 ? enemyTemplate(g) : TemplateRef{};
-            *f.count = lg.count;
-            *f.rate = lg.rate;
-            *f.start = given && g < spawnPoints.size() ? spawnPoints[g]->ref() : Ref<GameObject>{};
-        }
-    }
+    writeWaves(level);
 
     // The wave panel opens on the first wave: its working values and choices are that wave's.
     const auto& first = level.waves.front().groups;
@@ -358,23 +342,59 @@ bool LevelBoard::apply(const LevelDocument& level, std::string& error) {
     for (size_t g = 0; g < waves_->_panels.size() && g < 3; ++g) {
         DropDownMenuScr* panel = waves_->_panels[g].get();
         if (!panel) continue;
-        if (TemplateRef t = enemyTemplate(g)) panel->Enemy = t;
+        if (TemplateRef t = groupEnemy(g)) panel->Enemy = t;
         // The records are written above; the choice is only shown.
-        const int value = groupValue(g).enemy + 1;
-        if (Dropdown* dd = panel->_dropDown ? panel->_dropDown->getComponent<Dropdown>() : nullptr) dd->setValueWithoutNotify(value);
-        if (Image* picture = panel->_enemyImage.get(); picture && static_cast<size_t>(value) < panel->_imagesOfEnemies.size())
-            picture->sprite = panel->_imagesOfEnemies[static_cast<size_t>(value)];
+        panel->showChoice(groupValue(g).enemy + 1);
     }
     return true;
+}
+
+// Each group walks the route of the spawn point it starts from.
+TemplateRef LevelBoard::groupEnemy(size_t group) const {
+    const std::vector<GameObject*> spawnPoints = liveChildren(spawnParent());
+    const int route = group < spawnPoints.size() ? spawnPointRoute(*spawnPoints[group]) : 0;
+    const auto* routes = waves_->gameObject().getComponent<GroupRouteScr>();
+    if (routes && route >= 1 && static_cast<size_t>(route) <= routes->RouteEnemies.size() &&
+        routes->RouteEnemies[static_cast<size_t>(route - 1)])
+        return routes->RouteEnemies[static_cast<size_t>(route - 1)];
+    if (group < waves_->_panels.size())
+        if (DropDownMenuScr* panel = waves_->_panels[group].get()) return panel->Enemy;
+    return {};
+}
+
+void LevelBoard::writeWaves(const LevelDocument& level) {
+    const std::vector<GameObject*> spawnPoints = liveChildren(spawnParent());
+    for (size_t w = 0; w < level.waves.size() && w < spawner_->waves.size(); ++w) {
+        Wave& record = spawner_->waves[w];
+        for (size_t g = 0; g < 3; ++g) {
+            GroupFields f = groupOf(record, g);
+            const bool given = g < level.waves[w].groups.size();
+            const LevelGroup lg = given ? level.waves[w].groups[g] : LevelGroup{-1, 0, 0.5f};
+            *f.index = lg.enemy;
+            *f.enemy = lg.enemy >= 0 ? groupEnemy(g) : TemplateRef{};
+            *f.count = lg.count;
+            *f.rate = lg.rate;
+            *f.start = given && g < spawnPoints.size() ? spawnPoints[g]->ref() : Ref<GameObject>{};
+        }
+    }
+}
+
+void LevelBoard::handOver() {
+    settings_->SendDataToGameManager();
+    waves_->gameObject().setActive(true);
 }
 
 bool LevelBoard::launch(const LevelDocument& level, std::string& error) {
     error = unplayableReason(level);
     if (!error.empty()) return false;
+    // The draft keeps the level as launched, before the hand-over resets the settings' counters.
+    if (auto* draft = scene_->findFirst<LevelDraftScr>(true)) draft->launching(level, panelWave());
     settings_->_energyCount = level.energy;
     settings_->_waveCount = static_cast<int>(level.waves.size());
     settings_->_liveCount = level.lives;
     settings_->SendDataToGameManager();
+    // The level played is the level given, whatever the wave panel stored with its Next.
+    writeWaves(level);
     if (!waves_->_enemySpawner) waves_->_enemySpawner = spawner_->gameObject().refTo(spawner_);
     waves_->launch();
     if (GameManagerScr* gm = GameManagerScr::Instance.get()) gm->UpdateText();

@@ -5,6 +5,7 @@
 // the spawner's records filled) and can launch it as the wave panel launches a battle.
 
 #include "editor/LevelDocument.h"
+#include "platform/Resources.h"
 
 #include <string>
 #include <vector>
@@ -51,6 +52,13 @@ public:
     /// its last wave does. False with `error` when the level cannot be played (no spawn point,
     /// a route with a spawn point and no waypoint).
     bool launch(const LevelDocument& level, std::string& error);
+    /// Hands the settings over and opens the wave panel, as the settings' Next does (where
+    /// the scene has no button to press for it).
+    void handOver();
+
+    /// The wave open on the wave panel, from 0; -1 while the level settings are shown.
+    [[nodiscard]] int panelWave() const;
+    [[nodiscard]] WaveStatsPanelScr* wavePanel() const { return waves_; }
 
 private:
     [[nodiscard]] CellLevelEditorScr* cellAt(CellPos at) const;
@@ -58,6 +66,10 @@ private:
     [[nodiscard]] bool handedOver() const;
     [[nodiscard]] GameObject* routeParent(int route) const;
     [[nodiscard]] GameObject* spawnParent() const;
+    /// The enemy template of group `group` (0..2): the one of its spawn point's route.
+    [[nodiscard]] TemplateRef groupEnemy(size_t group) const;
+    /// The spawner's wave records from the level's waves (enemies, counts, rates, starts).
+    void writeWaves(const LevelDocument& level);
 
     Scene* scene_;
     std::string error_;

@@ -4,6 +4,7 @@
 #include "battle/GameManagerScr.h"
 #include "editor/GreedyPlayer.h"
 #include "editor/LevelBoard.h"
+#include "editor/LevelDraftScr.h"
 #include "editor/ShareCode.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -48,6 +49,8 @@ bool startPlayerLevel(Engine& engine, const LevelDocument& level, std::string& e
         error = std::string("the game has no scene \"") + kLevelEditorScene + "\"";
         return false;
     }
+    // The player's draft stays where it is: this board is the level's alone.
+    LevelDraftScr::visit(level);
     engine.step(); // every component starts: the board is ready to be laid out
     LevelBoard board(engine.scene());
     if (!board.isEditor()) {

@@ -1,5 +1,6 @@
 #include "editor/LevelStore.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Prefs.h"
 
 #include <algorithm>
@@ -104,23 +105,8 @@ bool LevelStore::save(const LevelDocument& level, std::string& error) {
         memory_[key] = text;
         return true;
     }
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    const std::string target = pathOf(key), temporary = target + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temporary;
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        error = "cannot write " + target + ": " + ec.message();
-        fs::remove(temporary, ec);
+    if (!writeFileAtomically(pathOf(key), text, error)) {
+        error = "cannot save " + pathOf(key) + ": " + error;
         return false;
     }
     return true;

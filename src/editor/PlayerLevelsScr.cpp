@@ -2,6 +2,7 @@
 
 #include "core/PrefKeys.h"
 #include "editor/LevelBoard.h"
+#include "editor/LevelDraftScr.h"
 #include "editor/LevelStore.h"
 #include "editor/ShareCode.h"
 #include "platform/Backend.h"
@@ -53,19 +54,9 @@ void PlayerLevelsScr::start() {
     RefreshList();
 }
 
-// A level carried over a reload of the scene is laid out once every component has started.
 void PlayerLevelsScr::update() {
     // The scene that asked for the reload is still here until the end of this frame.
     if (leaving_) return;
-    if (pendingLevel_) {
-        LevelDocument level = std::move(*pendingLevel_);
-        pendingLevel_.reset();
-        std::string error;
-        LevelBoard board(scene());
-        if (!board.apply(level, error)) fail("Cannot load the level", "Не удалось загрузить уровень", error);
-        if (TextInput* field = NameField.get()) field->setText(level.name);
-        LevelName = level.name;
-    }
     if (pendingStatus_) {
         status(pendingStatus_->first, pendingStatus_->second);
         pendingStatus_.reset();
@@ -93,7 +84,12 @@ void PlayerLevelsScr::fail(const std::string& english, const std::string& russia
 // [SECTION] saving, loading, deleting
 // =============================================================================================
 
-std::string PlayerLevelsScr::nameToSave() const {
+void PlayerLevelsScr::showName(const std::string& name) {
+    if (TextInput* field = NameField.get()) field->setText(name);
+    LevelName = name;
+}
+
+std::string PlayerLevelsScr::levelName() const {
     std::string name = NameField ? NameField->text : LevelName;
     name = cleanUtf8(name);
     while (!name.empty() && name.back() == ' ')
@@ -102,7 +98,7 @@ std::string PlayerLevelsScr::nameToSave() const {
     return cleanUtf8(name); // a cut inside a character drops its rest
 }
 
-void PlayerLevelsScr::Save() { SaveAs(nameToSave()); }
+void PlayerLevelsScr::Save() { SaveAs(levelName()); }
 
 void PlayerLevelsScr::SaveAs(const std::string& rawName) {
     LevelBoard board(scene());
@@ -141,6 +137,7 @@ void PlayerLevelsScr::write(const LevelDocument& level) {
     LevelName = level.name;
     if (TextInput* field = NameField.get(); field && field->text != level.name) field->setText(level.name);
     log().info("LEVELS: saved \"" + level.name + "\"");
+    if (auto* draft = scene().findFirst<LevelDraftScr>(true)) draft->savedAs(LevelStore::keyOf(level.name));
     status("Saved " + quoted(level.name, false), "Сохранено: " + quoted(level.name, true));
     RefreshList();
     showLevel(LevelStore::keyOf(level.name));
@@ -153,7 +150,9 @@ void PlayerLevelsScr::Load(const std::string& key) {
         return;
     }
     const std::string name = read.level->name.empty() ? key : read.level->name;
-    reloadWith(std::move(read.level), "Loaded " + quoted(name, false), "Загружено: " + quoted(name, true));
+    openAsking({std::move(read.level), key, "Loaded " + quoted(name, false), "Загружено: " + quoted(name, true)},
+               "The board is not saved. Load " + quoted(name, false) + " anyway?",
+               "Поле не сохранено. Всё равно загрузить " + quoted(name, true) + "?");
 }
 
 void PlayerLevelsScr::Delete(const std::string& key) {
@@ -178,6 +177,8 @@ void PlayerLevelsScr::ConfirmYes() {
     if (ConfirmPanel) ConfirmPanel->setActive(false);
     if (what == Ask::Replace && toSave_) {
         write(*toSave_);
+    } else if (what == Ask::Discard && toOpen_) {
+        reloadWith(std::move(*toOpen_));
     } else if (what == Ask::Delete) {
         std::string error;
         if (LevelStore::beside(prefs()).remove(askedKey_, error)) {
@@ -188,22 +189,36 @@ void PlayerLevelsScr::ConfirmYes() {
         }
     }
     toSave_.reset();
+    toOpen_.reset();
 }
 
 void PlayerLevelsScr::ConfirmNo() {
     asking_ = Ask::Nothing;
     toSave_.reset();
+    toOpen_.reset();
     if (ConfirmPanel) ConfirmPanel->setActive(false);
     status("", "");
 }
 
-void PlayerLevelsScr::New() { reloadWith(std::nullopt, "A new level", "Новый уровень"); }
+void PlayerLevelsScr::New() {
+    openAsking({std::nullopt, "", "A new level", "Новый уровень"}, "The board is not saved. Start a new one anyway?",
+               "Поле не сохранено. Всё равно начать новое?");
+}
 
-void PlayerLevelsScr::reloadWith(std::optional<LevelDocument> level, const std::string& english, const std::string& russianText) {
-    pendingLevel_ = std::move(level);
-    pendingStatus_ = {english, russianText};
+void PlayerLevelsScr::openAsking(Opening opening, const std::string& english, const std::string& russianText) {
+    auto* draft = scene().findFirst<LevelDraftScr>(true);
+    if (!draft || !draft->hasUnsavedChanges()) {
+        reloadWith(std::move(opening));
+        return;
+    }
+    toOpen_ = std::move(opening);
+    ask(Ask::Discard, "", english, russianText);
+}
+
+void PlayerLevelsScr::reloadWith(Opening opening) {
+    pendingStatus_ = {opening.english, opening.russian};
     leaving_ = true;
-    engine().loadScene(scene().name());
+    LevelDraftScr::open(engine(), std::move(opening.level), opening.savedAs);
 }
 
 ScrollList* PlayerLevelsScr::scroll() const { return ListParent ? ListParent->getComponent<ScrollList>() : nullptr; }
@@ -262,7 +277,7 @@ void PlayerLevelsScr::CopyCode() {
         return;
     }
     LevelDocument level = board.capture();
-    level.name = nameToSave();
+    level.name = levelName();
     const std::string code = ShareCode::encode(level);
     // In a browser the level goes as a link to the game's page that opens it.
     if (const std::string base = engine().backend().levelLinkBase(); !base.empty()) {
@@ -291,7 +306,8 @@ void PlayerLevelsScr::LoadCode(const std::string& code) {
         return;
     }
     const std::string name = read.level->name.empty() ? "the level" : read.level->name;
-    reloadWith(std::move(read.level), "Pasted " + quoted(name, false), "Вставлено: " + quoted(name, true));
+    openAsking({std::move(read.level), "", "Pasted " + quoted(name, false), "Вставлено: " + quoted(name, true)},
+               "The board is not saved. Paste the code anyway?", "Поле не сохранено. Всё равно вставить код?");
 }
 
 void PlayerLevelsScr::PlayLevel() {

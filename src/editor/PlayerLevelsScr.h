@@ -60,6 +60,10 @@ public:
     void RefreshList();
 
     [[nodiscard]] bool isChecking() const { return check_ != nullptr; }
+    /// The name the board would be saved under: the name field's text, tidied.
+    [[nodiscard]] std::string levelName() const;
+    /// The name field shows the board's name (a level laid out anew).
+    void showName(const std::string& name);
 
     void start() override;
     void update() override;
@@ -67,15 +71,22 @@ public:
     static void describe(TypeBuilder<PlayerLevelsScr>& t);
 
 private:
-    enum class Ask { Nothing, Replace, Delete };
+    enum class Ask { Nothing, Replace, Delete, Discard };
+    /// A level to open once the player has agreed to lose the board's unsaved changes.
+    struct Opening {
+        std::optional<LevelDocument> level; // none: an empty board
+        std::string savedAs;
+        std::string english, russian; // what the shelf says once it is open
+    };
     [[nodiscard]] bool russian() const;
     void status(const std::string& english, const std::string& russian);
     void fail(const std::string& english, const std::string& russian, const std::string& why);
     void ask(Ask what, const std::string& key, const std::string& english, const std::string& russian);
-    [[nodiscard]] std::string nameToSave() const;
     void write(const LevelDocument& level);
+    /// Opens the level in the editor, after asking when the board has unsaved changes.
+    void openAsking(Opening opening, const std::string& english, const std::string& russian);
     /// Rebuilds the editor scene with this level on its board.
-    void reloadWith(std::optional<LevelDocument> level, const std::string& english, const std::string& russian);
+    void reloadWith(Opening opening);
     [[nodiscard]] ScrollList* scroll() const;
     void buildRows();
     /// Scrolls the list to the row of this level.
@@ -88,6 +99,7 @@ private:
     Ask asking_ = Ask::Nothing;
     std::string askedKey_;
     std::optional<LevelDocument> toSave_;
+    std::optional<Opening> toOpen_;
     /// The running check; a clone of the component starts without one.
     struct Check : std::unique_ptr<ChildProcess> {
         Check() = default;
@@ -101,8 +113,7 @@ private:
     int checkWaves_ = 0;
     bool leaving_ = false; // a reload of the scene is on its way
 
-    /// A level to lay out, and a message to show, once the editor scene is loaded anew.
-    static inline std::optional<LevelDocument> pendingLevel_;
+    /// A message to show once the editor scene is loaded anew.
     static inline std::optional<std::pair<std::string, std::string>> pendingStatus_;
 };
 

@@ -5,6 +5,7 @@
 #include "editor/BuildManagerScr.h"
 #include "editor/CellLevelEditorScr.h"
 #include "editor/DropDownMenuScr.h"
+#include "editor/LevelDraftScr.h"
 #include "enemies/EnemySpawnScr.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -41,6 +42,11 @@ void setText(const Ref<Label>& label, std::string text) {
 
 void setShown(const Ref<Label>& label, bool shown) {
     if (Label* l = label.get()) l->gameObject().setActive(shown);
+}
+
+/// No group of the wave has an enemy or a count yet.
+bool isBlank(const Wave& w) {
+    return w.countFirst == 0 && w.countSecond == 0 && w.countThird == 0 && !w.enemyFir && !w.enemySec && !w.enemyThird;
 }
 
 } // namespace
@@ -215,13 +221,43 @@ void WaveStatsPanelScr::SetDataForWave() {
         launch();
         return;
     }
-    ++_waveIndex;
-    for (int i = 0; i < _countOfActivatedPanels && i < static_cast<int>(_panels.size()); ++i)
-        if (DropDownMenuScr* p = _panels[static_cast<size_t>(i)].get()) {
-            p->indexOfCustomWave += 1;
-            p->ReturnNullData();
+    // A wave not filled in yet starts as a copy of the one just stored; one filled in before
+    // (going back, or a loaded level) shows what it holds.
+    const size_t next = static_cast<size_t>(_waveIndex) + 1;
+    if (next < spawner->waves.size() && isBlank(spawner->waves[next])) {
+        Wave copy = w;
+        copy.firstCountDown = spawner->waves[next].firstCountDown;
+        copy.secondCountDown = spawner->waves[next].secondCountDown;
+        copy.thirdCountDown = spawner->waves[next].thirdCountDown;
+        spawner->waves[next] = copy;
+    }
+    openWave(static_cast<int>(next));
+}
+
+void WaveStatsPanelScr::takeWorkingValues(const Wave& w) {
+    _enemyCountFirst = w.countFirst;
+    _enemyCountSecond = w.countSecond;
+    _enemyCountThird = w.countThird;
+    _spawnRateValueFirst = w.firstSpawnRate;
+    _spawnRateValueSecond = w.secondSpawnRate;
+    _spawnRateValueThird = w.thirdSpawnRate;
+}
+
+void WaveStatsPanelScr::openWave(int index) {
+    EnemySpawnScr* spawner = _enemySpawner.get();
+    if (!spawner || index < 0 || index >= static_cast<int>(spawner->waves.size())) {
+        log().error("EDITOR: " + logBracket() + " the spawner has no wave record " + std::to_string(index) + " to open");
+        return;
+    }
+    _waveIndex = index;
+    const Wave& w = spawner->waves[static_cast<size_t>(index)];
+    takeWorkingValues(w);
+    // Every group panel follows, open or not: one opened later writes into this wave.
+    for (auto& panel : _panels)
+        if (DropDownMenuScr* p = panel.get()) {
+            p->indexOfCustomWave = index;
+            p->showStoredChoice();
         }
-    ReturnStandartValue();
     UpdateText(true);
 }
 
@@ -240,12 +276,7 @@ void WaveStatsPanelScr::ShowDataOfWave() {
     setText(SpawnRateTextFirst, shortestDecimal(w.firstSpawnRate));
     setText(SpawnRateTextSecond, shortestDecimal(w.secondSpawnRate));
     setText(SpawnRateTextThird, shortestDecimal(w.thirdSpawnRate));
-    _enemyCountFirst = w.countFirst;
-    _enemyCountSecond = w.countSecond;
-    _enemyCountThird = w.countThird;
-    _spawnRateValueFirst = w.firstSpawnRate;
-    _spawnRateValueSecond = w.secondSpawnRate;
-    _spawnRateValueThird = w.thirdSpawnRate;
+    takeWorkingValues(w);
     for (int i = 0; i < _countOfActivatedPanels && i < static_cast<int>(_panels.size()); ++i)
         if (DropDownMenuScr* p = _panels[static_cast<size_t>(i)].get()) {
             p->indexOfCustomWave -= 1;
@@ -255,6 +286,9 @@ void WaveStatsPanelScr::ShowDataOfWave() {
 }
 
 void WaveStatsPanelScr::launch() {
+    // The level as launched is the draft until the battle ends: Restart plays it again, and
+    // Menu brings it back to the editor.
+    if (auto* draft = scene().findFirst<LevelDraftScr>(true)) draft->launching();
     if (EnemySpawnScr* spawner = _enemySpawner.get()) spawner->CanStart = true;
     if (GameObject* ui = _uiParent.get()) ui->setActive(true);
     if (GameObject* ui = _uiOfLevelEditor.get()) ui->setActive(false);

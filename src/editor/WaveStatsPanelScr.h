@@ -14,6 +14,7 @@ namespace gh {
 
 class DropDownMenuScr;
 class EnemySpawnScr;
+struct Wave;
 template <class T> class TypeBuilder;
 
 class WaveStatsPanelScr : public Component {
@@ -53,11 +54,15 @@ public:
     /// replaces the editor's, the cells leave editor mode and the board is locked. A level read
     /// from a document is launched through this.
     void launch();
+    /// Opens wave `index` (from 0) with what its record holds: counts, rates and choices.
+    void openWave(int index);
 
 private:
     /// The working count and rate of group `type` + 1, or nullptr for another type.
     int* countOf(int type);
     float* rateOf(int type);
+    /// The working counts and rates become those of this record.
+    void takeWorkingValues(const Wave& w);
 
     /// NoWayPointsText as the scene gives it: every check starts again from it, so the label
     /// names only the routes that lack waypoints now.

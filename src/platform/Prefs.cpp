@@ -1,5 +1,6 @@
 #include "platform/Prefs.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -67,22 +68,6 @@ json Prefs::toJson() const {
     return j;
 }
 
-namespace {
-
-/// Where a damaged file goes: <file>.bad, or the first free <file>.bad.N when earlier copies
-/// are kept there already (the last number is reused once all are taken).
-std::string freeBadName(const std::string& file) {
-    namespace fs = std::filesystem;
-    constexpr int kMaxCopies = 99;
-    std::error_code ec;
-    std::string name = file + ".bad";
-    for (int n = 1; n <= kMaxCopies && fs::exists(fs::symlink_status(name, ec)); ++n)
-        name = file + ".bad." + std::to_string(n);
-    return name;
-}
-
-} // namespace
-
 FilePrefs::FilePrefs(std::string file, Log& log) : file_(std::move(file)), log_(&log) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -132,11 +117,11 @@ FilePrefs::FilePrefs(std::string file, Log& log) : file_(std::move(file)), log_(
         return;
     }
     // Keep the damaged file for inspection, beside any earlier damaged copies.
-    std::string bad = freeBadName(file_);
-    fs::rename(file_, bad, ec);
-    if (ec) {
+    std::string asideError;
+    const std::string bad = setFileAside(file_, asideError);
+    if (bad.empty()) {
         usable_ = false;
-        log_->error("PREFS: [" + file_ + "] damaged preference file could not be set aside (" + ec.message() +
+        log_->error("PREFS: [" + file_ + "] damaged preference file could not be set aside (" + asideError +
                     "); it is left as it is and progress is kept for this run only");
         return;
     }
@@ -156,45 +141,10 @@ void FilePrefs::flush() {
 }
 
 void FilePrefs::save() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(file_);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    // A temporary file of its own (two games sharing a file never write into each other's),
-    // on the disk before it replaces the old file, so a crash or power loss leaves either the
-    // old preferences or the new ones.
-    std::string tmp = file_ + ".XXXXXX";
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) {
-        log_->error("PREFS: [" + file_ + "] could not create a temporary file (" + std::strerror(errno) + "); preferences not saved");
+    std::string error;
+    if (!writeFileAtomically(file_, dumpJson(toJson(), 2) + '\n', error)) {
+        log_->error("PREFS: [" + file_ + "] " + error + "; preferences not saved");
         return;
-    }
-    std::string text = dumpJson(toJson(), 2) + '\n';
-    bool written = true;
-    for (size_t done = 0; written && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        written = n > 0;
-        if (written) done += static_cast<size_t>(n);
-    }
-    written = written && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written) {
-        log_->error("PREFS: [" + file_ + "] could not write " + tmp + "; preferences not saved");
-        fs::remove(tmp, ec);
-        return;
-    }
-    fs::rename(tmp, file_, ec);
-    if (ec) {
-        log_->error("PREFS: [" + file_ + "] could not replace the file: " + ec.message());
-        fs::remove(tmp, ec);
-        return;
-    }
-    // The rename itself reaches the disk with the folder.
-    fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    if (int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY); dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
     }
     dirty_ = false;
     if (afterWrite_) afterWrite_();

@@ -300,7 +300,7 @@ public:
     static void describe(TypeBuilder<EditorStandIn>&) {}
 };
 
-TEST_F(GameManagerTest, AnEditorBattlePaysOnceAndUnlocksNoCampaignLevel) {
+TEST_F(GameManagerTest, AnEditorBattlePaysNoSalaryAndUnlocksNoCampaignLevel) {
     if (!TypeRegistry::global().find("BuildManagerScr")) {
         auto b = TypeRegistry::global().add<EditorStandIn>("BuildManagerScr");
         EditorStandIn::describe(b);
@@ -313,9 +313,12 @@ TEST_F(GameManagerTest, AnEditorBattlePaysOnceAndUnlocksNoCampaignLevel) {
     EXPECT_EQ(field(gm, "_isLevelEditor"), true);
 
     gm.WaveCount = 2;
+    LevelManagerMainMenu::moneyInLobby = 40;
     gm.UpdateText();
     gm.UpdateText();
-    EXPECT_EQ(LevelManagerMainMenu::moneyInLobby, 700);
+    EXPECT_EQ(LevelManagerMainMenu::moneyInLobby, 40);
+    EXPECT_FALSE(prefs.hasKey(PrefKeys::MoneyInLobby));
+    EXPECT_EQ(text(gm.resultSalaryText), "0$");
     EXPECT_EQ(prefs.getInt(PrefKeys::Levels), 2);
 }
 

@@ -32,16 +32,19 @@ TEST_P(EditorScenario, PlaysThroughWithEveryCheckMet) {
     EXPECT_EQ(output.find("error "), std::string::npos) << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, EditorScenario,
-                         testing::Values(EditorScript{"editor_win.txt",
-                                                      "a laid-out board with two routes, won with towers on its tower places"},
-                                         EditorScript{"editor_lose.txt", "a road with no towers and no lives to spare, lost"},
-                                         EditorScript{"editor_board_checks.txt", "the wave panel's board checks, in Russian"},
-                                         EditorScript{"editor_zoom.txt", "taps place pieces; pans and pinches, zoomed in or not, do not"}),
-                         [](const testing::TestParamInfo<EditorScript>& info) {
-                             std::string name = info.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, EditorScenario,
+    testing::Values(EditorScript{"editor_one_level.txt",
+                                 "a second wave never confirmed with Next: checked, saved, copied and played alike"},
+                    EditorScript{"editor_win.txt", "a laid-out board with two routes, won with towers on its tower places, "
+                                                   "paying no lobby money, and back in the editor"},
+                    EditorScript{"editor_lose.txt", "a road with no towers and no lives to spare, lost, restarted, lost again"},
+                    EditorScript{"editor_board_checks.txt", "the wave panel's board checks, in Russian"},
+                    EditorScript{"editor_zoom.txt", "taps place pieces; pans and pinches, zoomed in or not, do not"}),
+    [](const testing::TestParamInfo<EditorScript>& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
 
 // The scene and its templates are written by tools/make_editor.py; a change to the battle UI
 // they are derived from, or to the generator, must be followed by a run of it.

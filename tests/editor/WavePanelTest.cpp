@@ -101,7 +101,7 @@ TEST_F(WavePanelTest, CountsStopAtZeroRatesAtHalfASecondAndNeitherHasATop) {
     EXPECT_EQ(wave->SpawnRateTextThird->text, "Spawn rate:\n20.5");
 }
 
-TEST_F(WavePanelTest, StoringAWaveMovesEveryOpenPanelToTheNextRecordAndResetsTheWorkingValues) {
+TEST_F(WavePanelTest, StoringAWaveMovesThePanelsOnAndANewWaveStartsAsACopyOfIt) {
     placeSpawnPoints({1, 2}, true);
     openWavePanel(3);
     dropDownOf(0).setValue(4);
@@ -119,19 +119,32 @@ TEST_F(WavePanelTest, StoringAWaveMovesEveryOpenPanelToTheNextRecordAndResetsThe
     EXPECT_EQ(stored.countSecond, 1);
     EXPECT_FLOAT_EQ(stored.secondSpawnRate, 1);
     EXPECT_EQ(wave->_waveIndex, 1);
-    EXPECT_EQ(panels[0]->indexOfCustomWave, 1);
-    EXPECT_EQ(panels[1]->indexOfCustomWave, 1);
-    EXPECT_EQ(panels[2]->indexOfCustomWave, 0) << "a closed panel stays where it was";
-    EXPECT_EQ(wave->_enemyCountFirst, 0);
-    EXPECT_FLOAT_EQ(wave->_spawnRateValueSecond, 0.5f);
+    for (DropDownMenuScr* p : panels)
+        EXPECT_EQ(p->indexOfCustomWave, 1) << "every panel follows the wave, a closed one too";
     EXPECT_EQ(wave->WaveCountText->text, "2 / 3");
-    // Group 1's drop-down went back to 0 and wrote "no enemy" into wave 1; group 2's already
-    // stood at 0 and wrote nothing.
-    EXPECT_EQ(dropDownOf(0).value(), 0);
-    EXPECT_EQ(spawner->waves[1].enemyIndex, -1);
-    EXPECT_FALSE(spawner->waves[1].enemyFir);
-    EXPECT_FALSE(spawner->waves[1].startPosSec);
-    EXPECT_FLOAT_EQ(spawner->waves[2].firstCountDown, 3) << "delays come with the scene";
+    // Wave 2 had nothing yet: it starts as wave 1, choices, counts and rates.
+    EXPECT_EQ(wave->_enemyCountFirst, 2);
+    EXPECT_FLOAT_EQ(wave->_spawnRateValueSecond, 1);
+    EXPECT_EQ(wave->EnemyCountTextFirst->text, "Count:\n2");
+    EXPECT_EQ(dropDownOf(0).value(), 4);
+    EXPECT_EQ(spawner->waves[1].enemyIndex, 3);
+    EXPECT_EQ(spawner->waves[1].enemyFir, panels[0]->Enemy);
+    EXPECT_EQ(spawner->waves[1].startPosFir.get(), spawnParent->child(0));
+    EXPECT_FLOAT_EQ(spawner->waves[1].firstCountDown, 0) << "delays come with the scene";
+    EXPECT_FLOAT_EQ(spawner->waves[2].firstCountDown, 3);
+
+    // Changed and stored, then back and forward again: the filled wave shows what it holds.
+    wave->EnemyCountDecrement(0);
+    dropDownOf(0).setValue(2);
+    wave->SetDataForWave();
+    EXPECT_FLOAT_EQ(spawner->waves[2].firstCountDown, 3) << "the copy keeps the record's own delays";
+    wave->ShowDataOfWave();
+    wave->ShowDataOfWave();
+    wave->SetDataForWave();
+    EXPECT_EQ(wave->_waveIndex, 1);
+    EXPECT_EQ(wave->_enemyCountFirst, 1);
+    EXPECT_EQ(dropDownOf(0).value(), 2);
+    EXPECT_EQ(spawner->waves[1].enemyIndex, 1) << "opening a wave writes no choice";
 }
 
 TEST_F(WavePanelTest, GoingBackShowsTheStoredWaveAndDropsWhatWasNotStored) {

@@ -22,6 +22,7 @@
 #include "app/ScenarioRunner.h"
 #include "battle/GameManagerScr.h"
 #include "battlefield/LevelManager.h"
+#include "editor/EditorDraft.h"
 #include "editor/LevelBoard.h"
 #include "editor/ShareCode.h"
 #include "enemies/EnemySpawnScr.h"
@@ -150,7 +151,9 @@ protected:
         return l;
     }
 
+    /// The editor with an empty board: no draft left from the round before.
     void openEditor() {
+        DraftStore::setMemory(std::nullopt);
         ASSERT_TRUE(engine.loadSceneNow("LevelEditor"));
         frames(1);
     }
@@ -191,22 +194,24 @@ protected:
             lines.push_back(cell(s.at));
         }
         // The counters start at 100 energy, 5 waves and 10 lives.
-        auto presses = [&](const std::string& name, int steps) {
-            lines.insert(lines.end(), static_cast<size_t>(std::abs(steps)), "click " + settings + name + (steps > 0 ? "Plus" : "Minus"));
+        auto presses = [&](const std::string& button, int steps) {
+            lines.insert(lines.end(), static_cast<size_t>(std::abs(steps)), "click " + button + (steps > 0 ? "Plus" : "Minus"));
         };
-        presses("Energy", (l.energy - 100) / 100);
-        presses("Waves", static_cast<int>(l.waves.size()) - 5);
-        presses("Lives", l.lives - 10);
+        presses(settings + "Energy", (l.energy - 100) / 100);
+        presses(settings + "Waves", static_cast<int>(l.waves.size()) - 5);
+        presses(settings + "Lives", l.lives - 10);
         lines.push_back("click " + settings + "Next");
         lines.push_back("frames 1");
+        // Each wave after the first starts as a copy of the one before: the clicks change what differs.
         for (size_t w = 0; w < l.waves.size(); ++w) {
             if (w > 0) lines.push_back("click " + waves + "Group1/Waves/Next");
             for (size_t g = 0; g < l.waves[w].groups.size(); ++g) {
                 const LevelGroup& group = l.waves[w].groups[g];
+                const LevelGroup was = w > 0 ? l.waves[w - 1].groups[g] : LevelGroup{};
                 const std::string panel = waves + "Group" + std::to_string(g + 1) + "/";
-                if (group.enemy >= 0) lines.push_back("dropdown " + panel + "EnemyChoice " + std::to_string(group.enemy + 1));
-                lines.insert(lines.end(), static_cast<size_t>(group.count), "click " + panel + "CountPlus");
-                lines.insert(lines.end(), static_cast<size_t>(std::lround((group.rate - 0.5f) * 2.f)), "click " + panel + "RatePlus");
+                if (group.enemy != was.enemy) lines.push_back("dropdown " + panel + "EnemyChoice " + std::to_string(group.enemy + 1));
+                presses(panel + "Count", group.count - was.count);
+                presses(panel + "Rate", static_cast<int>(std::lround((group.rate - was.rate) * 2.f)));
             }
         }
         return lines;

@@ -5,6 +5,7 @@
 #include "support/HeadlessFixture.h"
 
 #include "app/ScenarioRunner.h"
+#include "editor/EditorDraft.h"
 #include "editor/LevelBoard.h"
 #include "editor/LevelStore.h"
 #include "editor/PlayerLevelsScr.h"
@@ -253,6 +254,7 @@ protected:
     static constexpr const char* kList = "LevelEditorUI/LevelsPanel/Window/List";
 
     LevelShelfScrollTest() : runner(engine, answers) {
+        DraftStore::setMemory(std::nullopt); // an empty board, whatever the tests before left
         std::string error;
         for (const SavedLevel& s : store.list())
             store.remove(s.key, error);
