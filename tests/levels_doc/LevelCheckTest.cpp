@@ -71,7 +71,7 @@ TEST_F(LevelCheckTest, TheGreedyPlayerWinsAnEasyLevel) {
     EXPECT_EQ(stats->startEnergy, 1000);
     EXPECT_EQ(stats->startEnergy + stats->energyEarned - stats->energySpent, GameManagerScr::Instance->GameMoney);
     EXPECT_EQ(r.stats.value("kills", -1), 10);
-    EXPECT_EQ(r.stats["killsPerWave"], (json{4, 6}));
+    EXPECT_EQ(r.stats["killsPerWave"], (ordered_json{4, 6}));
     EXPECT_EQ(r.stats.value("towersBuilt", -1), towers);
     EXPECT_FALSE(r.stats["damage"].empty());
     EXPECT_NE(toJsonLine(r).find(",\"stats\":{\"kills\":10,"), std::string::npos) << toJsonLine(r);
