@@ -51,7 +51,9 @@ void ShopItemScr::start() {
         GameControllerScr* catalogue = scene().findFirst<GameControllerScr>();
         const auto type = static_cast<size_t>(selfTower.type);
         const float damage = catalogue && type < catalogue->AllProjectiles.size() ? catalogue->AllProjectiles[type].damage : 0.f;
-        TowerStats->text = towerStatsText(selfTower, damage, selfTower.range, _language);
+        // As the tower will be built: a response unit's numbers are those of the unit hired.
+        const std::string unit = prefs().getString(PrefKeys::MtfUnit);
+        TowerStats->text = towerStatsText(towerStats(selfTower, damage, 0, TowerScr::builtReach(selfTower, unit), unit), _language);
     }
     if (PriceIcon) {
         // The currency beside the price: tokens for the VRK-489, energy for the rest.

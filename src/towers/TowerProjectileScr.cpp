@@ -79,12 +79,9 @@ void TowerProjectileScr::Move() {
     transform().setPosition({next.x, next.y, 0});
 }
 
-void TowerProjectileScr::hit(GameObject& enemy) {
-    // The bonuses come from the firing tower as it is now, or as it was last seen.
-    const int upgraded = towerUpgradeCount;
-    const int firedBy = towerType;
-    if (upgraded == 1) {
-        switch (firedBy) {
+float TowerProjectileScr::hitDamage(float damage, int towerType, int upgradeCount, const std::string& hiredUnit) {
+    if (upgradeCount == 1) {
+        switch (towerType) {
         case TowerType::SMG_TOWER:
             damage *= 2;
             break;
@@ -98,13 +95,20 @@ void TowerProjectileScr::hit(GameObject& enemy) {
             break;
         }
     }
-    if (firedBy == TowerType::MTF_UNIT) {
-        const std::string unit = prefs().getString(PrefKeys::MtfUnit);
-        if (unit == PrefKeys::UnitVega5)
+    if (towerType == TowerType::MTF_UNIT) {
+        if (hiredUnit == PrefKeys::UnitVega5)
             damage += 2 * damage;
-        else if (unit == PrefKeys::UnitEta10)
+        else if (hiredUnit == PrefKeys::UnitEta10)
             damage += damage + 2 * damage;
     }
+    return damage;
+}
+
+void TowerProjectileScr::hit(GameObject& enemy) {
+    // The bonuses come from the firing tower as it is now, or as it was last seen.
+    const int firedBy = towerType;
+    damage = hitDamage(damage, firedBy, towerUpgradeCount,
+                       firedBy == TowerType::MTF_UNIT ? prefs().getString(PrefKeys::MtfUnit) : std::string());
 
     auto* humanoid = enemy.getComponent<HumanoidComp>();
     auto* bug = enemy.getComponent<BugComp>();

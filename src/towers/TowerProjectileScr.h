@@ -9,6 +9,8 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
+#include <string>
+
 namespace gh {
 
 class TowerScr;
@@ -32,6 +34,9 @@ public:
     void update() override;
     /// One frame of flight, or the hit.
     void Move();
+    /// The damage of one hit: the projectile's `base` with the bonuses of the firing tower's
+    /// kind, its in-battle upgrade and, for the response unit, the unit hired in the lobby.
+    [[nodiscard]] static float hitDamage(float base, int towerType, int upgradeCount, const std::string& hiredUnit);
 
     static void describe(TypeBuilder<TowerProjectileScr>& t);
 

@@ -17,6 +17,7 @@
 #include "towers/TargetRoster.h"
 #include "towers/TowerProjectileScr.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gh {
@@ -108,6 +109,11 @@ float TowerScr::builtReach(const Tower& record, const std::string& hiredUnit, fl
         for (const UnitLooks& u : kUnits)
             if (hiredUnit == u.unit) return record.range + u.extraRanges * extraRange;
     return record.range;
+}
+
+float TowerScr::shotInterval(float cooldown) {
+    const float searches = std::ceil((cooldown - kCooldownSlack) / kSearchInterval);
+    return std::max(1.f, searches) * kSearchInterval;
 }
 
 float TowerScr::upgradedReach() const {

@@ -40,6 +40,9 @@ public:
     /// The reach after the in-battle upgrade: more than now only where the lobby's range
     /// upgrade was bought and the tower is not upgraded yet.
     [[nodiscard]] float upgradedReach() const;
+    /// Seconds from one shot to the next of a tower with this cooldown: shots leave only at
+    /// the searches, so the cooldown is rounded up to the next one.
+    [[nodiscard]] static float shotInterval(float cooldown);
     void UpdateTargetBug();
 
     static void describe(TypeBuilder<TowerScr>& t);

@@ -1,8 +1,12 @@
 #pragma once
-// The numbers of a tower as the shop and the tower panel show them: damage, shots per second
-// and reach, in the battle's two languages.
+// The numbers of a tower as the shop and the tower panel show them: the damage of one hit, the
+// shots a second and the reach, in the battle's two languages; on the panel also what the
+// coming upgrade makes of each number it changes ("DMG 3 -> 6").
 
 #include "core/Tower.h"
+#include "core/UnitTypes.h"
+#include "towers/TowerProjectileScr.h"
+#include "towers/TowerScr.h"
 
 #include <cstdio>
 #include <string>
@@ -20,16 +24,41 @@ inline std::string shortNumber(float v) {
     return out;
 }
 
-/// Two lines: damage and rate, then reach (`range`, which upgrades may have raised, and an
-/// arrow to `upgradedRange` where the coming upgrade would raise it further).
-inline std::string towerStatsText(const Tower& tower, float damage, float range, const std::string& language, float upgradedRange = 0) {
-    const bool russian = language == "Russian";
-    const float rate = tower.cooldown > 0 ? 1.f / tower.cooldown : 0.f;
-    char rateText[32];
-    std::snprintf(rateText, sizeof rateText, "%.1f", static_cast<double>(rate));
-    return std::string(russian ? "УРОН " : "DMG ") + shortNumber(damage) + "  ·  " + rateText + (russian ? "/с" : "/s") + "\n" +
-           (russian ? "ДАЛЬНОСТЬ " : "REACH ") + shortNumber(range) +
-           (upgradedRange > range ? " \u2192 " + shortNumber(upgradedRange) : std::string());
+/// What a tower does as it stands.
+struct TowerStats {
+    float damage = 0;         // of one hit, to each enemy it hits
+    bool area = false;        // the hit takes every enemy around its target
+    float shotsPerSecond = 0; // as the tower really fires (its cooldown rounded up to a search)
+    float reach = 0;          // world units
+};
+
+/// The numbers of a tower of this record with this many upgrades and reach, firing projectiles
+/// of `baseDamage`; a response unit's take the unit hired in the lobby.
+inline TowerStats towerStats(const Tower& tower, float baseDamage, int upgradeCount, float reach, const std::string& hiredUnit) {
+    TowerStats s;
+    s.damage = TowerProjectileScr::hitDamage(baseDamage, tower.type, upgradeCount, hiredUnit);
+    s.area = tower.type == TowerType::VRK_489 || tower.type == TowerType::TESLA_TOWER;
+    s.shotsPerSecond = tower.cooldown > 0 ? 1.f / TowerScr::shotInterval(tower.cooldown) : 0.f;
+    s.reach = reach;
+    return s;
 }
+
+/// Two lines: damage and rate, then reach; each number that `after` changes is followed by an
+/// arrow and its new value.
+inline std::string towerStatsText(const TowerStats& now, const TowerStats& after, const std::string& language) {
+    const bool russian = language == "Russian";
+    auto stat = [](float before, float then) {
+        std::string out = shortNumber(before);
+        if (shortNumber(then) != out) out += " \u2192 " + shortNumber(then);
+        return out;
+    };
+    std::string text = std::string(russian ? "УРОН " : "DMG ") + stat(now.damage, after.damage);
+    if (now.area) text += russian ? " по площади" : " area";
+    text += "  \u00b7  " + stat(now.shotsPerSecond, after.shotsPerSecond) + (russian ? "/с" : "/s");
+    text += std::string("\n") + (russian ? "ДАЛЬНОСТЬ " : "REACH ") + stat(now.reach, after.reach);
+    return text;
+}
+
+inline std::string towerStatsText(const TowerStats& now, const std::string& language) { return towerStatsText(now, now, language); }
 
 } // namespace gh

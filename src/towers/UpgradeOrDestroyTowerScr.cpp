@@ -44,7 +44,6 @@ void UpgradeOrDestroyTowerScr::start() {
     countForUpgrade = prefs().getInt(tower->paramNameDmg, 0);
     const Tower& record = tower->selfTower;
     const int value = tower->selfType == TowerType::MTF_UNIT ? record.Price : record.Price / 2;
-    if (priceForTurret) priceForTurret->text = "Energy: " + std::to_string(value);
     const bool offered =
         !tower->gameObject().compareTag("TowerVRK") && tower->upgradeCount != tower->endUpgradeCount && countForUpgrade == 1;
     if (!offered && button) button->gameObject().setActive(false);
@@ -64,10 +63,17 @@ void UpgradeOrDestroyTowerScr::describeTower(const TowerScr& tower, int sellsFor
         GameControllerScr* catalogue = scene().findFirst<GameControllerScr>();
         const auto type = static_cast<size_t>(tower.selfType);
         const float damage = catalogue && type < catalogue->AllProjectiles.size() ? catalogue->AllProjectiles[type].damage : 0.f;
-        towerStats->text = towerStatsText(record, damage, tower.range, language, upgradeOffered ? tower.upgradedReach() : tower.range);
+        // The tower as it stands, and what the upgrade on offer makes of it.
+        const std::string unit = prefs().getString(PrefKeys::MtfUnit);
+        const TowerStats now = gh::towerStats(record, damage, tower.upgradeCount, tower.range, unit);
+        const TowerStats after = upgradeOffered ? gh::towerStats(record, damage, 1, tower.upgradedReach(), unit) : now;
+        towerStats->text = towerStatsText(now, after, language);
     }
     if (upgradeOffered && tower.upgradedReach() > tower.range) showUpgradeReach(tower, tower.upgradedReach());
-    if (sellValue) sellValue->text = (record.isVRK ? "+" + std::to_string(record.vrkTokenPrice) : "+" + std::to_string(sellsFor));
+    // The sale as an action with what it gives back: energy, or the VRK-489's token.
+    const std::string refund = "+" + std::to_string(record.isVRK ? record.vrkTokenPrice : sellsFor);
+    if (priceForTurret) priceForTurret->text = (russian ? "Продать " : "Sell ") + refund + (record.isVRK ? " VRK-489" : "");
+    if (sellValue) sellValue->text = refund;
     if (upgradeCost) upgradeCost->text = "-" + std::to_string(record.Price / 2);
     if (!upgradeOffered && sellButton) {
         if (auto* rt = sellButton->getComponent<RectTransform>()) rt->anchoredPosition.x = 0;

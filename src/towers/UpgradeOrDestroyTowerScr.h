@@ -1,6 +1,7 @@
 #pragma once
-// The tower panel opened from a cell with a tower: shows the tower's value in energy and
-// offers upgrade, remove and cancel.
+// The tower panel opened from a cell with a tower: shows the tower's numbers as it stands and
+// what the upgrade would make of them, what selling it gives back, and offers upgrade, sell
+// and cancel.
 
 #include "platform/Button.h"
 #include "platform/Component.h"
@@ -19,9 +20,9 @@ template <class T> class TypeBuilder;
 class UpgradeOrDestroyTowerScr : public Component {
 public:
     Ref<CellScr> selfCell;
-    Ref<Button> button; // the upgrade button; hidden when no upgrade is offered
-    Ref<Label> priceForTurret;
-    int countForUpgrade = 0; // the lobby damage upgrade of this tower type (1 = bought)
+    Ref<Button> button;        // the upgrade button; hidden when no upgrade is offered
+    Ref<Label> priceForTurret; // the sale and its refund: "Sell +50"
+    int countForUpgrade = 0;   // the lobby damage upgrade of this tower type (1 = bought)
     // What the player weighs before choosing (each optional): the tower's name, whether it
     // is upgraded, its numbers, what the upgrade costs and what selling gives back.
     Ref<Label> towerName;

@@ -376,7 +376,7 @@ TEST_F(ReachPreviewTest, TheTowerPanelShowsTheReachNowAndAfterTheUpgrade) {
             EXPECT_NEAR(reachShown(*circles[0]), upgraded, 1e-5);
         } else {
             EXPECT_NE(panel->towerStats->text.find("REACH 2.25"), std::string::npos) << panel->towerStats->text;
-            EXPECT_EQ(panel->towerStats->text.find("\u2192"), std::string::npos) << panel->towerStats->text;
+            EXPECT_EQ(panel->towerStats->text.find("REACH 2.25 \u2192"), std::string::npos) << panel->towerStats->text;
             EXPECT_TRUE(circles.empty());
         }
         EXPECT_TRUE(tower->spriteOfRange->activeSelf()) << "the tower's own range circle shows as well";

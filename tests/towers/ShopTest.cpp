@@ -215,7 +215,7 @@ protected:
     static bool upgradeShown(UpgradeOrDestroyTowerScr& p) { return p.button->gameObject().activeSelf(); }
 };
 
-TEST_F(PanelTest, ShowsTheTowersValueInEnergyAndTheLabelledAmounts) {
+TEST_F(PanelTest, ShowsWhatSellingGivesBackAndTheLabelledAmounts) {
     prefs.setInt(PrefKeys::CountOfBarrels, 1);
     struct Case {
         int type;
@@ -226,9 +226,9 @@ TEST_F(PanelTest, ShowsTheTowersValueInEnergyAndTheLabelledAmounts) {
     };
     CellScr& cell = corner();
     begin();
-    for (Case k : {Case{SMG_TOWER, "Energy: 50", "AI Turret", "+50", "-50"}, Case{GL_TOWER, "Energy: 100", "AT Turret", "+100", "-100"},
-                   Case{VRK_489, "Energy: 0", "VRK-489", "+1", "-0"}, Case{MTF_UNIT, "Energy: 50", "MTF", "+50", "-25"},
-                   Case{TESLA_TOWER, "Energy: 200", "TESLA-turret", "+200", "-200"}}) {
+    for (Case k : {Case{SMG_TOWER, "Sell +50", "AI Turret", "+50", "-50"}, Case{GL_TOWER, "Sell +100", "AT Turret", "+100", "-100"},
+                   Case{VRK_489, "Sell +1 VRK-489", "VRK-489", "+1", "-0"}, Case{MTF_UNIT, "Sell +50", "MTF", "+50", "-25"},
+                   Case{TESLA_TOWER, "Sell +200", "TESLA-turret", "+200", "-200"}}) {
         SCOPED_TRACE(k.type);
         build(cell, k.type);
         UpgradeOrDestroyTowerScr& p = panelOn(cell);
@@ -241,6 +241,64 @@ TEST_F(PanelTest, ShowsTheTowersValueInEnergyAndTheLabelledAmounts) {
         p.RemoveTower();
         frames(1);
     }
+}
+
+TEST_F(PanelTest, TheNumbersAreTheTowersAsItStandsAndTheUpgradeShowsBeforeAndAfter) {
+    struct Case {
+        const char* what;
+        int type;
+        const char* damageKey; // lobby upgrades bought
+        const char* rangeKey;
+        const char* unit;
+        const char* language;
+        const char* offered;  // the panel of the new tower
+        const char* upgraded; // the panel again, after the upgrade
+    };
+    const Case cases[] = {
+        {"SMG, damage bought", SMG_TOWER, PrefKeys::DamageOfSMG, nullptr, "", "English", "DMG 3 \u2192 6  \u00b7  5/s\nREACH 2.25",
+         "DMG 6  \u00b7  5/s\nREACH 2.25"},
+        {"SMG, both bought", SMG_TOWER, PrefKeys::DamageOfSMG, PrefKeys::RangeOfSMG, "", "English",
+         "DMG 3 \u2192 6  \u00b7  5/s\nREACH 2.25 \u2192 2.5", "DMG 6  \u00b7  5/s\nREACH 2.5"},
+        {"GL in Russian", GL_TOWER, PrefKeys::DamageOfGL, nullptr, "", "Russian", "УРОН 50 \u2192 75  \u00b7  0.5/с\nДАЛЬНОСТЬ 2",
+         "УРОН 75  \u00b7  0.5/с\nДАЛЬНОСТЬ 2"},
+        {"Tesla, an area", TESLA_TOWER, PrefKeys::DamageOfTESLA, PrefKeys::RangeOfGL, "", "English",
+         "DMG 60 \u2192 120 area  \u00b7  0.22/s\nREACH 3.5 \u2192 4.67", "DMG 120 area  \u00b7  0.22/s\nREACH 4.67"},
+        {"no upgrade on offer", SMG_TOWER, nullptr, PrefKeys::RangeOfSMG, "", "English", "DMG 3  \u00b7  5/s\nREACH 2.25", nullptr},
+        {"ETA-10 unit", MTF_UNIT, nullptr, nullptr, PrefKeys::UnitEta10, "English", "DMG 4  \u00b7  5/s\nREACH 2.25", nullptr},
+    };
+    prefs.setInt(PrefKeys::CountOfBarrels, 1);
+    CellScr& cell = corner();
+    begin(1000);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        prefs.clear();
+        prefs.setInt(PrefKeys::CountOfBarrels, 1);
+        prefs.setString(PrefKeys::Language, k.language);
+        prefs.setString(PrefKeys::MtfUnit, k.unit);
+        if (k.damageKey) prefs.setInt(k.damageKey, 1);
+        if (k.rangeKey) prefs.setInt(k.rangeKey, 1);
+        build(cell, k.type);
+        UpgradeOrDestroyTowerScr* p = &panelOn(cell);
+        EXPECT_EQ(p->towerStats->text, k.offered);
+        if (k.upgraded) {
+            ASSERT_TRUE(upgradeShown(*p));
+            p->UpgradeTowerCell();
+            frames(2);
+            p = &panelOn(cell);
+            EXPECT_EQ(p->towerStats->text, k.upgraded) << "after the upgrade";
+            EXPECT_FALSE(upgradeShown(*p));
+        }
+        p->RemoveTower();
+        frames(1);
+    }
+}
+
+TEST_F(PanelTest, TheSaleIsSaidInTheBattlesLanguage) {
+    prefs.setString(PrefKeys::Language, "Russian");
+    CellScr& cell = corner();
+    begin();
+    build(cell, SMG_TOWER);
+    EXPECT_EQ(panelOn(cell).priceForTurret->text, "Продать +50");
 }
 
 TEST_F(PanelTest, AnUpgradeTheEnergyCannotPayShowsItsCostInRed) {
