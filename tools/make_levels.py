@@ -9,10 +9,14 @@
 
     python3 tools/make_levels.py --bots [N ...]  # times the winning bots by playing them
     python3 tools/make_levels.py --screenshots [N ...]  # docs/menu.png, docs/level<N>.png (with 1:
-                                                        # docs/tutorial_en.png, tutorial_ru.png, zoom.png)
+                                                        # the tutorial's, below, and zoom.png)
+    python3 tools/make_levels.py --tutorial-screenshots  # docs/tutorial/ and docs/ru/tutorial/:
+                                                         # every tutorial message, window and phone
 
 It also writes the bots of the levels, tests/scenarios/levels/level<N>_lose.txt (a player
-who builds nothing) and, with --bots, level<N>_win.txt (a player who builds a defence).
+who builds nothing) and, with --bots, level<N>_win.txt (a player who builds a defence) and
+the tutorials' readers tests/scenarios/tutorial_level<N>.txt; and the tutorials' play-tests
+tests/scenarios/tutorial_acts.txt and tutorial_droid_retry.txt.
 
 A level is described by its roads and its waves; everything else is derived so that the
 six scenes stay consistent:
@@ -323,7 +327,8 @@ LEVELS = {
             {"path": [(17, 12), (17, 8), (13, 8), (13, 10), (-1, 10)]},
         ],
         "energy": 900, "lives": 10, "mtf": True, "tesla": True,
-        "first_countdown": 6, "between": 6,
+        # time to build with the energy given before the droid and its wave come
+        "first_countdown": 20, "between": 6,
         "waves": [
             # a droid leads the first wave: the tutorial's droid monologue waits for its end
             [group(0, DROID, 1, 1.0), group(0, VRK1637_3A, 8, 1.8, 3), group(1, VRK1637_2, 10, 1.0)],
@@ -474,24 +479,27 @@ def camera():
 # [SECTION] Tutorials: levels 1 and 6
 # ---------------------------------------------------------------------------
 
-# End conditions of a monologue.
-ON_CLICK, TIME_UP, DEAD_AMC = 0, 1, 2
+# End conditions of a monologue: a reading message waits for Continue (or a press on the
+# bubble); one that asks the player to act waits for that act, whatever else is pressed.
+ON_CLICK, TIME_UP, DEAD_AMC, SHOP_OPENED, TOWER_BOUGHT, WAVE_STARTED, FINISHED_AMC = range(7)
+MTF_UNIT = 3  # the response unit's tower type
 
 # A tutorial: the cell it points at, its step indices, and its monologues in order, each
-# (end condition, seconds the whole text stays for TIME_UP, English, Russian). The last
-# monologue is the closing step: empty, at the step that hides the tutorial's UI.
+# (end condition, seconds the whole text stays for TIME_UP, English, Russian[, further
+# MonologScr fields]). The last monologue is the closing step: empty, at the step that hides
+# the tutorial's UI; once it has ended the tutorial steps aside as a skip leaves it.
 TUTORIALS = {
-    # "bubble": the screen edge the bubble sits at, the cell's own half: the shop opens on the
-    # other half, clear of the cell, and so clear of the bubble too
-    1: {"type": 0, "cell": (6, 4), "buy": "SMG", "bubble": "top", "colour": 2, "default": 4, "spawn": 5, "hide": 8, "pointer": "counters",
+    # "bubble": the screen edge the bubble starts at; it moves on from there to keep clear of
+    # the spawn and the first road, the lit cell and an open shop or tower panel
+    1: {"type": 0, "cell": (6, 4), "buy": "SMG", "bubble": "bottom", "colour": 2, "default": 4, "spawn": 5, "hide": 8, "pointer": "counters",
         "monologs": [
             (ON_CLICK, 0, "Welcome, commander! Robots are marching on our base along this road. Let me show you how to stop them.",
              "Добро пожаловать, командир! Роботы идут на нашу базу по этой дороге. Я покажу, как их остановить."),
             (ON_CLICK, 0, "On the right: ENERGY buys towers, HP is the lives of the base. Every robot that gets through costs one life.",
              "Справа: ENERGY — энергия, на неё строят башни; HP — жизни базы. Каждый прорвавшийся робот отнимает одну."),
-            (ON_CLICK, 0, "See the glowing cell by the road? Tap it to open the tower shop.",
+            (SHOP_OPENED, 0, "See the glowing cell by the road? Tap it to open the tower shop.",
              "Видите светящуюся клетку у дороги? Нажмите на неё, чтобы открыть магазин башен."),
-            (ON_CLICK, 0, "Buy the AI Turret for 100 energy. It shoots every robot within its reach.",
+            (TOWER_BOUGHT, 0, "Buy the AI Turret for 100 energy. It shoots every robot within its reach.",
              "Купите турель AI за 100 энергии. Она стреляет по каждому роботу в зоне досягаемости."),
             (ON_CLICK, 0, "Well done! Every robot you destroy pays energy. Build more towers along the road when you can afford them.",
              "Отлично! За каждого уничтоженного робота платят энергию. Стройте новые башни вдоль дороги, когда хватает средств."),
@@ -503,22 +511,26 @@ TUTORIALS = {
              "Нужно рассмотреть поближе? Колесо мыши или два пальца приближают, перетаскивание двигает вид. Пауза — справа вверху. Удачи!"),
             (TIME_UP, 0, "", ""),
         ]},
+    # the first wave waits for the countdown that the spawn step starts (LEVELS[6]'s
+    # "first_countdown"); the droid step waits for a droid the unit finishes
     6: {"type": 1, "cell": (8, 8), "buy": "MTF", "bubble": "bottom", "colour": 1, "default": 3, "spawn": 4, "hide": 7, "pointer": "droid",
         "monologs": [
             (ON_CLICK, 0, "Commander, this sector is patrolled by undying droids. Towers can beat a droid down, but never destroy it.",
              "Командир, этот сектор патрулируют неубиваемые дроиды. Башни могут сбить дроида с ног, но не уничтожить."),
-            (ON_CLICK, 0, "Only your response unit can finish a downed droid. Tap the glowing cell and place the unit there.",
-             "Добить сбитого дроида может только ваш отряд реагирования. Нажмите на светящуюся клетку и разместите отряд там."),
-            (ON_CLICK, 0, "The unit's monitor appears at the bottom right. When a droid lies still, press Send: a soldier runs over and finishes it.",
-             "Монитор отряда появится справа внизу. Когда дроид замрёт, нажмите «Отправить»: боец добежит и добьёт его."),
-            (ON_CLICK, 0, "Your towers still handle everything else. Build a few along both roads.",
-             "Со всеми остальными по-прежнему справляются башни. Постройте несколько вдоль обеих дорог."),
-            (TIME_UP, 6, "The first wave is coming, and a droid leads it. Get ready!",
-             "Первая волна на подходе, и ведёт её дроид. Приготовьтесь!"),
-            (DEAD_AMC, 0, "There it is! Beat it down with your towers, then press Send. In this battle a beaten droid stays down until your unit arrives.",
-             "Вот он! Собейте его башнями, затем нажмите «Отправить». В этом бою сбитый дроид лежит, пока не подоспеет отряд."),
-            (TIME_UP, 4, "The droid is gone. More will come: keep the unit ready. Good luck, commander!",
-             "Дроида больше нет. Будут ещё — держите отряд наготове. Удачи, командир!"),
+            (TOWER_BOUGHT, 0, "Only your response unit can finish a downed droid. Tap the glowing cell and place the unit there.",
+             "Добить сбитого дроида может только ваш отряд реагирования. Нажмите на светящуюся клетку и разместите отряд там.",
+             {"TowerToBuy": MTF_UNIT}),
+            (ON_CLICK, 0, "See the unit's monitor at the bottom right? When a droid lies still, press Send: a soldier runs over and finishes it.",
+             "Видите монитор отряда справа внизу? Когда дроид замрёт, нажмите «Отправить»: боец добежит и добьёт его."),
+            (ON_CLICK, 0, "Your towers handle everything else. Build a few along both roads, then press Continue.",
+             "Остальных врагов берут башни. Постройте несколько вдоль обеих дорог, затем нажмите «Далее»."),
+            (WAVE_STARTED, 0, "The first wave comes when the countdown on the right ends; a droid leads it. Keep building, or press CALL NOW.",
+             "Первая волна придёт, когда закончится отсчёт справа; ведёт её дроид. Стройте дальше или нажмите «ВЫЗВАТЬ»."),
+            (FINISHED_AMC, 5, "There it is! Beat it down with your towers, then press Send. This one stays down until your unit comes for it.",
+             "Вот он! Собейте его башнями, затем нажмите «Отправить». Этот дроид будет лежать, пока не подоспеет отряд.",
+             {"GotThroughKey": "tutorial_droid_got_through"}),
+            (TIME_UP, 5, "The droid is gone. The next ones stand up a few seconds after they fall: press Send at once. Good luck, commander!",
+             "Дроида больше нет. Следующие встают через несколько секунд после падения — нажимайте «Отправить» сразу. Удачи, командир!"),
             (TIME_UP, 0, "", ""),
         ]},
 }
@@ -528,6 +540,7 @@ BUBBLE = TUTORIAL_UI + "/Bubble"
 LETTER_DELAY = 0.033       # seconds per letter: two frames at 60 a second
 HIGHLIGHT = [1, 0.78, 0.3, 1]  # the amber of the cell the tutorial points at
 BUBBLE_SIZE = (1180, 270)  # canvas units of 1920 x 1080, at the left: clear of the counter column
+ROAD_AHEAD = 8 * CELL      # world units of the coming wave's road, from its spawn, the bubble keeps clear of
 
 
 def rect(anchor_min, anchor_max, pivot, pos, size):
@@ -568,31 +581,48 @@ def skip_tutorial(n):
 TUTORIAL_EXTRA_PLAY = 40
 
 
-def tutorial_intro(n, first_step):
+def typing_time(text):
+    """Seconds until a monologue's text shows whole, and a little more: each letter's wait
+    ends on a frame of the runner's 1/60 s."""
+    return round(len(text) * math.ceil(LETTER_DELAY * 60 - 1e-9) / 60 + 0.3, 2)
+
+
+def tutorial_intro(n, first_step, language="English", upto=None):
     """Script lines of a player who loads level n and follows its tutorial up to the step that
-    lets the enemies loose: reads each text, presses Continue, taps the glowing cell and buys
-    the tower of `first_step` (its bot's first purchase, on that cell) when told to."""
+    lets the enemies loose (or up to step `upto`): reads each text (of `language`) to its end,
+    presses Continue where a message waits for it, taps the glowing cell and buys the tower of
+    `first_step` (its bot's first purchase, on that cell) when told to."""
     spec = TUTORIALS[n]
     col, row = spec["cell"]
     if first_step[0] != "build" or (first_step[2], first_step[3]) != (col, row) or first_step[1] != spec["buy"]:
         raise ValueError(f"level {n}: the bot's first step {first_step} is not the tutorial's {spec['buy']} on {spec['cell']}")
-    lines = ['prefs set Language "English"', f"scene level{n}", "# the tutorial holds the enemies back",
+    lines = [f'prefs set Language "{language}"', f"scene level{n}", "# the tutorial holds the enemies back",
              "expect active EnemySpawner == false"]
-    for i, (escape, _, english, _) in enumerate(spec["monologs"]):
+    shop_open = False
+    for i, (escape, _, english, russian, *_) in enumerate(spec["monologs"]):
+        text = russian if language == "Russian" else english
+        if i == upto:
+            break
         if i == spec["spawn"]:
-            lines += [f"# step {i}: the enemies come, the continue button goes",
+            # the sequence moves on in the frame after the last message ended
+            lines += [f"# step {i}: the enemies come, the continue button goes", "frames 1",
                       "expect active EnemySpawner == true", f"expect active {BUBBLE}/Continue == false"]
             break
-        # each letter's wait ends on a frame of the runner's 1/60 s
-        typing = round(len(english) * math.ceil(LETTER_DELAY * 60 - 1e-9) / 60 + 0.3, 2)
-        lines += [f"# step {i}", f"wait {typing:g}", f'expect text {BUBBLE}/Text == "{english}"']
+        lines += [f"# step {i}", f"wait {typing_time(text):g}", f'expect text {BUBBLE}/Text == "{text}"']
         if i == spec["colour"]:
-            lines += [f"expect @TutorialManagerScr.cell.BaseColor ~= {json.dumps(HIGHLIGHT)}",
-                      f"tap cell {col} {row}", "expect count @ShopScr == 1"]
-        elif i == spec["colour"] + 1:
-            lines += [f"tap @ShopItemScr#{SHOP[spec['buy']]}", "expect count @ShopScr == 0"]
+            lines.append(f"expect @TutorialManagerScr.cell.BaseColor ~= {json.dumps(HIGHLIGHT)}")
+        if escape == ON_CLICK:
+            lines += [f"expect active {BUBBLE}/Continue == true", f"tap {BUBBLE}/Continue"]
+        elif escape in (SHOP_OPENED, TOWER_BOUGHT):
+            lines.append(f"expect active {BUBBLE}/Continue == false")
+            if not shop_open:
+                lines += [f"tap cell {col} {row}", "expect count @ShopScr == 1"]
+                shop_open = True
+            if escape == TOWER_BOUGHT:
+                lines += [f"tap @ShopItemScr#{SHOP[spec['buy']]}", "expect count @ShopScr == 0"]
+                shop_open = False
         else:
-            lines.append(f"tap {BUBBLE}/Continue")
+            raise ValueError(f"level {n}: the bot cannot follow step {i}'s end condition {escape} before the enemies come")
         if i == spec["default"]:
             lines.append("expect @TutorialManagerScr.cell.BaseColor ~= [1, 1, 1, 1]")
         lines.append(f"expect TutorialManager/Monolog{i}:MonologScr.finished == true")
@@ -619,22 +649,25 @@ def tutorial(n):
         tutorial_pointer(spec["pointer"]),
         obj("Bubble", components=[rect([0, edge], [0, edge], [0, edge], [24, 24 if edge == 0 else -24], [w, h]),
                                   {"type": "Image", "sprite": "UI/Panel"},
-                                  # moves to the other edge while a shop or tower panel would cover it
-                                  {"type": "TutorialBubbleScr"}], children=[
+                                  # keeps clear of an open panel, the lit cell and the coming road;
+                                  # a press on it is a press on Continue
+                                  {"type": "TutorialBubbleScr", "Tutorial": "TutorialManager",
+                                   "KeepLeftOf": "Canvas/CounterBar", "RoadAhead": ROAD_AHEAD, "RoadWidth": CELL}], children=[
             obj("Speaker", components=[rect([0, 1], [1, 1], [0, 1], [32, -18], [-64, 44])] +
                 label("HQ", 30, "tutorial_speaker", align=0, bold=True, color=[1, 0.78, 0.3, 1])),
             obj("Text", components=[rect([0, 0], [1, 1], [0.5, 0.5], [0, 20], [-64, -150])] + label("", 30, align=0)),
-            # pressing Continue is the press an onClick monologue waits for; it calls nothing
-            button("Continue", -24, 250, "tutorial_continue", "Continue", []),
+            # shown while the message waits for it; a press on the bubble does the same
+            button("Continue", -24, 250, "tutorial_continue", "Continue",
+                   [{"target": "TutorialManager", "component": "TutorialManagerScr", "method": "Continue"}]),
             button("Skip", -292, 450, "tutorial_skip", "Skip tutorial",
                    [{"target": "TutorialManager", "component": "TutorialManagerScr", "method": "SkipTutorial"}]),
         ]),
     ])
     monologs = []
-    for i, (escape, stay, english, russian) in enumerate(spec["monologs"]):
+    for i, (escape, stay, english, russian, *extra) in enumerate(spec["monologs"]):
         monologs.append(obj(f"Monolog{i}", active=False, components=[
             {"type": "MonologScr", "Words": english, "TextBox": BUBBLE + "/Text", "DelayBtwLetters": LETTER_DELAY,
-             "DelayBtwLines": stay, "EscapeType": escape},
+             "DelayBtwLines": stay, "EscapeType": escape, **(extra[0] if extra else {})},
             {"type": "TutorTranslatorTextScr", "EngLang": english, "RusLang": russian}]))
     col, row = spec["cell"]
     manager = obj("TutorialManager", components=[
@@ -718,9 +751,9 @@ TICK = 0.5        # how often the planner looks at the battle
 class Game:
     """The game binary driven line by line through its scenario runner."""
 
-    def __init__(self, binary, data):
+    def __init__(self, binary, data, options=()):
         import subprocess
-        args = [binary, "--headless", "--quiet", "--script", "-"]
+        args = [binary, "--headless", "--quiet", *options, "--script", "-"]
         if data:
             args += ["--data", data]
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
@@ -805,7 +838,7 @@ def plan_bot(n, plan, binary, data, read_tutorial=False):
     clock, last_action, ready_since = 0.0, 0.0, None
     sent_at = -100.0
     unit_built = read_tutorial and TUTORIALS[n]["buy"] == "MTF"
-    droid_talk = next((i for i, m in enumerate(TUTORIALS[n]["monologs"]) if m[0] == DEAD_AMC), None) if read_tutorial else None
+    droid_talk = next((i for i, m in enumerate(TUTORIALS[n]["monologs"]) if m[0] == FINISHED_AMC), None) if read_tutorial else None
 
     def act(comment, commands):
         nonlocal last_action
@@ -935,33 +968,6 @@ def screenshots(binary, levels, parallel=3):
         print(f"{what}: " + ("written" if proc.wait() == 0 else f"failed ({proc.returncode})"))
 
 
-def tutorial_screenshots(binary):
-    """docs/tutorial_en.png and docs/tutorial_ru.png: level 1's bubble pointing at the glowing
-    cell, in each language; docs/zoom.png: level 1 mid-battle, zoomed in on its defence."""
-    import subprocess
-    import tempfile
-    docs = os.path.join(ROOT, "docs")
-    tmp = tempfile.mkdtemp(prefix="gridhold-tutorial-shots-")
-    # the tutorial's reader up to the third step: the cell glows, the bubble asks for a tap
-    intro = [line for line in tutorial_intro(1, BOTS[1]["steps"][0]) if not line.startswith("#")]
-    upto = intro.index(f"tap cell {TUTORIALS[1]['cell'][0]} {TUTORIALS[1]['cell'][1]}")
-    scripts = {"tutorial_en": intro[:upto], "tutorial_ru": ['prefs set Language "Russian"'] + intro[1:upto]}
-    # the Russian texts are longer: typed by the English timing, with time to finish the last one
-    scripts["tutorial_ru"] = [l for l in scripts["tutorial_ru"] if not l.startswith("expect text")] + ["wait 1.5"]
-    scripts["zoom"] = shot_script(1, SHOT_AT[1]).splitlines() + ["wheel 4 cell 11 7", "frames 2"]
-    jobs = []
-    for name, lines in scripts.items():
-        path = os.path.join(tmp, name + ".txt")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write("\n".join(lines) + "\n")
-        jobs.append((name, subprocess.Popen(
-            ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", binary, "--size", "1920x1080",
-             "--prefs", os.path.join(tmp, name + ".json"), "--script", path,
-             "--screenshot", os.path.join(docs, name + ".png")], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)))
-    for name, proc in jobs:
-        print(f"{name}: " + ("written" if proc.wait() == 0 else f"failed ({proc.returncode})"))
-
-
 def idle_lines(n, plan):
     lines = [f"# Level {n}: a player who builds nothing loses.",
              "# Written by tools/make_levels.py; regenerate rather than edit."]
@@ -973,6 +979,235 @@ def idle_lines(n, plan):
               f"expect prefs starsOfLevel{n} == 0",
               f"expect prefs levels < {n + 1}"]
     return lines
+
+
+# ---------------------------------------------------------------------------
+# [SECTION] Tutorial play-tests and screenshots
+# ---------------------------------------------------------------------------
+
+UNIT_PREFS = ['prefs set MTF-Unit "MTF_Nu-7"', "prefs set CountOfBarrelsForTurrets 9"]
+
+
+def monolog_text(n, i, language="English"):
+    escape, stay, english, russian, *_ = TUTORIALS[n]["monologs"][i]
+    return russian if language == "Russian" else english
+
+
+def act_lines():
+    """tests/scenarios/tutorial_acts.txt: presses while messages show do what they do in
+    battle and move on only the message that asked for them; level 6's wave waits."""
+    step3 = monolog_text(6, 3)
+    return [
+        "# Tutorials wait for what they ask: a press on the field or the shop does what it does in",
+        "# battle and moves no reading message on; a press on the bubble while a message types",
+        "# shows it whole, and only the next press moves on. Level 6's first wave waits while the",
+        "# player builds, then comes after a countdown the player sees.",
+        "# Written by tools/make_levels.py; regenerate rather than edit.",
+        'prefs set Language "English"', "scene level1",
+        "wait 0.5",
+        f"tap {BUBBLE}",
+        f'expect text {BUBBLE}/Text == "{monolog_text(1, 0)}"',
+        "frames 2",
+        "expect TutorialManager/Monolog0:MonologScr.finished == false",
+        "# building during a message: the shop opens and sells, the message stays",
+        "tap cell 10 6", "expect count @ShopScr == 1", "click @ShopItemScr#0", "expect count @TowerScr == 1",
+        "wait 1",
+        "expect active TutorialManager/Monolog0 == true",
+        "expect TutorialManager/Monolog0:MonologScr.finished == false",
+        f"tap {BUBBLE}", "frames 1",
+        "expect TutorialManager/Monolog0:MonologScr.finished == true",
+        "# level 6: the player builds along both roads while asked to, as long as they like",
+        *UNIT_PREFS,
+        *tutorial_intro(6, BOTS[6]["steps"][0], upto=3),
+        f"wait {typing_time(step3):g}",
+        f'expect text {BUBBLE}/Text == "{step3}"',
+        "tap cell 9 8", "expect count @ShopScr == 1", "click @ShopItemScr#0",
+        "tap cell 11 9", "click @ShopItemScr#0",
+        "expect count @TowerScr == 11",
+        "wait 15",
+        "expect active TutorialManager/Monolog3 == true",
+        "expect active EnemySpawner == false",
+        "expect count @EnemyScr == 0",
+        f"tap {BUBBLE}/Continue", "frames 2",
+        "# then the countdown shows, long enough to build, before the droid and its wave come",
+        "expect active EnemySpawner == true",
+        f"expect @EnemySpawnScr.countDown > {LEVELS[6]['first_countdown'] - 1}",
+        "expect active Canvas/NextWave/Panel == true",
+        f'expect text @NextWavePreviewScr.timeText == "in {LEVELS[6]["first_countdown"]} s"',
+        f"wait {LEVELS[6]['first_countdown'] - 2}",
+        "expect count @EnemyScr == 0",
+        "expect TutorialManager/Monolog4:MonologScr.finished == false",
+        "wait 3",
+        "expect count @UndyingDroid == 1",
+        "expect active TutorialManager/Monolog5 == true",
+    ]
+
+
+# What the player of the droid lesson's second chance does after the tutorial's intro, at
+# moments found by playing it: the first droid walks into the base, towers go up along its road,
+# the next droid falls and the unit is sent.
+RETRY_PLAY = [
+    "# no tower yet: the first droid walks into the base, and the robots of its wave with it",
+    "set @GameManagerScr.LivesCount 60", "frames 1", "click Canvas/EarlyWave/Button",
+    "wait 33",
+    f'expect text {BUBBLE}/Text == "The droid got through: next time press Send while it is down"',
+    "expect TutorialManager/Monolog5:MonologScr.finished == false",
+    "# towers along its road; the lesson begins again with the next droid, which stays down",
+    *[line for c in ((9, 8), (11, 9), (11, 8), (9, 9), (7, 8)) for line in (f"tap cell {c[0]} {c[1]}", "click @ShopItemScr#0")],
+    "wait 16",
+    f'expect text {BUBBLE}/Text == "{monolog_text(6, 5)}"',
+    "wait 20",
+    "expect @UndyingDroid#0:EnemyScr.Speed == 0",
+    "expect @UndyingDroid#0.IsTutorial == true",
+    f"click {SEND_BUTTON}",
+    "wait 3",
+    "expect TutorialManager/Monolog5:MonologScr.finished == true",
+    "wait 3",
+    f'expect text {BUBBLE}/Text == "{monolog_text(6, 6)}"',
+    "wait 7",
+    "# read to its end, the tutorial has stepped aside: later droids stand up again",
+    "expect active TutorialManager == false",
+    f"expect active {TUTORIAL_UI} == false",
+    "wait 40",
+    "expect @UndyingDroid#0.IsTutorial == false",
+]
+
+
+def retry_lines(language="English"):
+    """tests/scenarios/tutorial_droid_retry.txt (in English): level 6's droid lesson when the
+    first droid gets through."""
+    return ["# Level 6's droid lesson taught again: the droid that walks into the base is told, and the",
+            "# lesson starts over with the next droid.",
+            "# Written by tools/make_levels.py; regenerate rather than edit.",
+            *UNIT_PREFS, *tutorial_intro(6, BOTS[6]["steps"][0], language), *RETRY_PLAY]
+
+
+def tutorial_reader(n, language):
+    """Level n's tutorial reader (tests/scenarios/tutorial_level<n>.txt) reading `language`."""
+    path = os.path.join(ROOT, "tests", "scenarios", f"tutorial_level{n}.txt")
+    bot = open(path, encoding="utf-8").read().splitlines()
+    # after the intro: from the spawn step's last check on
+    end = bot.index(f"expect active {BUBBLE}/Continue == false", bot.index(f"# step {TUTORIALS[n]['spawn']}: the enemies come, the continue button goes"))
+    prefs = [line for line in bot[:bot.index(f"scene level{n}")] if line.startswith("prefs set") and "Language" not in line]
+    return prefs + tutorial_intro(n, BOTS[n]["steps"][0], language) + bot[end + 1:]
+
+
+def cut_at_texts(binary, data, lines, texts, options=()):
+    """Plays `lines` headless and cuts them where each of `texts` first shows whole in the
+    bubble, in order: the lines up to each such moment, or None where it never showed."""
+    game = Game(binary, data, options)
+    played, cuts, pending = [], [], list(texts)
+
+    def look():
+        while pending and game.value(f"{BUBBLE}/Text:Text.text") == pending[0]:
+            cuts.append(list(played) + ["wait 0.3"])
+            pending.pop(0)
+
+    for line in lines:
+        if line.startswith(("#", "expect")):
+            continue
+        if not line.startswith("wait "):
+            # A step of the desktop's bot that this screen does not allow (on a phone's closer
+            # view a purchase whose cell lay under the bubble) is left out.
+            if game.ask(line).startswith("ok"):
+                played.append(line)
+            look()
+            continue
+        left = float(line.split()[1])
+        while pending and left > 1e-9:
+            step = round(min(0.1, left), 4)
+            game.do(f"wait {step:g}")
+            played.append(f"wait {step:g}")
+            left -= step
+            look()
+        if not pending:
+            break
+    game.close()
+    return cuts + [None] * len(pending)
+
+
+def tutorial_screenshots(binary, parallel=4):
+    """docs/tutorial/level<N>-<step>.png (Russian: docs/ru/tutorial/) at 1280 x 720 and on the
+    reference phone (-phone): every message of both tutorials once it shows whole, and level 6's
+    words for a droid that got through; docs/zoom.png: level 1 mid-battle, zoomed in."""
+    import subprocess
+    import tempfile
+    tmp = tempfile.mkdtemp(prefix="gridhold-tutorial-shots-")
+    sizes = {"": ["--size", "1280x720"], "-phone": ["--phone", "--size", "2532x1170"]}
+    jobs = []
+    for language, folder in (("English", ""), ("Russian", "ru")):
+        out = os.path.join(ROOT, "docs", folder, "tutorial")
+        os.makedirs(out, exist_ok=True)
+        for suffix, options in sizes.items():
+            shots = []
+            for n in sorted(TUTORIALS):
+                steps = [i for i in range(len(TUTORIALS[n]["monologs"])) if monolog_text(n, i)]
+                cuts = cut_at_texts(binary, None, tutorial_reader(n, language), [monolog_text(n, i, language) for i in steps],
+                                    options[:1] if suffix else ())
+                shots += [(f"level{n}-{i}", cut) for i, cut in zip(steps, cuts)]
+            got_through = dictionary_word("tutorial_droid_got_through", language)
+            shots += [("level6-got-through", cut_at_texts(binary, None, retry_lines(language), [got_through],
+                                                          options[:1] if suffix else ())[0])]
+            for name, cut in shots:
+                if cut is None:
+                    print(f"{name}{suffix} ({language}): its text never showed", file=sys.stderr)
+                    continue
+                at = next(i + 1 for i, line in enumerate(cut) if line.startswith("scene "))
+                script = os.path.join(tmp, f"{name}{suffix}-{language}.txt")
+                with open(script, "w", encoding="utf-8") as f:
+                    f.write("\n".join(cut[:at] + ["speed 3"] + cut[at:] + ["speed 1", "frames 1"]) + "\n")
+                jobs.append((f"{name}{suffix} ({language})",
+                             ["xvfb-run", "-a", "-s", "-screen 0 2560x1440x24", binary, "--quiet", *options,
+                              "--prefs", script + ".json", "--script", script, "--screenshot", os.path.join(out, name + suffix + ".png")]))
+    zoom = os.path.join(tmp, "zoom.txt")
+    with open(zoom, "w", encoding="utf-8") as f:
+        f.write(shot_script(1, SHOT_AT[1]) + "wheel 4 cell 11 7\nframes 2\n")
+    jobs.append(("zoom", ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", binary, "--size", "1920x1080",
+                          "--prefs", zoom + ".json", "--script", zoom, "--screenshot", os.path.join(ROOT, "docs", "zoom.png")]))
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    running = []
+    while jobs or running:
+        while jobs and len(running) < parallel:
+            what, args = jobs.pop(0)
+            running.append((what, subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)))
+        what, proc = running.pop(0)
+        print(f"{what}: " + ("written" if proc.wait() == 0 else f"failed ({proc.returncode})"))
+
+
+# What a message of each end condition waits for, in docs/tutorial.md.
+ENDS = {ON_CLICK: "Continue", TIME_UP: "{stay} s, or a press", SHOP_OPENED: "the glowing cell tapped",
+        TOWER_BOUGHT: "a tower bought", WAVE_STARTED: "the wave begins", FINISHED_AMC: "the unit finishes a droid"}
+
+
+def tutorial_doc():
+    """docs/tutorial.md: every message of both tutorials with its pictures."""
+    out = ["# The tutorials, message by message", "",
+           "Every message of the two tutorials as a player who reads them through meets it, at",
+           "1280 x 720 and on the reference phone (2532 x 1170), in English and in Russian. Written by",
+           "`tools/make_levels.py`; the pictures are taken by `python3 tools/make_levels.py --tutorial-screenshots`.", ""]
+    for n in sorted(TUTORIALS):
+        for language, folder in (("English", "tutorial"), ("Russian", "ru/tutorial")):
+            out += [f"## Level {n}" + ("" if language == "English" else " (Russian)"), "",
+                    "| Message | Waits for | 1280 x 720 | Phone |", "|---|---|---|---|"]
+            shots = [(i, m) for i, m in enumerate(TUTORIALS[n]["monologs"]) if m[2]]
+            for i, (escape, stay, *_rest) in shots:
+                wait = ENDS[escape].format(stay=stay)
+                if escape == TOWER_BOUGHT and len(_rest) > 2 and _rest[2].get("TowerToBuy") == MTF_UNIT:
+                    wait = "the response unit placed"
+                out.append(f"| {i + 1}. {monolog_text(n, i, language)} | {wait} | "
+                           f"![Message {i + 1}]({folder}/level{n}-{i}.png) | ![Message {i + 1} on a phone]({folder}/level{n}-{i}-phone.png) |")
+            if any(m[0] == FINISHED_AMC for m in TUTORIALS[n]["monologs"]):
+                out.append(f"| When the droid reaches the base instead: {dictionary_word('tutorial_droid_got_through', language)} | "
+                           f"the next droid | ![The droid got through]({folder}/level{n}-got-through.png) | ![The droid got through, on a phone]({folder}/level{n}-got-through-phone.png) |")
+            out.append("")
+    return out
+
+
+def dictionary_word(key, language):
+    """A word of the game's dictionary (assets/Resources/Translations.json)."""
+    words = json.load(open(os.path.join(ASSETS, "Resources", "Translations.json"), encoding="utf-8"))["words"]
+    entry = next(w for w in words if w["key"] == key)
+    return next(p["phrase"] for p in entry["phrases"] if p["langName"] == language)
 
 
 # ---------------------------------------------------------------------------
@@ -1034,7 +1269,12 @@ def main():
     ap.add_argument("--data", help="data folder for --bots (default: the binary's own)")
     ap.add_argument("--screenshots", nargs="*", type=int, metavar="N",
                     help="take docs/menu.png and docs/level<N>.png (all levels when none given) under Xvfb")
+    ap.add_argument("--tutorial-screenshots", action="store_true",
+                    help="take every tutorial message's picture in docs/tutorial/ and docs/ru/tutorial/ under Xvfb")
     args = ap.parse_args()
+    if args.tutorial_screenshots:
+        tutorial_screenshots(args.binary)
+        return 0
     if args.screenshots is not None:
         screenshots(args.binary, args.screenshots or sorted(BOTS))
         if not args.screenshots or 1 in args.screenshots:
@@ -1081,6 +1321,10 @@ def main():
         if n in BOTS:
             bots_dir = os.path.join(ROOT, "tests", "scenarios", "levels")
             files[os.path.join(bots_dir, f"level{n}_lose.txt")] = "\n".join(idle_lines(n, BOTS[n])) + "\n"
+    scenarios = os.path.join(ROOT, "tests", "scenarios")
+    files[os.path.join(scenarios, "tutorial_acts.txt")] = "\n".join(act_lines()) + "\n"
+    files[os.path.join(scenarios, "tutorial_droid_retry.txt")] = "\n".join(retry_lines()) + "\n"
+    files[os.path.join(ROOT, "docs", "tutorial.md")] = "\n".join(tutorial_doc())
     return generated.write_or_check(files, args.check, ROOT)
 
 

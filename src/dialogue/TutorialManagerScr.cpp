@@ -47,13 +47,20 @@ Routine TutorialManagerScr::DialogSequence() {
             log().error("TUTORIAL: " + logBracket() + " child \"" + shown->name() + "\" has no MonologScr; the tutorial ends here");
             co_return;
         }
-        Ref<MonologScr> current = shown->refTo(monolog);
+        _shown = shown->refTo(monolog);
+        // Continue offers itself only where a press is what the message waits for; from the
+        // spawn step on it is gone for good.
+        if (ContBtn && !_released) ContBtn->setActive(monolog->EscapeType == MonologType::onClick);
         // A monologue removed while it is shown ends the tutorial where it stands. The test
-        // takes the reference by address: a capture with its own destructor inside a co_await
-        // expression is destroyed twice by GCC 12.
-        co_await waitUntil([&current] { return !current || current->finished; });
-        if (!current) co_return;
+        // reads the member: a capture with its own destructor inside a co_await expression is
+        // destroyed twice by GCC 12.
+        co_await waitUntil([this] { return !_shown || _shown->finished; });
+        if (!_shown) co_return;
     }
+    // Read to the end, the manager steps aside as a skip leaves it: with its object inactive,
+    // droids that come from now on stand up again once beaten, as in any battle.
+    _shown = nullptr;
+    gameObject().setActive(false);
 }
 
 void TutorialManagerScr::stepAction(int step) {
@@ -68,6 +75,7 @@ void TutorialManagerScr::stepAction(int step) {
     } else if (step == IndexToSpawn) {
         if (SpawnOfEnemy) SpawnOfEnemy->setActive(true);
         if (ContBtn) ContBtn->setActive(false);
+        _released = true;
     }
 }
 
@@ -87,6 +95,10 @@ void TutorialManagerScr::removeShopObject() {
 void TutorialManagerScr::Deactivate() {
     for (size_t i = 0; i < gameObject().childCount(); ++i)
         gameObject().child(i)->setActive(false);
+}
+
+void TutorialManagerScr::Continue() {
+    if (MonologScr* shown = _shown.get(); shown && gameObject().activeInHierarchy()) shown->Continue();
 }
 
 void TutorialManagerScr::SkipTutorial() {
@@ -114,6 +126,7 @@ void TutorialManagerScr::describe(TypeBuilder<TutorialManagerScr>& t) {
         .field("TutorialType", &TutorialManagerScr::TutorialType)
         .method("SkipTutorial", &TutorialManagerScr::SkipTutorial)
         .method("Deactivate", &TutorialManagerScr::Deactivate)
+        .method("Continue", &TutorialManagerScr::Continue)
         .method("DialogSequence", &TutorialManagerScr::DialogSequence);
 }
 

@@ -2,7 +2,10 @@
 // Drives a level's tutorial: the monologues are the children of this object, shown one at a
 // time in child order while the enemies are held back. At set steps the pointed-at build cell
 // takes the highlight colour and gives it back, the tutorial's shop object is removed, its UI
-// hidden and the enemies let loose. The skip button ends it all at once.
+// hidden and the enemies let loose. Continue shows while the message waits for it. Once the
+// last message has ended the manager steps aside as a skip leaves it (its object inactive), so
+// the battle goes on under its usual rules: only droids that came during the lesson stay down.
+// The skip button ends it all at once.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -11,6 +14,7 @@
 namespace gh {
 
 class CellScr;
+class MonologScr;
 template <class T> class TypeBuilder;
 
 /// The level a tutorial belongs to; both run the same steps.
@@ -43,6 +47,8 @@ public:
     void SkipTutorial();
     /// Hides every monologue.
     void Deactivate();
+    /// Bound to Continue and to a press on the bubble: passed to the monologue shown.
+    void Continue();
     Routine DialogSequence();
 
     static void describe(TypeBuilder<TutorialManagerScr>& t);
@@ -52,6 +58,9 @@ private:
     void stepAction(int step);
     void paintCell(Color c);
     void removeShopObject();
+
+    Ref<MonologScr> _shown; // the monologue of the current step
+    bool _released = false; // the spawn step has let the enemies loose
 };
 
 } // namespace gh

@@ -1,9 +1,13 @@
-// The typed monologue: letters one by one on game time, its three end conditions, the pause,
-// the language chosen at its start, and the click per letter.
+// The typed monologue: letters one by one on game time, its end conditions (a press on the
+// bubble, a time-out, the droids, the asked acts), a press that completes the typing, the
+// pause, the language chosen at its start, and the click per letter.
 
 #include "DialogueFixture.h"
 
+#include "battle/GameManagerScr.h"
+#include "enemies/EnemyScr.h"
 #include "enemies/UndyingDroid.h"
+#include "localisation/LangsList.h"
 
 namespace gh::test {
 namespace {
@@ -19,11 +23,18 @@ protected:
             frames(1);
         return now() - from;
     }
-    void press() {
-        engine.input().pressPointer();
+    /// A press on the bubble (or its Continue) while `m` shows.
+    void press(MonologScr& m) {
+        m.Continue();
         frames(1);
-        engine.input().releasePointer();
-        frames(1);
+    }
+    /// An undying droid walking (speed 1) or down (speed 0).
+    EnemyScr& droid(float speed) {
+        auto& o = scene().createObject("Droid");
+        o.addComponent<UndyingDroid>();
+        auto& e = o.addComponent<EnemyScr>();
+        e.selfEnemy.startSpeed = e.Speed = speed; // its start takes the record's speed
+        return e;
     }
 };
 
@@ -70,10 +81,12 @@ TEST_F(MonologTest, PauseStopsTypingAndTimeUpButNotAPressOrTheDroidCheck) {
         timeUntil([&] { return label->text == "abcdef"; });
         frames(6); // past the trailing wait
         engine.time().setTimeScale(0);
-        press();
+        frames(300);
+        EXPECT_FALSE(m.finished) << "the time-out stands still";
+        press(m);
         scene().destroy(*droid);
         frames(3);
-        EXPECT_EQ(m.finished, c.escape != MonologType::timeUp);
+        EXPECT_TRUE(m.finished);
         engine.time().setTimeScale(1);
     }
 }
@@ -98,18 +111,109 @@ TEST_F(MonologTest, DroidMonologueWaitsForTheLastDroid) {
     EXPECT_TRUE(m.finished);
 }
 
-TEST_F(MonologTest, ClickMonologueWaitsForAPressAndAButtonHeldThroughTheTypingEndsItAtOnce) {
-    MonologScr& waiting = monolog("ab", MonologType::onClick, nullptr, true);
-    frames(60);
-    EXPECT_FALSE(waiting.finished);
-    press();
-    EXPECT_TRUE(waiting.finished);
-
-    MonologScr& held = monolog("abc", MonologType::onClick, nullptr, true);
-    engine.input().pressPointer();
+TEST_F(MonologTest, APressWhileTypingShowsTheWholeTextAndOnlyTheNextPressEndsIt) {
+    MonologScr& m = monolog("abcdefgh", MonologType::onClick, nullptr, true);
+    frames(4);
+    ASSERT_EQ(label->text, "ab");
+    press(m);
+    EXPECT_EQ(label->text, "abcdefgh");
+    frames(120);
+    EXPECT_FALSE(m.finished) << "the press that completed the typing does not also move on";
+    EXPECT_EQ(label->text, "abcdefgh");
+    press(m);
     frames(1);
-    EXPECT_NEAR(timeUntil([&] { return held.finished; }), 0.15, 2 * kFrame);
+    EXPECT_TRUE(m.finished);
+}
+
+TEST_F(MonologTest, APointerHeldOrPressedElsewhereEndsNoMessage) {
+    MonologScr& m = monolog("abc", MonologType::onClick, nullptr, true);
+    engine.input().pressPointer();
+    frames(60);
     engine.input().releasePointer();
+    frames(60);
+    EXPECT_EQ(label->text, "abc");
+    EXPECT_FALSE(m.finished);
+}
+
+TEST_F(MonologTest, APressAfterTheTypingEndsATimedMessageEarly) {
+    MonologScr& m = monolog("ab", MonologType::timeUp, nullptr, true);
+    frames(12);
+    ASSERT_EQ(label->text, "ab");
+    press(m);
+    frames(1);
+    EXPECT_TRUE(m.finished);
+    EXPECT_LT(now(), 1.0);
+}
+
+TEST_F(MonologTest, WaveMessageEndsWhenTheNextWaveBeginsAndNotOnAPress) {
+    auto& manager = scene().createObject("Canvas").addComponent<GameManagerScr>();
+    manager.WaveCount = 2;
+    MonologScr& m = monolog("ab", MonologType::waveStarted, nullptr, true);
+    frames(30);
+    press(m);
+    frames(30);
+    EXPECT_FALSE(m.finished);
+    manager.WaveCount = 3;
+    frames(2);
+    EXPECT_TRUE(m.finished);
+}
+
+class DroidLessonTest : public MonologTest {
+protected:
+    DroidLessonTest() {
+        LangsList::dictionary["tutorial_droid_got_through"].phrases = {{"English", "It got through"}, {"Russian", "Прорвался"}};
+    }
+    ~DroidLessonTest() override { LangsList::dictionary.erase("tutorial_droid_got_through"); }
+
+    MonologScr& lesson() {
+        MonologScr& m = monolog("Send it", MonologType::finishedAMC, nullptr, true);
+        m.GotThroughKey = "tutorial_droid_got_through";
+        return m;
+    }
+};
+
+TEST_F(DroidLessonTest, TheLessonEndsWhenTheUnitFinishesADroidThatIsDown) {
+    EnemyScr& d = droid(1);
+    MonologScr& m = lesson();
+    frames(60);
+    d.Speed = 0; // beaten down
+    frames(60);
+    EXPECT_FALSE(m.finished) << "down, but not yet finished";
+    scene().destroy(d.gameObject());
+    frames(2);
+    EXPECT_TRUE(m.finished);
+    EXPECT_EQ(label->text, "Send it");
+}
+
+TEST_F(DroidLessonTest, ADroidThatGetsThroughIsToldAndTheLessonStartsAgainWithTheNextDroid) {
+    EnemyScr& first = droid(1);
+    MonologScr& m = lesson();
+    frames(60);
+    scene().destroy(first.gameObject()); // walked into the base
+    frames(60);
+    EXPECT_EQ(label->text, "It got through");
+    EXPECT_FALSE(m.finished);
+    seconds(5); // read, and no droid yet: the words stay
+    EXPECT_EQ(label->text, "It got through");
+
+    EnemyScr& second = droid(1);
+    frames(60);
+    EXPECT_EQ(label->text, "Send it");
+    EXPECT_FALSE(m.finished);
+    second.Speed = 0;
+    frames(2);
+    scene().destroy(second.gameObject());
+    frames(2);
+    EXPECT_TRUE(m.finished);
+}
+
+TEST_F(DroidLessonTest, TheLessonWaitsForADroidToCome) {
+    MonologScr& m = lesson();
+    frames(120);
+    EXPECT_FALSE(m.finished);
+    press(m);
+    frames(10);
+    EXPECT_FALSE(m.finished);
 }
 
 TEST_F(MonologTest, RussianIsTypedWholeLetterByLetterAndALaterSwitchChangesNothing) {

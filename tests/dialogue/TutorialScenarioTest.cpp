@@ -1,7 +1,9 @@
-// The shipped tutorials played by the real game binary: a new player reads level 1's tutorial,
-// follows it and wins; level 6's tutorial waits for the droid's end; the bubble keeps clear of
-// the shop and the tower panel, and on a phone of the glowing cell; and the zoomed battle.
-// The tutorial scripts are written by tools/make_levels.py --bots.
+// The shipped tutorials played by the real game binary: a new player reads each tutorial,
+// follows it and wins; presses on the field move no message on and level 6's wave waits for
+// the player and a countdown; a droid that gets through is told and the lesson starts over;
+// the bubble keeps clear of the shop, the tower panel, the spawn's road and, on a phone, of the
+// glowing cell; and the zoomed battle. The readers are written by tools/make_levels.py --bots,
+// the acts and the droid's second lesson by tools/make_levels.py.
 
 #include "support/GameProcess.h"
 
@@ -27,7 +29,11 @@ TEST(TutorialScenario, NewPlayerReadsLevelOnesTutorialFollowsItAndWins) { expect
 
 TEST(TutorialScenario, LevelSixTutorialWaitsForTheDroidsEndAndTheLevelIsWon) { expectPlaysThrough("tutorial_level6.txt"); }
 
-TEST(TutorialScenario, BubbleMovesToTheOtherEdgeWhileAShopOrTowerPanelWouldCoverIt) { expectPlaysThrough("tutorial_bubble.txt"); }
+TEST(TutorialScenario, BuildingWhileAMessageAsksForItMovesNothingOnAndTheWaveWaits) { expectPlaysThrough("tutorial_acts.txt"); }
+
+TEST(TutorialScenario, ADroidThatGetsThroughIsToldAndTheNextDroidTeachesTheLessonAgain) { expectPlaysThrough("tutorial_droid_retry.txt"); }
+
+TEST(TutorialScenario, BubbleKeepsClearOfTheSpawnsRoadAndOfAnOpenShopOrTowerPanel) { expectPlaysThrough("tutorial_bubble.txt"); }
 
 TEST(TutorialScenario, OnAPhoneTheBubbleKeepsOffTheGlowingCell) { expectPlaysThrough("tutorial_bubble_phone.txt", "--phone"); }
 

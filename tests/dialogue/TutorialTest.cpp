@@ -1,11 +1,13 @@
 // The tutorial sequencer: monologues shown one at a time in child order, the step actions at
-// their indices (the first that matches only), the enemies held back until their step, and
+// their indices (the first that matches only), the enemies held back until their step,
+// Continue offered where a message waits for it, the end that steps aside as a skip does, and
 // the skip button.
 
 #include "DialogueFixture.h"
 
 #include "dialogue/TutorialBubbleScr.h"
 #include "dialogue/TutorialManagerScr.h"
+#include "enemies/UndyingDroid.h"
 #include "platform/RectTransform.h"
 #include "platform/SpriteRenderer.h"
 #include "towers/CellScr.h"
@@ -53,11 +55,10 @@ protected:
         ASSERT_TRUE(monologs[i]->gameObject().activeInHierarchy()) << "monologue " << i << " never showed";
         frames(6);
     }
+    /// A press on Continue (or the bubble).
     void press() {
-        engine.input().pressPointer();
-        frames(1);
-        engine.input().releasePointer();
-        frames(1);
+        tutorial->Continue();
+        frames(2);
     }
     int shownCount() {
         int n = 0;
@@ -87,11 +88,30 @@ TEST_F(TutorialTest, FiveMonologuesHoldTheEnemiesUntilTheFourthAndPaintTheCellOn
         EXPECT_EQ(ui->activeSelf(), i < 4);
         press();
     }
-    // The sequence is over; the last monologue stays shown.
+    // Read to its end, the tutorial steps aside as a skip leaves it: a droid that comes now
+    // follows the battle's own rules and stands up again once beaten.
     frames(10);
     EXPECT_TRUE(monologs[4]->finished);
-    EXPECT_TRUE(monologs[4]->gameObject().activeInHierarchy());
-    EXPECT_TRUE(tutorial->gameObject().activeSelf());
+    EXPECT_FALSE(tutorial->gameObject().activeSelf());
+    EXPECT_EQ(shownCount(), 0);
+    auto& droid = scene().createObject("Droid").addComponent<UndyingDroid>();
+    frames(1);
+    EXPECT_FALSE(droid.IsTutorial);
+}
+
+TEST_F(TutorialTest, ContinueShowsOnlyWhileTheMessageWaitsForIt) {
+    monologs[1]->EscapeType = MonologType::towerBought;
+    frames(1);
+    showUntilTyped(0);
+    EXPECT_TRUE(cont->activeSelf());
+    press();
+    showUntilTyped(1);
+    EXPECT_FALSE(cont->activeSelf());
+    for (int i = 0; i < 3; ++i)
+        press();
+    frames(60);
+    EXPECT_TRUE(monologs[1]->gameObject().activeSelf()) << "a press does not do the act it asks for";
+    EXPECT_FALSE(monologs[1]->finished);
 }
 
 TEST_F(TutorialTest, OnlyTheFirstMatchingActionHappensAtAStepAndAnIndexPastTheEndNever) {
@@ -109,7 +129,6 @@ TEST_F(TutorialTest, OnlyTheFirstMatchingActionHappensAtAStepAndAnIndexPastTheEn
     EXPECT_FALSE(spawner->activeSelf()); // only a skip lets these enemies come
     EXPECT_EQ(sprite->color, kHighlight);
     EXPECT_TRUE(ui->activeSelf());
-    EXPECT_TRUE(cont->activeSelf());
 
     tutorial->SkipTutorial();
     frames(1);
@@ -167,7 +186,7 @@ TEST_F(TutorialBubbleTest, BubbleThatIsNotAtAnEdgeStaysWhereItIsAndSaysWhy) {
     frames(3);
     EXPECT_EQ(rect.anchorMin, (Vec2{0.5f, 0.5f}));
     EXPECT_EQ(rect.anchoredPosition, (Vec2{10, 20}));
-    EXPECT_TRUE(logged("TUTORIAL: [Test / Speech] the bubble is not anchored to the top or bottom edge; it stays where it is"));
+    EXPECT_TRUE(logged("TUTORIAL: [Test / Speech] the bubble is not anchored at the left of the top or bottom edge; it stays where it is"));
 }
 
 } // namespace
