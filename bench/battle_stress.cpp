@@ -20,6 +20,11 @@
 #include "towers/TowerScr.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include <memory>
 #include <string>
@@ -86,8 +91,11 @@ struct StressBattle {
 void BM_BattleFrame(benchmark::State& state) {
     registerAllTypes();
     StressBattle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    // Under `valgrind --tool=callgrind --collect-atstart=no` only the measured frames count.
+    CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state)
         battle.engine.step();
+    CALLGRIND_TOGGLE_COLLECT;
     double shots = 0;
     for (TowerScr* t : battle.engine.scene().findAll<TowerScr>())
         shots += t->gameObject().getComponent<AudioSource>()->playCount;
@@ -102,6 +110,7 @@ BENCHMARK(BM_BattleFrame)
     ->Args({200, 20})
     ->Args({1000, 100})
     ->Args({4000, 200})
+    ->Args({8000, 400})
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond);
 
