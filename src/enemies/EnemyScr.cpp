@@ -107,40 +107,55 @@ namespace {
 bool vanished(const Ref<GameObject>& point) { return !point || point->isDestroying(); }
 } // namespace
 
+inline bool EnemyScr::isTargetKept() const {
+    const auto i = static_cast<size_t>(wayIndex);
+    return kept_.index == wayIndex && kept_.epoch == gameObject().scene()->landmarkEpoch() && i < _wayPoints.size() &&
+           _wayPoints[i].rawPtr() == kept_.point;
+}
+
+// The heading's arc tangent is worked out only when something looks at the enemy's rotation.
+inline void EnemyScr::turnFrom(Vec3 here, Vec3 target) { transform().setRotationToward(target.x - here.x, target.y - here.y, -270.f); }
+
 void EnemyScr::Move() {
     if (isGone() || _wayPoints.empty() || wayIndex < 0) return;
 
-    // A point removed while the enemy walks to it is skipped; with none left ahead the enemy has
-    // nowhere further to go and leaves the field where it stands.
-    while (wayIndex < static_cast<int>(_wayPoints.size()) && vanished(_wayPoints[wayIndex]))
-        ++wayIndex;
-    if (wayIndex >= static_cast<int>(_wayPoints.size())) {
-        LeaveField();
-        return;
+    Vec3 target = kept_.at;
+    if (!isTargetKept()) {
+        // A point removed while the enemy walks to it is skipped; with none left ahead the
+        // enemy has nowhere further to go and leaves the field where it stands.
+        while (wayIndex < static_cast<int>(_wayPoints.size()) && vanished(_wayPoints[wayIndex]))
+            ++wayIndex;
+        if (wayIndex >= static_cast<int>(_wayPoints.size())) {
+            LeaveField();
+            return;
+        }
+        target = readTarget();
     }
-
-    // Each world position is worked out once through the parent chain and reused while
-    // nothing has moved in between.
-    const Vec3 target = _wayPoints[wayIndex]->transform().position();
     const Vec3 here = transform().position();
     const Vec3 direction = (target - here).normalized();
     transform().setPosition(here + direction * (Speed * Time::kFixedStep));
     // Read back rather than taken as given: under a parent the stored local position may round.
     const Vec3 now = transform().position();
 
-    bool reached = false;
-    if (distance(now, target) <= whichDistance) {
-        if (wayIndex == static_cast<int>(_wayPoints.size()) - 1) {
-            LeaveField();
-            return;
-        }
-        ++wayIndex;
-        reached = true;
-    }
-    if (!reached)
+    if (distance(now, target) > whichDistance) {
         turnFrom(now, target);
-    else if (wayIndex < static_cast<int>(_wayPoints.size()) && !vanished(_wayPoints[wayIndex]))
-        turnFrom(now, _wayPoints[wayIndex]->transform().position());
+        return;
+    }
+    if (wayIndex == static_cast<int>(_wayPoints.size()) - 1) {
+        LeaveField();
+        return;
+    }
+    ++wayIndex;
+    if (!vanished(_wayPoints[wayIndex])) turnFrom(now, readTarget());
+}
+
+Vec3 EnemyScr::readTarget() {
+    GameObject& point = *_wayPoints[wayIndex];
+    // A move of the point or of a parent, or its removal, makes the kept position stale.
+    for (GameObject* o = &point; o; o = o->parent())
+        o->transform().watch(Transform::Watcher::Landmark);
+    kept_ = {&point, wayIndex, scene().landmarkEpoch(), point.transform().position()};
+    return kept_.at;
 }
 
 void EnemyScr::LeaveField() {
@@ -154,11 +169,6 @@ void EnemyScr::LeaveField() {
 }
 
 void EnemyScr::Rotate(Vec3 target) { turnFrom(transform().position(), target); }
-
-void EnemyScr::turnFrom(Vec3 here, Vec3 target) {
-    float angle = std::atan2(target.y - here.y, target.x - here.x) * kRadToDeg - 270.f;
-    transform().setRotation(angle);
-}
 
 // =============================================================================================
 // Health

@@ -10,6 +10,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace gh {
@@ -21,13 +22,27 @@ enum : int { First = 0, Second = 1, Third = 2, Fourth = 3, Figth = 4, Sixth = 5 
 }
 
 class EnemyScr : public Component {
+    // What every step and every target search reads comes first, in few cache lines: a battle
+    // walks thousands of enemies in each step.
+    // The world position of the point walked to, kept while it stays what it was: the same
+    // index, the same object there, and nothing about the route moved or went since (the
+    // scene's landmark epoch).
+    struct KeptPoint {
+        const GameObject* point = nullptr;
+        int index = -1;
+        std::uint64_t epoch = 0;
+        Vec3 at{};
+    };
+    KeptPoint kept_;
+
 public:
     int wayIndex = 0;
+    float Speed = 0;             // world units per second
+    float whichDistance = 0.05f; // a point counts as reached this close (world units)
+    bool _isDead = false;
     std::vector<Ref<GameObject>> _wayPoints;
     Ref<GameObject> wayPointsParent;
     Enemy selfEnemy;
-    float Speed = 0;             // world units per second
-    float whichDistance = 0.05f; // a point counts as reached this close (world units)
     float currHP = 0;
     float _healthToStandUp = 0;
     Color NoHPCol{0.9f, 0.15f, 0.1f, 1};
@@ -35,7 +50,6 @@ public:
     Ref<Image> healthBar;
     int _wayType = WayType::First;
     Ref<EnemySpawnScr> ess;
-    bool _isDead = false;
     Ref<Animator> anim;
 
     Color hitFlashColor{1, 0.55f, 0.5f, 1}; // tint of a hit, fading back to white
@@ -61,6 +75,10 @@ private:
     void turnFrom(Vec3 here, Vec3 target);
     /// Moves the bar down from the health before the hit, in whole units.
     void UpdateHealthBar(float oldHealth);
+
+    [[nodiscard]] inline bool isTargetKept() const;
+    /// Reads the point walked to (a present one) and keeps its world position.
+    Vec3 readTarget();
 
     float hitFlashLeft_ = 0;
 };

@@ -139,7 +139,10 @@ public:
         transform_.changed(); // the world values come from another chain now
     }
     void setScene(Scene* s) { scene_ = s; }
-    void markDestroying() { destroying_ = true; }
+    void markDestroying() {
+        destroying_ = true;
+        transform_.going();
+    }
     /// Set at the end of the frame in which the object leaves the scene, just before it goes.
     [[nodiscard]] bool isRemoved() const { return removed_; }
     void markRemoved() { removed_ = true; }
@@ -187,7 +190,7 @@ inline void Transform::setPosition(Vec3 world) {
 
 inline float Transform::rotation() const {
     const GameObject* parent = owner_->parent();
-    return parent ? parent->transform().rotation() + localRotation_ : localRotation_;
+    return parent ? parent->transform().rotation() + localRotation() : localRotation();
 }
 
 inline void Transform::setRotation(float worldDegrees) {

@@ -43,7 +43,8 @@ template <class List> size_t dropRemoved(List& list, size_t sorted, int first) {
 Scene::TypeList::TypeList() : generation(freshGeneration()) {}
 
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex), colliderEpoch_(freshGeneration()) {
+    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex), colliderEpoch_(freshGeneration()),
+      landmarkEpoch_(freshGeneration()) {
     // Game time goes on across scene changes: waits and repeating calls that the new scene's
     // awake() sets up count from now, not from the start of the game.
     scheduler_.setNow(engine.time().time());
@@ -393,18 +394,22 @@ void Scene::ensurePhases() {
     phasesDirty_ = false;
 }
 
+// A call in the walk may add components (a clone is appended to the lists, or marks them for
+// a rebuild before the next walk), never takes any away (removals wait for the end of the
+// frame), and a newcomer has not started yet: so the walk reads the list in place, up to the
+// length it had when the walk began, instead of a copy.
 void Scene::fixedStep() {
     ensurePhases();
-    walk_ = fixedUpdaters_;
-    for (Component* c : walk_) {
+    for (size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
+        Component* c = fixedUpdaters_[i];
         if (c->isStarted() && c->isActiveAndEnabled() && !c->gameObject().isDestroying()) c->fixedUpdate();
     }
 }
 
 void Scene::updateAll() {
     ensurePhases();
-    walk_ = updaters_;
-    for (Component* c : walk_) {
+    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
         if (!c->isUpdatePaused() && c->isStarted() && c->isActiveAndEnabled() && !c->gameObject().isDestroying()) c->update();
     }
 }

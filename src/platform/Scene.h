@@ -98,6 +98,10 @@ public:
     /// (Transform::Watcher::Colliders): a collider or one of its parents moved.
     [[nodiscard]] std::uint64_t colliderEpoch() const { return colliderEpoch_; }
     void collidersMoved();
+    /// The same for Transform::Watcher::Landmark: a landmark or one of its parents moved, or its
+    /// removal was asked for.
+    [[nodiscard]] std::uint64_t landmarkEpoch() const { return landmarkEpoch_; }
+    void landmarksChanged() { landmarkEpoch_ = freshGeneration(); }
     /// Every object in scene order.
     const std::vector<GameObject*>& objectsInOrder();
 
@@ -174,10 +178,10 @@ private:
     // order: most objects of a battle (cells, labels, sprites) have neither.
     std::vector<Component*> updaters_;
     std::vector<Component*> fixedUpdaters_;
-    std::vector<Component*> walk_; // the phase list being walked, copied: a call may change it
     bool phasesDirty_ = true;
     std::uint64_t placementEpoch_ = 0;
     std::uint64_t colliderEpoch_ = 0;
+    std::uint64_t landmarkEpoch_ = 0;
     bool ordersDirty_ = true;
     bool fullSort_ = false;
     bool live_ = false;

@@ -19,7 +19,7 @@ Vec3 rotateZ(Vec3 v, float degrees) {
 
 Vec3 Transform::transformPoint(Vec3 local) const {
     Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
-    Vec3 inParent = rotateZ(scaled, localRotation_) + localPosition_;
+    Vec3 inParent = rotateZ(scaled, localRotation()) + localPosition_;
     GameObject* parent = owner_->parent();
     return parent ? parent->transform().transformPoint(inParent) : inParent;
 }
@@ -27,9 +27,26 @@ Vec3 Transform::transformPoint(Vec3 local) const {
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     GameObject* parent = owner_->parent();
     Vec3 inParent = parent ? parent->transform().inverseTransformPoint(world) : world;
-    Vec3 v = rotateZ(inParent - localPosition_, -localRotation_);
+    Vec3 v = rotateZ(inParent - localPosition_, -localRotation());
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.f; };
     return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(v.z, localScale_.z)};
+}
+
+void Transform::setRotationToward(float dx, float dy, float offsetDegrees) {
+    const GameObject* parent = owner_->parent();
+    turnDx_ = dx;
+    turnDy_ = dy;
+    turnOffset_ = offsetDegrees;
+    turnUnderParent_ = parent != nullptr;
+    turnParent_ = parent ? parent->transform().rotation() : 0.f;
+    turnPending_ = true;
+    changedInPlace();
+}
+
+void Transform::settleTurn() const {
+    const float world = std::atan2(turnDy_, turnDx_) * kRadToDeg + turnOffset_;
+    localRotation_ = turnUnderParent_ ? world - turnParent_ : world;
+    turnPending_ = false;
 }
 
 std::uint64_t Transform::stamp() const {
@@ -59,11 +76,12 @@ void Transform::setPositionUnder(GameObject& parent, Vec3 world) {
     setLocalPosition(setLocal_);
 }
 
-void Transform::tellScene() const {
+void Transform::tellScene(bool moved) const {
     Scene* s = owner_->scene();
     if (!s) return;
-    if (isWatched(Watcher::Placement)) s->placementChanged();
+    if (isWatched(Watcher::Placement) || (moved && isWatched(Watcher::OwnPosition))) s->placementChanged();
     if (isWatched(Watcher::Colliders)) s->collidersMoved();
+    if (isWatched(Watcher::Landmark)) s->landmarksChanged();
 }
 
 Vec3 Transform::lossyScale() const {

@@ -22,17 +22,21 @@ public:
         localPosition_ = p;
         changed();
     }
-    [[nodiscard]] float localRotation() const { return localRotation_; }
+    [[nodiscard]] float localRotation() const {
+        if (turnPending_) settleTurn();
+        return localRotation_;
+    }
     void setLocalRotation(float degrees) {
-        if (bitCast<std::uint32_t>(degrees) == bitCast<std::uint32_t>(localRotation_)) return;
+        if (!turnPending_ && bitCast<std::uint32_t>(degrees) == bitCast<std::uint32_t>(localRotation_)) return;
+        turnPending_ = false;
         localRotation_ = degrees;
-        changed();
+        changedInPlace();
     }
     [[nodiscard]] Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         if (sameBits(s, localScale_)) return;
         localScale_ = s;
-        changed();
+        changedInPlace();
     }
 
     // The world values below are inline (GameObject.h): a root's are its local ones, and the
@@ -44,6 +48,13 @@ public:
     /// World rotation in degrees about the axis pointing out of the screen.
     [[nodiscard]] inline float rotation() const;
     inline void setRotation(float worldDegrees);
+    /// Turns to face along (dx, dy) in the world: the world rotation becomes atan2(dy, dx) in
+    /// degrees plus `offsetDegrees`, bit for bit what
+    /// `setRotation(std::atan2(dy, dx) * kRadToDeg + offsetDegrees)` sets, but the arc tangent
+    /// is worked out when something first reads the rotation (the drawing, a dump, a child's
+    /// world position): an enemy turns with every step it takes, and most of those turns are
+    /// never looked at. Counts as a change at once.
+    void setRotationToward(float dx, float dy, float offsetDegrees);
     /// World scale (product of the local scales up the chain).
     [[nodiscard]] Vec3 lossyScale() const;
 
@@ -56,11 +67,17 @@ public:
 
     /// Who watches a transform: each kind has an epoch of its own in the scene, so that the
     /// enemies moving every frame leave the pointer's cache of collider bounds alone.
-    enum class Watcher : std::uint8_t { Placement = 1, Colliders = 2 };
+    ///   Placement    Scene::placementEpoch(): any change of the transform
+    ///   OwnPosition  the same epoch, for a cache that reads this object's own world position
+    ///                and nothing under it: a turn or a scale of its own leaves that as it was
+    ///                (an enemy turns with every step it takes)
+    ///   Colliders    Scene::colliderEpoch(): any change
+    ///   Landmark     Scene::landmarkEpoch(): any change, and the object's removal being asked
+    ///                for (the points of the enemies' routes, which are kept with each enemy)
+    enum class Watcher : std::uint8_t { Placement = 1, Colliders = 2, Landmark = 4, OwnPosition = 8 };
     /// From now on every change of this transform, and its object's change of parent, moves
-    /// the scene's epoch for that watcher (Scene::placementEpoch(), Scene::colliderEpoch()), so
-    /// that caches of world positions know when to look again. Set on the objects a cache
-    /// reads and their parents.
+    /// the scene's epoch for that watcher, so that caches of world positions know when to look
+    /// again. Set on the objects a cache reads and their parents.
     void watch(Watcher by = Watcher::Placement) { watchers_ |= static_cast<std::uint8_t>(by); }
     [[nodiscard]] bool isWatched(Watcher by = Watcher::Placement) const { return (watchers_ & static_cast<std::uint8_t>(by)) != 0; }
     /// Notes a change of this transform (engine side: also a change of parent): the world
@@ -68,7 +85,11 @@ public:
     /// a watched transform tells its scene.
     void changed() {
         version_ = ++lastVersion_;
-        if (watchers_) tellScene();
+        if (watchers_) tellScene(true);
+    }
+    /// Engine side: the object's removal was asked for; landmark caches look again.
+    void going() const {
+        if (isWatched(Watcher::Landmark)) tellScene(true);
     }
 
     /// The newest version along the chain of parents: it changes whenever this transform or
@@ -80,7 +101,15 @@ private:
     // position() and setPosition() of a transform with a parent.
     [[nodiscard]] Vec3 positionUnder(GameObject& parent) const;
     void setPositionUnder(GameObject& parent, Vec3 world);
-    void tellScene() const;
+    /// A turn or a scale: the object stays where it is, what hangs under it moves.
+    void changedInPlace() {
+        version_ = ++lastVersion_;
+        if (watchers_ & ~static_cast<std::uint8_t>(Watcher::OwnPosition)) tellScene(false);
+    }
+    /// `moved`: the object's own world position may have changed.
+    void tellScene(bool moved) const;
+    /// Works out the local rotation that setRotationToward() left to be worked out.
+    void settleTurn() const;
     /// Bit for bit: 0 and -0 differ, a NaN equals itself.
     static bool sameBits(Vec3 a, Vec3 b) {
         return bitCast<std::uint32_t>(a.x) == bitCast<std::uint32_t>(b.x) && bitCast<std::uint32_t>(a.y) == bitCast<std::uint32_t>(b.y) &&
@@ -105,8 +134,13 @@ private:
     std::uint64_t setUnder_ = 0;
     Vec3 setWorld_{}, setLocal_{};
     Vec3 localPosition_{};
-    float localRotation_ = 0;
+    mutable float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    // A turn of setRotationToward() not worked out yet: the direction, the offset, and the
+    // parent's world rotation at the time (the local rotation is the world one less that).
+    mutable bool turnPending_ = false;
+    bool turnUnderParent_ = false;
+    float turnDx_ = 0, turnDy_ = 0, turnOffset_ = 0, turnParent_ = 0;
 };
 
 } // namespace gh

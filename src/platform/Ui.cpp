@@ -212,10 +212,12 @@ void layout(Engine& engine, Scene& scene) {
             float ppu = cam ? cam->pixelsPerUnit() : 100.f;
             // Drawn upright: the canvas keeps its offset from its parent however the parent
             // turns (an enemy's health bar stays above the enemy).
-            Vec3 world = o.transform().position();
+            Vec3 world;
             if (GameObject* p = o.parent()) {
                 Vec3 ps = p->transform().lossyScale(), lp = o.transform().localPosition();
                 world = p->transform().position() + Vec3{lp.x * ps.x, lp.y * ps.y, lp.z * ps.z};
+            } else {
+                world = o.transform().position();
             }
             Vec3 centre = cam ? cam->worldToScreen(world) : world;
             c->screenScale = std::fabs(s.x) * ppu;

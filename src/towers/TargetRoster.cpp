@@ -22,9 +22,11 @@ void TargetRoster::refresh(Scene& scene) {
         entries_.reserve(live.size());
         for (Component* c : live) {
             entries_.push_back({c, c->gameObject().getComponent<EnemyScr>()});
-            // Every move of the enemy or of a parent must make the positions stale. The whole
-            // chain each time: an enemy moved under a new parent brings new parents along.
-            for (GameObject* o = &c->gameObject(); o; o = o->parent())
+            // Every move of the enemy or of a parent must make the positions stale (its own
+            // turns need not). The whole chain each time: an enemy moved under a new parent
+            // brings new parents along.
+            c->gameObject().transform().watch(Transform::Watcher::OwnPosition);
+            for (GameObject* o = c->gameObject().parent(); o; o = o->parent())
                 o->transform().watch();
         }
         generation_ = generation;

@@ -12,6 +12,7 @@
 #include "platform/SpriteRenderer.h"
 
 #include <cmath>
+#include <functional>
 
 namespace gh::test {
 namespace {
@@ -184,6 +185,60 @@ TEST_F(EnemyTest, RemovedPointIsSkippedAndTheEnemyGoesOnToTheNext) {
     EXPECT_EQ(e.wayIndex, 2);
     EXPECT_NEAR(e.transform().position().x, 0, 0.05f);
     EXPECT_GT(e.transform().position().y, 0.5f);
+}
+
+TEST_F(EnemyTest, PointChangedWhileWalkedToIsFollowedFromTheNextStep) {
+    // The enemy keeps the world position of the point it walks to; every way that point can
+    // change must reach the very next step.
+    struct Case {
+        const char* what;
+        std::function<void(EnemyScr&, GameObject& routeParent)> change;
+        Vec3 target; // where the next step heads
+    };
+    const Case cases[] = {
+        {"point moved",
+         [](EnemyScr&, GameObject& p) {
+             p.child(0)->transform().setPosition({0, 3, 0});
+         },
+         {0, 3, 0}},
+        {"route moved",
+         [](EnemyScr&, GameObject& p) {
+             p.transform().setPosition({0, 1, 0});
+         },
+         {3, 1, 0}},
+        {"point removed", [this](EnemyScr&, GameObject& p) { scene().destroy(*p.child(0)); }, {3, 3, 0}},
+        {"point moved to another parent",
+         [this](EnemyScr&, GameObject& p) {
+             GameObject& other = scene().createObject("Elsewhere");
+             other.transform().setPosition({0, -2, 0});
+             p.child(0)->setParent(&other, false);
+         },
+         {3, -2, 0}},
+        {"route list replaced",
+         [this](EnemyScr& e, GameObject&) {
+             GameObject& point = scene().createObject("Detour");
+             point.transform().setPosition({-2, 0, 0});
+             e._wayPoints = {point.ref()};
+         },
+         {-2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& parent = route(0, {{3, 0, 0}, {3, 3, 0}});
+        EnemyScr& e = startedEnemy(0, {0, 0, 0});
+        e.Move(); // toward the first point, whose position it now keeps
+        c.change(e, parent);
+        const Vec3 before = e.transform().position();
+        e.Move();
+        const Vec3 after = e.transform().position();
+        const Vec3 heading = (c.target - before).normalized();
+        EXPECT_NEAR(after.x - before.x, heading.x * e.Speed * Time::kFixedStep, 1e-5);
+        EXPECT_NEAR(after.y - before.y, heading.y * e.Speed * Time::kFixedStep, 1e-5);
+        EXPECT_FLOAT_EQ(e.transform().rotation(), std::atan2(c.target.y - after.y, c.target.x - after.x) * kRadToDeg - 270.f);
+        scene().destroy(e.gameObject());
+        scene().destroy(parent);
+        frames(1);
+    }
 }
 
 TEST_F(EnemyTest, EnemyWhoseRemainingPointsAllVanishedLeavesTheField) {

@@ -204,6 +204,71 @@ TEST_F(SceneTest, WorldPlacementSetUnderParentsIsKeptAndASetThatChangesNothingTe
     EXPECT_TRUE(std::signbit(t.localPosition().x));
 }
 
+TEST_F(SceneTest, TurnTowardADirectionIsTheTurnSetAtOnceBitForBit) {
+    // Each pair: one object turned toward the direction (worked out when read), a twin turned
+    // by setRotation() at the same moment; a child of each shows the turn in its position.
+    struct Case {
+        const char* what;
+        float dx, dy, offset;
+        float parentTurn; // of the common parent; a parent turning later must not count
+    };
+    const Case cases[] = {
+        {"root, east", 1, 0, -270, 0},
+        {"a slanted step", 0.0313f, -0.4871f, -270, 0},
+        {"under a turned parent", -2, 1, -90, 33.3f},
+        {"no direction", 0, 0, -270, 12},
+        {"straight down", 0, -0.f, 0, -45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& parent = scene().createObject("Parent");
+        parent.transform().setLocalRotation(c.parentTurn);
+        GameObject& lazy = scene().createObject("Lazy", c.parentTurn != 0 ? &parent : nullptr);
+        GameObject& eager = scene().createObject("Eager", c.parentTurn != 0 ? &parent : nullptr);
+        for (GameObject* o : {&lazy, &eager})
+            scene().createObject("Child", o).transform().setLocalPosition({0, 0.4f, 0});
+        lazy.transform().setRotationToward(c.dx, c.dy, c.offset);
+        eager.transform().setRotation(std::atan2(c.dy, c.dx) * kRadToDeg + c.offset);
+        parent.transform().setLocalRotation(c.parentTurn + 10); // after the turn: both keep their local one
+        EXPECT_EQ(bitCast<std::uint32_t>(lazy.transform().localRotation()), bitCast<std::uint32_t>(eager.transform().localRotation()));
+        EXPECT_EQ(bitCast<std::uint32_t>(lazy.transform().rotation()), bitCast<std::uint32_t>(eager.transform().rotation()));
+        EXPECT_EQ(lazy.child(0)->transform().position(), eager.child(0)->transform().position());
+        scene().destroy(parent);
+        scene().destroy(lazy);
+        scene().destroy(eager);
+        frames(1);
+    }
+}
+
+TEST_F(SceneTest, EachWatcherIsToldOfTheChangesItsCacheReads) {
+    GameObject& route = scene().createObject("Route");
+    GameObject& point = scene().createObject("Point", &route);
+    GameObject& walker = scene().createObject("Walker");
+    point.transform().watch(Transform::Watcher::Landmark);
+    route.transform().watch(Transform::Watcher::Landmark);
+    walker.transform().watch(Transform::Watcher::OwnPosition);
+    auto placement = [&] { return scene().placementEpoch(); };
+    auto landmarks = [&] { return scene().landmarkEpoch(); };
+
+    std::uint64_t before = placement();
+    walker.transform().setRotationToward(1, 1, 0); // its own turn leaves its position as it was
+    walker.transform().setLocalRotation(40);
+    walker.transform().setLocalScale({2, 2, 1});
+    EXPECT_EQ(placement(), before);
+    walker.transform().setPosition({1, 2, 0});
+    EXPECT_NE(placement(), before);
+    before = placement();
+    walker.setParent(&route, true);
+    EXPECT_NE(placement(), before);
+
+    before = landmarks();
+    route.transform().setLocalRotation(15); // turns the point about the route's origin
+    EXPECT_NE(landmarks(), before);
+    before = landmarks();
+    scene().destroy(route); // asked for: the point is on its way out from now on
+    EXPECT_NE(landmarks(), before);
+}
+
 TEST_F(SceneTest, SearchesByTypeAreByExactTypeAndCanIncludeInactiveObjects) {
     make("p");
     auto& o = scene().createObject("other");
