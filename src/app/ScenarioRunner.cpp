@@ -133,7 +133,7 @@ json ScenarioRunner::parseValue(const Token& t) {
     if (!t.text.empty() && (t.text[0] == '-' || t.text[0] == '.' || std::isdigit(static_cast<unsigned char>(t.text[0])))) {
         std::string ignored;
         json j = parseJson(t.text, ignored);
-        if (j.is_number()) return j;
+        if (isNumberOrOverflow(j)) return j; // one too large for a double is named by the field's check
     }
     return t.text;
 }

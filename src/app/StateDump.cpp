@@ -98,7 +98,7 @@ bool setObjectField(GameObject& o, const std::string& name, const json& value, s
     auto vec = [&](Vec3& v) {
         if (!value.is_array() || value.size() < 2 || value.size() > 3) return false;
         for (auto& e : value)
-            if (!e.is_number()) return false;
+            if (!fitsFloat(e)) return false;
         v = {value[0].get<float>(), value[1].get<float>(), value.size() > 2 ? value[2].get<float>() : 0.f};
         return true;
     };
@@ -115,12 +115,12 @@ bool setObjectField(GameObject& o, const std::string& name, const json& value, s
         o.transform().setLocalPosition(v);
     else if (name == "localScale" && vec(v))
         o.transform().setLocalScale(v);
-    else if (name == "rotation" && value.is_number())
+    else if (name == "rotation" && fitsFloat(value))
         o.transform().setRotation(value.get<float>());
-    else if (name == "localRotation" && value.is_number())
+    else if (name == "localRotation" && fitsFloat(value))
         o.transform().setLocalRotation(value.get<float>());
     else {
-        error = "cannot set \"" + name + "\" to " + dumpJson(value);
+        error = "cannot set \"" + name + "\" to " + valueText(value);
         return false;
     }
     return true;

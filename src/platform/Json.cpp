@@ -1,8 +1,18 @@
 #include "platform/Json.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
 namespace gh {
 
 namespace {
+
+// The one key of the object that stands in for a number literal too large for a double. A
+// control character begins it, so no file of the game names a key so by chance.
+const std::string kOverflowKey = "\x01number too large";
 
 // The length of the well-formed UTF-8 sequence at `p` (1 to 4 bytes), or 0 when none starts
 // there; then `broken` is how many bytes the broken sequence takes (its lead and the bytes
@@ -102,6 +112,75 @@ JsonBrackets scanJsonBrackets(std::string_view text, bool firstValueOnly) {
     return out;
 }
 
+namespace {
+
+/// True when a JSON number literal is too large for a double (1e400, or 400 digits): the JSON
+/// library refuses the whole text for it. Literals too small for one (1e-400) read as 0.
+bool overflowsDouble(std::string_view literal) {
+    double value = 0;
+    if (std::from_chars(literal.data(), literal.data() + literal.size(), value).ec != std::errc::result_out_of_range) return false;
+    // Out of range one way or the other: too large when the first significant digit stands at
+    // a positive power of ten.
+    long long power = -1;
+    bool seenPoint = false, significant = false;
+    size_t i = literal.starts_with('-') ? 1 : 0;
+    for (; i < literal.size() && literal[i] != 'e' && literal[i] != 'E'; ++i) {
+        if (literal[i] == '.') {
+            seenPoint = true;
+        } else if (literal[i] != '0' || significant) {
+            significant = true;
+            if (!seenPoint) ++power;
+        } else if (seenPoint) {
+            --power; // a zero between the point and the first significant digit
+        }
+    }
+    long long exponent = 0;
+    bool negative = false;
+    if (i < literal.size()) {
+        ++i;
+        if (i < literal.size() && (literal[i] == '+' || literal[i] == '-')) negative = literal[i++] == '-';
+        for (; i < literal.size() && std::isdigit(static_cast<unsigned char>(literal[i])); ++i)
+            exponent = std::min<long long>(exponent * 10 + (literal[i] - '0'), 1'000'000);
+    }
+    return power + (negative ? -exponent : exponent) > 0;
+}
+
+/// The text with every number literal too large for a double replaced by a marker object.
+std::string markOverflowedNumbers(std::string_view text, bool& found) {
+    std::string out;
+    out.reserve(text.size() + 64);
+    bool inString = false;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            const size_t n = c == '\\' && i + 1 < text.size() ? 2 : 1;
+            out.append(text.substr(i, n));
+            inString = c != '"';
+            i += n;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t end = i + 1;
+            while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' || text[end] == 'e' ||
+                                         text[end] == 'E' || text[end] == '+' || text[end] == '-'))
+                ++end;
+            const std::string_view literal = text.substr(i, end - i);
+            if (overflowsDouble(literal)) {
+                out += dumpJson(json::object({{kOverflowKey, std::string(literal)}}));
+                found = true;
+            } else {
+                out.append(literal);
+            }
+            i = end;
+        } else {
+            inString = c == '"';
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 json parseJson(std::string_view text, std::string& error) {
     std::string clean = repairUtf8(text);
     if (scanJsonBrackets(clean).deepest > kMaxJsonDepth) {
@@ -109,9 +188,40 @@ json parseJson(std::string_view text, std::string& error) {
         return json(json::value_t::discarded);
     }
     json j = json::parse(clean, nullptr, false);
+    if (j.is_discarded()) {
+        // Only a text that fails is looked at again: a number too large for a double is the
+        // one fault in a value that need not cost the whole file.
+        bool found = false;
+        std::string marked = markOverflowedNumbers(clean, found);
+        if (found) j = json::parse(marked, nullptr, false);
+    }
     if (j.is_discarded()) error = "not valid JSON";
     return j;
 }
+
+const std::string* overflowedNumber(const json& j) {
+    if (!j.is_object() || j.size() != 1) return nullptr;
+    auto it = j.find(kOverflowKey);
+    return it != j.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
+std::string valueText(const json& j) {
+    // Markers, also inside lists and records, show as the literal they hold (digits, a sign, a
+    // point and an exponent: nothing the dump escapes).
+    static const std::string close = "\"}", open = [] {
+        std::string empty = dumpJson(json::object({{kOverflowKey, ""}})); // {"\u0001...":""}
+        return empty.substr(0, empty.size() - close.size());
+    }();
+    std::string text = dumpJson(j);
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+        const size_t end = text.find(close, at + open.size());
+        if (end == std::string::npos) break;
+        text.replace(at, end + close.size() - at, text.substr(at + open.size(), end - at - open.size()));
+    }
+    return text;
+}
+
+bool fitsFloat(const json& j) { return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max(); }
 
 std::string dumpJson(const json& j, int indent) { return j.dump(indent, ' ', false, json::error_handler_t::replace); }
 

@@ -39,7 +39,20 @@ struct JsonBrackets {
 
 /// Parses text from a file or a script. On failure the result is discarded and `error` says
 /// why ("not valid JSON ...", "nested deeper than 128 levels"). Strings come out valid UTF-8.
+/// A number literal too large for any double ("1e400") does not make the text unreadable: it
+/// comes out as a marker holding the literal (see overflowedNumber), which no loader takes for
+/// a value, so a loader names the field and the number and loads the rest.
 [[nodiscard]] json parseJson(std::string_view text, std::string& error);
+
+/// The literal of a number too large for a double that parseJson kept as a marker; null for
+/// any other value.
+[[nodiscard]] const std::string* overflowedNumber(const json& j);
+/// A value as an error line shows it: its JSON, or the literal of an overflowed number.
+[[nodiscard]] std::string valueText(const json& j);
+/// A number, or the marker of one too large for a double (what a number field may be given).
+[[nodiscard]] inline bool isNumberOrOverflow(const json& j) { return j.is_number() || overflowedNumber(j); }
+/// True when the value is a number that a float holds: finite and at most 3.4e38 either way.
+[[nodiscard]] bool fitsFloat(const json& j);
 
 /// Dumps a value; any invalid UTF-8 that slipped into a string is written as U+FFFD.
 [[nodiscard]] std::string dumpJson(const json& j, int indent = -1);

@@ -97,25 +97,27 @@ SpriteRef Resources::loadSprite(const std::string& path) {
             std::string why;
             json j = parseJson(*meta, why);
             if (j.is_object()) {
-                bool ok = true;
+                std::string bad; // the fields refused and their values, as the error line names them
+                auto refuse = [&](const char* field, const json& value) {
+                    bad += (bad.empty() ? "" : ", ") + (field + (" " + valueText(value)));
+                };
                 if (j.contains("pixelsPerUnit")) {
                     const json& ppu = j["pixelsPerUnit"];
                     if (ppu.is_number() && ppu.get<double>() >= kMinPixelsPerUnit && ppu.get<double>() <= kMaxPixelsPerUnit)
                         s->pixelsPerUnit = ppu.get<float>();
                     else
-                        ok = false;
+                        refuse("pixelsPerUnit", ppu);
                 }
                 if (j.contains("pivot")) {
                     const json& pv = j["pivot"];
                     if (pv.is_array() && pv.size() == 2 && isPivot(pv[0]) && isPivot(pv[1]))
                         s->pivot = {pv[0].get<float>(), pv[1].get<float>()};
                     else
-                        ok = false;
+                        refuse("pivot", pv);
                 }
-                if (!ok)
-                    log_->error(
-                        "RESOURCES: [" + path +
-                        ".sprite.json] expected {\"pixelsPerUnit\": 0.01 to 100000, \"pivot\": [x, y] within -100..100}; defaults used");
+                if (!bad.empty())
+                    log_->error("RESOURCES: [" + path + ".sprite.json] " + bad +
+                                ": expected {\"pixelsPerUnit\": 0.01 to 100000, \"pivot\": [x, y] within -100..100}; defaults used");
             } else {
                 log_->error("RESOURCES: [" + path + ".sprite.json] " + (why.empty() ? "not an object" : why) + "; defaults used");
             }
@@ -162,35 +164,39 @@ AnimationSetRef Resources::loadAnimationSet(const std::string& path) {
             for (auto& [name, t] : j["triggers"].items()) {
                 AnimationClip clip;
                 clip.trigger = name;
-                bool ok = t.is_object();
-                if (ok) {
+                std::string bad = t.is_object() ? "" : valueText(t); // what the error line names
+                auto refuse = [&](const std::string& field, const json& value) {
+                    bad += (bad.empty() ? "" : ", ") + field + " " + valueText(value);
+                };
+                if (t.is_object()) {
                     if (t.contains("fps")) {
                         // A frame rate beyond any screen's would only overflow the frame count.
                         if (t["fps"].is_number() && t["fps"].get<double>() > 0 && t["fps"].get<double>() <= kMaxFps)
                             clip.fps = t["fps"].get<float>();
                         else
-                            ok = false;
+                            refuse("fps", t["fps"]);
                     }
                     if (t.contains("loop")) {
                         if (t["loop"].is_boolean())
                             clip.loop = t["loop"].get<bool>();
                         else
-                            ok = false;
+                            refuse("loop", t["loop"]);
                     }
                     if (t.contains("frames") && t["frames"].is_array()) {
-                        for (auto& f : t["frames"]) {
+                        for (size_t i = 0; i < t["frames"].size(); ++i) {
+                            const json& f = t["frames"][i];
                             if (!f.is_string()) {
-                                ok = false;
+                                refuse("frames[" + std::to_string(i) + "]", f);
                                 continue;
                             }
                             if (auto s = loadSprite(f.get<std::string>())) clip.frames.push_back(s);
                         }
                     }
                 }
-                if (!ok)
+                if (!bad.empty())
                     log_->error(
-                        "RESOURCES: [" + file + "] trigger \"" + name +
-                        "\" expects {\"fps\": number above 0 up to 1000, \"loop\": true|false, \"frames\": [sprite paths]}; defaults used");
+                        "RESOURCES: [" + file + "] trigger \"" + name + "\" " + bad +
+                        ": expected {\"fps\": number above 0 up to 1000, \"loop\": true|false, \"frames\": [sprite paths]}; defaults used");
                 set->clips.push_back(std::move(clip));
             }
         }

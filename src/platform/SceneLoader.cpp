@@ -37,7 +37,7 @@ void SceneLoader::loadInto(Scene& scene, const json& doc, const std::string& fil
         if (aspect.is_number() && aspect.get<double>() > 0.01 && aspect.get<double>() < 100)
             scene.designAspect = aspect.get<float>();
         else
-            fail("", "\"aspect\" must be a positive number (width / height, 0.01 to 100)");
+            fail("", "\"aspect\" must be a positive number (width / height, 0.01 to 100), found " + valueText(aspect));
     }
     for (const json& obj : doc["objects"]) {
         auto tree = build(obj, "");
@@ -267,7 +267,7 @@ bool applyTransformFields(GameObject& o, const json& fields, LoadContext& ctx) {
             else
                 o.transform().setLocalRotation(r);
         } else if (key == "localScale") {
-            if (value.is_number()) {
+            if (isNumberOrOverflow(value)) {
                 float s = 0;
                 if (!Codec<float>::load(s, value, ctx, none)) {
                     ok = false;

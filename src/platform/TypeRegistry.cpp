@@ -29,11 +29,17 @@ double Codec<float>::shortest(float v) {
     return std::strtod(buf, nullptr);
 }
 
+std::string beyondRange(const json& j, const char* kind) {
+    const bool isInt = std::string_view(kind) == "int";
+    return valueText(j) + " is beyond the " + kind + " range (" + (isInt ? "-2147483648 to 2147483647" : "-3.4e38 to 3.4e38") +
+           "); the field keeps its value";
+}
+
 bool loadObjectPath(const json& j, LoadContext& ctx, GameObject*& out) {
     out = nullptr;
     if (j.is_null()) return true;
     if (!j.is_string()) {
-        ctx.fail("expected an object path, found " + dumpJson(j));
+        ctx.fail("expected an object path, found " + valueText(j));
         return false;
     }
     out = ctx.resolveObject(j.get<std::string>());
@@ -46,15 +52,22 @@ bool loadObjectPath(const json& j, LoadContext& ctx, GameObject*& out) {
 
 bool loadFloats(const json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, const char* what) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
-        ctx.fail(std::string("expected ") + what + ", found " + dumpJson(j));
+        ctx.fail(std::string("expected ") + what + ", found " + valueText(j));
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) {
-            ctx.fail(std::string("expected ") + what + ", found " + dumpJson(j));
+        if (isNumberOrOverflow(j[i]) && !fitsFloat(j[i])) {
+            const std::string field = ctx.field;
+            ctx.field += "[" + std::to_string(i) + "]";
+            ctx.fail(beyondRange(j[i], "float"));
+            ctx.field = field;
             return false;
         }
-        out[i] = j[i].get<float>();
+        if (!j[i].is_number()) {
+            ctx.fail(std::string("expected ") + what + ", found " + valueText(j));
+            return false;
+        }
+        out[i] = static_cast<float>(j[i].get<double>());
     }
     return true;
 }

@@ -72,6 +72,10 @@ struct DumpContext {
 
 template <class T, class Enable = void> struct Codec;
 
+/// The error of a number too large (or too far below zero) for a field of that kind ("int",
+/// "float"), naming the number as written: the field keeps the value it had.
+[[nodiscard]] std::string beyondRange(const json& j, const char* kind);
+
 template <class T>
 concept HasCodec = requires {
     Codec<T>::kind;
@@ -85,12 +89,16 @@ template <> struct Codec<int> {
         // would wrap around).
         if (j.is_number()) {
             double d = j.get<double>();
-            if (d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() && d == std::floor(d)) {
+            if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())) {
+                ctx.fail(beyondRange(j, "int"));
+                return false;
+            }
+            if (d == std::floor(d)) {
                 v = static_cast<int>(d);
                 return true;
             }
         }
-        ctx.fail("expected an int, found " + dumpJson(j));
+        ctx.fail(overflowedNumber(j) ? beyondRange(j, "int") : "expected an int, found " + valueText(j));
         return false;
     }
     static void remap(int&, const RemapTable&) {}
@@ -102,11 +110,11 @@ template <> struct Codec<float> {
     static json save(const float& v, const DumpContext&, const FieldOptions&) { return shortest(v); }
     static double shortest(float v);
     static bool load(float& v, const json& j, LoadContext& ctx, const FieldOptions&) {
-        if (!j.is_number()) {
-            ctx.fail("expected a float, found " + dumpJson(j));
+        if (!fitsFloat(j)) {
+            ctx.fail(isNumberOrOverflow(j) ? beyondRange(j, "float") : "expected a float, found " + valueText(j));
             return false;
         }
-        v = j.get<float>();
+        v = static_cast<float>(j.get<double>());
         return true;
     }
     static void remap(float&, const RemapTable&) {}
@@ -117,7 +125,7 @@ template <> struct Codec<bool> {
     static json save(const bool& v, const DumpContext&, const FieldOptions&) { return v; }
     static bool load(bool& v, const json& j, LoadContext& ctx, const FieldOptions&) {
         if (!j.is_boolean()) {
-            ctx.fail("expected true or false, found " + dumpJson(j));
+            ctx.fail("expected true or false, found " + valueText(j));
             return false;
         }
         v = j.get<bool>();
@@ -131,7 +139,7 @@ template <> struct Codec<std::string> {
     static json save(const std::string& v, const DumpContext&, const FieldOptions&) { return v; }
     static bool load(std::string& v, const json& j, LoadContext& ctx, const FieldOptions&) {
         if (!j.is_string()) {
-            ctx.fail("expected a string, found " + dumpJson(j));
+            ctx.fail("expected a string, found " + valueText(j));
             return false;
         }
         v = j.get<std::string>();
@@ -270,7 +278,7 @@ template <class R, R (Resources::*Load)(const std::string&)> struct ResourceCode
             return true;
         }
         if (!j.is_string()) {
-            ctx.fail("expected a resource path, found " + dumpJson(j));
+            ctx.fail("expected a resource path, found " + valueText(j));
             return false;
         }
         r = (ctx.resources->*Load)(j.get<std::string>());
@@ -308,7 +316,7 @@ template <class T> struct Codec<std::vector<T>> {
     }
     static bool load(std::vector<T>& v, const json& j, LoadContext& ctx, const FieldOptions& o) {
         if (!j.is_array()) {
-            ctx.fail("expected a list, found " + dumpJson(j));
+            ctx.fail("expected a list, found " + valueText(j));
             return false;
         }
         // A bad entry is reported and left at its default; the rest of the list loads.
@@ -375,7 +383,7 @@ template <Record T> struct Codec<T> {
     }
     static bool load(T& v, const json& j, LoadContext& ctx, const FieldOptions&) {
         if (!j.is_object()) {
-            ctx.fail("expected a record, found " + dumpJson(j));
+            ctx.fail("expected a record, found " + valueText(j));
             return false;
         }
         bool ok = true;
@@ -508,8 +516,9 @@ template <class A> bool argFromJson(const json& j, A& out) {
         if (!(d > (std::is_signed_v<D> ? -hi : 0.0) - 1 && d < hi)) return false;
         out = static_cast<D>(d);
     } else if constexpr (std::is_floating_point_v<D>) {
-        if (!j.is_number()) return false;
-        out = j.get<D>();
+        // Beyond the type's range (or not finite) is a bad argument, not an infinity.
+        if (!j.is_number() || !(std::fabs(j.get<double>()) <= std::numeric_limits<D>::max())) return false;
+        out = static_cast<D>(j.get<double>());
     } else if constexpr (std::is_same_v<D, std::string>) {
         out = j.is_string() ? j.get<std::string>() : dumpJson(j);
     } else {

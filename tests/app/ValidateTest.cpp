@@ -54,6 +54,25 @@ TEST_F(ValidateFolderTest, WhatTheIndexNamesIsChecked) {
     EXPECT_NE(out.find("validation failed: 1 templates, 2 scenes, 2 errors"), std::string::npos) << out;
 }
 
+// A number past its field's range is named, not played as an infinite camera or a wrapped count.
+TEST_F(ValidateFolderTest, NumbersPastTheirFieldsRangeAreNamedWithTheirFileObjectAndField) {
+    fs::create_directories(dir / "Resources/Prefabs");
+    std::ofstream(dir / "scenes/Only.json") << R"({"objects": [{"name": "Main Camera", "components": [{"type": "Camera",
+                                                   "orthographicSize": 1e300}]}]})";
+    std::ofstream(dir / "Resources/Prefabs/Far.json") << R"({"name": "Far", "children": [{"name": "Deep", "position": [1e999, 0]}]})";
+    std::ofstream(dir / "index.json") << R"({"templates": ["Prefabs/Far"], "scenes": ["Only"]})";
+    std::string out = validate();
+    EXPECT_NE(out.find("error: Prefabs/Far: SCENE: [" + (dir / "Resources/Prefabs/Far.json").string() +
+                       " / Far/Deep] Transform.localPosition[0]: 1e999 is beyond the float range"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("error: Only: SCENE: [" + (dir / "scenes/Only.json").string() +
+                       " / Main Camera] Camera.orthographicSize: 1e+300 is beyond the float range"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("validation failed: 1 templates, 1 scenes, 2 errors"), std::string::npos) << out;
+}
+
 TEST_F(ValidateFolderTest, AFolderWithoutAnIndexFailsAndSaysHowToWriteIt) {
     std::string out = validate();
     EXPECT_NE(out.find("error: index.json: RESOURCES: [" + (dir / "index.json").string() +

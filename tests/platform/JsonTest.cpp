@@ -64,6 +64,33 @@ TEST(JsonTest, NestingBeyondTheCapIsAnErrorAndStringsDoNotCount) {
     EXPECT_EQ(error, "not valid JSON");
 }
 
+// A number too large for a double would cost the whole file; it stays as a marker of its
+// literal for the loader of its field to name, and nothing else changes.
+TEST(JsonTest, ANumberTooLargeForADoubleIsKeptAsItsLiteralAndTheRestReads) {
+    struct Case {
+        const char* literal;
+        bool overflows; // false: read as a number
+    };
+    for (const Case& c : {Case{"1e400", true}, Case{"-1E+400", true}, Case{"1.8e308", true}, Case{"0.0001e313", true},
+                          Case{"1.7e308", false}, Case{"1e-400", false}, Case{"0.00001e-310", false}, Case{"12345", false}}) {
+        std::string error;
+        const json j = parseJson(std::string(R"({"before": [1, "1e400"], "value": )") + c.literal + R"(, "after": true})", error);
+        ASSERT_TRUE(j.is_object()) << c.literal << ": " << error;
+        EXPECT_EQ(j["before"], json::parse(R"([1, "1e400"])")) << c.literal;
+        EXPECT_EQ(j["after"], true) << c.literal;
+        EXPECT_EQ(overflowedNumber(j["value"]) != nullptr, c.overflows) << c.literal;
+        EXPECT_EQ(j["value"].is_number(), !c.overflows) << c.literal;
+        if (c.overflows) {
+            EXPECT_EQ(valueText(json::array({j["value"], 2})), std::string("[") + c.literal + ",2]");
+        }
+    }
+    const std::string digits(400, '9');
+    std::string error;
+    EXPECT_EQ(valueText(parseJson("[" + digits + "]", error)), "[" + digits + "]");
+    EXPECT_TRUE(parseJson("[1e400, ]", error).is_discarded()); // the rest must be JSON still
+    EXPECT_EQ(error, "not valid JSON");
+}
+
 TEST(JsonTest, TheFirstBracketedValueEndsWhereItsBracketClosesOutsideStrings) {
     struct Case {
         const char* text;

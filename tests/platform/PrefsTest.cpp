@@ -181,13 +181,16 @@ TEST_F(FilePrefsTest, TwoStoresOfOneFileEachWriteAWholeFile) {
 }
 
 TEST_F(FilePrefsTest, IntsBeyondTheIntRangeAreClampedWithALogLine) {
-    writeAll(file, R"({"levels": 4294967298, "MonInLob": -99999999999, "ok": 2147483647})");
+    writeAll(file, R"({"levels": 4294967298, "MonInLob": -99999999999, "ok": 2147483647, "far": 1e400})");
     FilePrefs p(file.string(), log);
     EXPECT_EQ(p.getInt("levels"), 2147483647);
     EXPECT_EQ(p.getInt("MonInLob"), -2147483647 - 1);
     EXPECT_EQ(p.getInt("ok"), 2147483647);
-    EXPECT_EQ(log.countErrors(), 2u);
+    EXPECT_EQ(log.countErrors(), 3u);
     EXPECT_TRUE(log.contains("PREFS: [" + file.string() + "] value of \"levels\" is beyond the int range; 2147483647 used"));
+    // A number too large even for a double costs its own key, not the whole file.
+    EXPECT_FALSE(p.hasKey("far"));
+    EXPECT_TRUE(log.contains("PREFS: [" + file.string() + "] value of \"far\" is neither an int nor a string; ignored"));
 }
 
 TEST_F(FilePrefsTest, EveryDamagedFileIsKeptUnderItsOwnNumber) {

@@ -243,6 +243,9 @@ protected:
         put("pic.sprite.json", R"({"pixelsPerUnit": "many", "pivot": ["left", null]})");
         put("anim.anim.json", R"({"triggers": {"Go": {"fps": "fast", "loop": 1, "frames": ["pic", 7]}}})");
         put("odd.svg", R"(<svg width="." height="1e40"></svg>)");
+        put("far.svg", R"(<svg width="10" height="20"></svg>)");
+        put("far.sprite.json", R"({"pixelsPerUnit": 1e300, "pivot": [0.5, -1e400]})");
+        put("far.anim.json", R"({"triggers": {"Go": {"fps": 1e400, "frames": ["far"]}, "Stop": {"fps": 12}}})");
         folder() = d.string();
         return folder();
     }
@@ -265,6 +268,27 @@ TEST_F(DamagedResourceTest, AnimationSettingsOfTheWrongKindFallBackToDefaults) {
     EXPECT_TRUE(go->loop);
     EXPECT_EQ(go->frames.size(), 1u);
     EXPECT_GE(errorCount(), 1u);
+}
+
+TEST_F(DamagedResourceTest, NumbersBeyondTheirRangeAreNamedAndTheDefaultsKept) {
+    SpriteRef s = engine.resources().loadSprite("far");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->pixelsPerUnit, 100);
+    EXPECT_EQ(s->pivot, (Vec2{0.5f, 0.5f}));
+    EXPECT_TRUE(logged("RESOURCES: [far.sprite.json] pixelsPerUnit 1e+300, pivot [0.5,-1e400]: expected {\"pixelsPerUnit\": 0.01 to "
+                       "100000, \"pivot\": [x, y] within -100..100}; defaults used"))
+        << log.lines().back().text;
+    AnimationSetRef a = engine.resources().loadAnimationSet("far");
+    ASSERT_TRUE(a);
+    ASSERT_NE(a->find("Go"), nullptr);
+    EXPECT_EQ(a->find("Go")->fps, 10);
+    EXPECT_EQ(a->find("Go")->frames.size(), 1u);
+    EXPECT_EQ(a->find("Stop")->fps, 12);
+    EXPECT_TRUE(logged("RESOURCES: [" + folder() +
+                       "/Resources/far.anim.json] trigger \"Go\" fps 1e400: expected {\"fps\": number above 0 "
+                       "up to 1000, \"loop\": true|false, \"frames\": [sprite paths]}; defaults used"))
+        << log.lines().back().text;
+    EXPECT_EQ(errorCount(), 2u);
 }
 
 TEST_F(DamagedResourceTest, UnreadableImageSizeGivesASpriteWithoutExtent) {

@@ -5,6 +5,7 @@
 
 #include "app/StateDump.h"
 #include "platform/AudioSource.h"
+#include "platform/Camera.h"
 #include "platform/Dropdown.h"
 #include "platform/SceneLoader.h"
 #include "platform/SpriteRenderer.h"
@@ -230,39 +231,68 @@ TEST_F(SceneFileTest, ButtonBindingCallsTheRegisteredMethodWithItsArgument) {
     EXPECT_EQ(errorCount(), 0u);
 }
 
-struct IntCase {
+struct NumberCase {
     const char* name;
-    const char* value; // JSON
-    bool accepted;
-    int result;
+    const char* field; // "count" (int) or "speed" (float)
+    std::string value; // JSON
+    double result;     // what the field holds after
+    const char* line;  // the error line after "TestKinds.FIELD: " ({V}: the value as written), or "" when it is taken
 };
-void PrintTo(const IntCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
-class IntFieldTest : public SceneFileTest, public ::testing::WithParamInterface<IntCase> {};
+class NumberFieldTest : public SceneFileTest, public ::testing::WithParamInterface<NumberCase> {};
 
-TEST_P(IntFieldTest, IntFieldTakesWholeNumbersWithinRangeOnly) {
+// A number that does not fit its field is one line naming the file, the object, the field and
+// the number; the field keeps the value it had.
+TEST_P(NumberFieldTest, NumberFieldsTakeWhatFitsTheirKindOnly) {
+    const NumberCase& c = GetParam();
     auto& k = scene().createObject("K").addComponent<TestKinds>();
     k.count = -7;
+    k.speed = -7;
     LoadContext ctx;
     ctx.log = &log;
-    ctx.file = "ints";
+    ctx.file = "numbers";
     ctx.objectPath = "K";
     ctx.type = "TestKinds";
-    json fields = {{"count", json::parse(GetParam().value)}};
-    EXPECT_EQ(applyFields(k, fields, ctx), GetParam().accepted);
-    EXPECT_EQ(k.count, GetParam().accepted ? GetParam().result : -7);
-    if (!GetParam().accepted) {
-        EXPECT_TRUE(logged(std::string("SCENE: [ints / K] TestKinds.count: expected an int, found ") + fields["count"].dump()));
+    std::string why;
+    const json fields = parseJson(std::string("{\"") + c.field + "\": " + c.value + "}", why);
+    ASSERT_TRUE(fields.is_object()) << why;
+    const bool taken = std::string(c.line).empty();
+    EXPECT_EQ(applyFields(k, fields, ctx), taken);
+    EXPECT_EQ(std::string(c.field) == "count" ? double(k.count) : double(k.speed), taken ? c.result : -7.0);
+    if (!taken) {
+        std::string line = c.line;
+        if (size_t at = line.find("{V}"); at != std::string::npos) line.replace(at, 3, c.value);
+        EXPECT_TRUE(logged(std::string("SCENE: [numbers / K] TestKinds.") + c.field + ": " + line)) << log.lines().back().text;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, IntFieldTest,
-                         ::testing::Values(IntCase{"Whole", "3", true, 3}, IntCase{"WholeWrittenAsFloat", "3.0", true, 3},
-                                           IntCase{"Negative", "-2147483648", true, -2147483648}, IntCase{"Fraction", "2.5", false, 0},
-                                           IntCase{"BeyondTheIntRange", "3000000000", false, 0},
-                                           IntCase{"FarBelowTheIntRange", "-3e9", false, 0}, IntCase{"Huge", "1e300", false, 0},
-                                           IntCase{"Text", "\"3\"", false, 0}, IntCase{"Bool", "true", false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+constexpr const char* kBeyondInt = "{V} is beyond the int range (-2147483648 to 2147483647); the field keeps its value";
+constexpr const char* kBeyondFloat = "{V} is beyond the float range (-3.4e38 to 3.4e38); the field keeps its value";
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NumberFieldTest,
+    ::testing::Values(NumberCase{"Whole", "count", "3", 3, ""}, NumberCase{"WholeWrittenAsFloat", "count", "3.0", 3, ""},
+                      NumberCase{"Negative", "count", "-2147483648", -2147483648.0, ""},
+                      NumberCase{"Fraction", "count", "2.5", 0, "expected an int, found 2.5"},
+                      NumberCase{"BeyondTheIntRange", "count", "3000000000", 0, kBeyondInt},
+                      NumberCase{"FarBelowTheIntRange", "count", "-3e9", 0,
+                                 "-3000000000.0 is beyond the int range (-2147483648 to 2147483647); the field keeps its value"},
+                      NumberCase{"HugeInt", "count", "1e300", 0,
+                                 "1e+300 is beyond the int range (-2147483648 to 2147483647); the field keeps its value"},
+                      NumberCase{"IntTooLargeForADouble", "count", "1e400", 0, kBeyondInt},
+                      NumberCase{"Text", "count", "\"3\"", 0, "expected an int, found \"3\""},
+                      NumberCase{"Bool", "count", "true", 0, "expected an int, found true"}, NumberCase{"Float", "speed", "2.5", 2.5, ""},
+                      NumberCase{"LargestFloat", "speed", "3.4e38", double(3.4e38f), ""},
+                      NumberCase{"TooSmallForADoubleReadsAsZero", "speed", "1e-400", 0, ""},
+                      NumberCase{"BeyondTheFloatRange", "speed", "1e300", 0,
+                                 "1e+300 is beyond the float range (-3.4e38 to 3.4e38); the field keeps its value"},
+                      NumberCase{"FarBelowTheFloatRange", "speed", "-1e39", 0,
+                                 "-1e+39 is beyond the float range (-3.4e38 to 3.4e38); the field keeps its value"},
+                      NumberCase{"FloatTooLargeForADouble", "speed", "1e400", 0, kBeyondFloat},
+                      NumberCase{"FloatFarBelowADouble", "speed", "-2.5E+999", 0, kBeyondFloat},
+                      NumberCase{"FloatWithHundredsOfDigits", "speed", "1" + std::string(400, '0'), 0, kBeyondFloat}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFileTest, MethodArgumentOutOfItsRangeIsABadArgument) {
     auto& k = scene().createObject("K").addComponent<TestKinds>();
@@ -418,8 +448,46 @@ INSTANTIATE_TEST_SUITE_P(
                 "SCENE: [{F} / A] TestKinds.waves[0].groups[0].count: expected an int, found \"three\""},
         BadCase{"OverrideOfAnUnknownChild", "unknown_child.json", "SCENE: [{F} / A/Nope] no object \"Nope\" in the template instance"},
         BadCase{"OverrideOfAComponentTheInstanceLacks", "set_missing_component.json", "SCENE: [{F} / A] no component Slider to set"},
-        BadCase{"ChildEntryThatIsNoObject", "bad_entry.json", "SCENE: [{F} / A] an object entry must be a JSON object, found 42"}),
+        BadCase{"ChildEntryThatIsNoObject", "bad_entry.json", "SCENE: [{F} / A] an object entry must be a JSON object, found 42"},
+        BadCase{"FloatPastTheFloatRange", "float_range.json",
+                "SCENE: [{F} / A/Camera] Camera.orthographicSize: 1e+300 is beyond the float range (-3.4e38 to 3.4e38); the field keeps "
+                "its value"},
+        BadCase{"NumberTooLargeForADouble", "double_overflow.json",
+                "SCENE: [{F} / A] Transform.localPosition[1]: -1e999 is beyond the float range (-3.4e38 to 3.4e38); the field keeps "
+                "its value"},
+        BadCase{"IntPastItsTypeInANestedRecord", "int_range.json",
+                "SCENE: [{F} / A] TestKinds.waves[0].groups[0].count: 3000000000 is beyond the int range (-2147483648 to 2147483647); "
+                "the field keeps its value"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the lines above name keeps its default: the camera its size, the object its place, and
+// in a template file alike.
+TEST_F(SceneFileTest, NumbersPastTheirFieldsLeaveTheFieldsAtTheirDefaults) {
+    ASSERT_TRUE(engine.loadSceneFileNow(file("bad/float_range.json")));
+    EXPECT_EQ(scene().findByPath("A/Camera")->getComponent<Camera>()->orthographicSize, Camera{}.orthographicSize);
+    ASSERT_TRUE(engine.loadSceneFileNow(file("bad/double_overflow.json")));
+    EXPECT_EQ(scene().findByPath("A")->transform().localPosition(), (Vec3{0, 0, 0}));
+
+    std::string why;
+    const json part = parseJson(R"({"name": "Part", "components": [{"type": "TestKinds", "count": 4, "speed": 2.5e39}],
+                                    "children": [{"name": "Child", "rotation": 1e400, "scale": -1e400}]})",
+                                why);
+    ASSERT_TRUE(part.is_object()) << why;
+    SceneLoader loader(engine.resources(), log);
+    std::unique_ptr<GameObject> root = loader.loadTemplate(part, "Prefabs/Part.json");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(loader.errors(), 3);
+    EXPECT_EQ(root->getComponent<TestKinds>()->count, 4);
+    EXPECT_EQ(root->getComponent<TestKinds>()->speed, 0);
+    EXPECT_EQ(root->findChild("Child")->transform().localRotation(), 0);
+    EXPECT_EQ(root->findChild("Child")->transform().localScale(), (Vec3{1, 1, 1}));
+    EXPECT_TRUE(logged("SCENE: [Prefabs/Part.json / Part] TestKinds.speed: 2.5e+39 is beyond the float range (-3.4e38 to 3.4e38); the "
+                       "field keeps its value"));
+    EXPECT_TRUE(logged("SCENE: [Prefabs/Part.json / Part/Child] Transform.localRotation: 1e400 is beyond the float range (-3.4e38 to "
+                       "3.4e38); the field keeps its value"));
+    EXPECT_TRUE(logged("SCENE: [Prefabs/Part.json / Part/Child] Transform.localScale: -1e400 is beyond the float range (-3.4e38 to "
+                       "3.4e38); the field keeps its value"));
+}
 
 /// Scene files whose bytes are damaged: written to a temporary folder by the test.
 struct BadBytes {
