@@ -36,6 +36,10 @@ size_t characterLength(const std::string& s, size_t i) {
     return len;
 }
 
+/// A delay of the scene taken as seconds: below zero or not a number is none (a damaged scene
+/// must not stop the tutorial for good).
+double seconds(float delay) { return delay > 0 ? delay : 0; }
+
 int wavesStarted() {
     const GameManagerScr* gm = GameManagerScr::Instance.get();
     return gm ? gm->WaveCount : 0;
@@ -150,21 +154,21 @@ Routine MonologScr::DelayText() {
                 i += len;
                 if (i >= _typing.size()) _whole = true;
                 if (auto* click = gameObject().getComponentInParent<AudioSource>()) click->play();
-                co_await wait(DelayBtwLetters);
+                co_await wait(seconds(DelayBtwLetters));
             }
             _whole = true;
         }
         type = true;
         if (tellingGotThrough) {
             // Read for a while, then the lesson begins again with the next droid.
-            const double readUntil = time().time() + DelayBtwLines;
+            const double readUntil = time().time() + seconds(DelayBtwLines);
             co_await waitUntil([this, readUntil] { return (_pressed || time().time() + 1e-9 >= readUntil) && droidOnField(); });
             tellingGotThrough = false;
             continue;
         }
         switch (EscapeType) {
         case MonologType::timeUp: {
-            const double until = time().time() + DelayBtwLines;
+            const double until = time().time() + seconds(DelayBtwLines);
             co_await waitUntil([this, until] { return _pressed || time().time() + 1e-9 >= until; });
             break;
         }

@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kPlaces = 4;
 constexpr float kAreaTolerance = 1; // screen pixels squared: less is no difference
+constexpr float kLongestRoad = 100; // world units: far more than a field's road; bounds a damaged setting
 
 float overlap(const Rect& a, const Rect& b) {
     const float w = std::fmin(a.x + a.w, b.x + b.w) - std::fmax(a.x, b.x);
@@ -137,7 +138,7 @@ void TutorialBubbleScr::sampleRoad() {
                 const Vec3 q = points->child(i)->transform().position();
                 route.push_back({q.x, q.y});
             }
-        float left = RoadAhead;
+        float left = RoadAhead > 0 ? std::fmin(RoadAhead, kLongestRoad) : 0;
         _roadPoints.push_back(route.front());
         for (size_t i = 1; i < route.size() && left > 0; ++i) {
             const Vec2 d = route[i] - route[i - 1];

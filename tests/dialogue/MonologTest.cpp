@@ -9,6 +9,8 @@
 #include "enemies/UndyingDroid.h"
 #include "localisation/LangsList.h"
 
+#include <limits>
+
 namespace gh::test {
 namespace {
 
@@ -241,6 +243,16 @@ TEST_F(MonologTest, UnknownLanguageKeepsTheSceneWordsAndNoWordsGoStraightToTheEn
     MonologScr& empty = monolog("", MonologType::timeUp, nullptr, true);
     EXPECT_NEAR(timeUntil([&] { return empty.finished; }), 2.0, 2 * kFrame);
     EXPECT_EQ(label->text, "");
+}
+
+TEST_F(MonologTest, DelaysBelowZeroOrNotANumberAreNoneAndTheMessageStillEnds) {
+    MonologScr& m = monolog("abc", MonologType::timeUp, nullptr);
+    m.DelayBtwLetters = std::numeric_limits<float>::quiet_NaN();
+    m.DelayBtwLines = -1;
+    m.gameObject().setActive(true);
+    frames(6);
+    EXPECT_EQ(label->text, "abc");
+    EXPECT_TRUE(m.finished);
 }
 
 TEST_F(MonologTest, MonologueWithoutALabelIsTimedAndSaysWhy) {
