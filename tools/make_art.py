@@ -1458,6 +1458,28 @@ def tile_editor_waypoint():
     return Sprite(T, T, b)
 
 
+def tile_editor_off_road():
+    """Over a cell that a route crosses off the road: a dashed red frame, lightly hatched, so
+    the road and the flags beneath still show."""
+    b = ""
+    for k in range(16, 144, 14):
+        # The diagonal x + y = k within the frame's inside, 8..72.
+        x1, y1 = max(8, k - 72), min(72, k - 8)
+        x2, y2 = min(72, k - 8), max(8, k - 72)
+        if x2 - x1 > 2:
+            b += line(x1, y1, x2, y2, RED_L, sw=3, opacity="0.55")
+    b += rect(5, 5, 70, 70, "none", stroke=OUT, sw=7, rx=9, opacity="0.6")
+    b += rect(5, 5, 70, 70, "none", stroke=RED_L, sw=4, rx=9, **{"stroke-dasharray": "12 6"})
+    return Sprite(T, T, b)
+
+
+def tile_editor_cell_mark():
+    """The cell that the rotate-or-remove bar acts on: an amber frame round it."""
+    b = rect(4, 4, 72, 72, "none", stroke=OUT, sw=9, rx=10)
+    b += rect(4, 4, 72, 72, "none", stroke=AMBER_L, sw=5, rx=10)
+    return Sprite(T, T, b)
+
+
 def ui_editor_flag(route):
     """Palette icon: the waypoint pennant of a route, in its colour with its number."""
     c, cd = ROUTE_COLOURS[route - 1], ROUTE_DARK[route - 1]
@@ -1523,6 +1545,8 @@ def editor_art(s):
     # the battle's build pad, hung from its middle: the editor places it at a cell's centre
     s["Tiles/EditorTowerPlace"] = tile_build()
     s["Tiles/EditorWaypoint"] = tile_editor_waypoint()
+    s["Tiles/EditorOffRoad"] = tile_editor_off_road()
+    s["Tiles/EditorCellMark"] = tile_editor_cell_mark()
     for r in (1, 2, 3):
         s[f"UI/EditorWaypoint{r}"] = ui_editor_flag(r)
         s[f"UI/EditorSpawn{r}"] = ui_editor_spawn(r)

@@ -208,6 +208,7 @@ PHRASES = {
                         "На поле нет точки появления: поставьте её на дорогу."),
     "editor_no_waypoints": ("These routes need waypoints:", "Этим маршрутам нужны точки маршрута:"),
     "editor_check": ("Check again", "Проверить"),
+    "editor_trace_route": ("Trace route", "Проложить маршрут"),
     "editor_clear_title": ("CLEAR THE BOARD?", "ОЧИСТИТЬ ПОЛЕ?"),
     "editor_clear_text": ("Every road, tower place and flag is removed. Your saved levels are kept.",
                           "Все дороги, места для башен и флаги будут убраны. Сохранённые уровни останутся."),
@@ -315,6 +316,11 @@ def templates():
             {"type": "CellLevelEditorScr", "BaseColor": BASE, "CurrColor": CURR, "DestroyColor": DESTROY,
              "SelfFlag": [None, None, None, None], "RotateOrDestroyBuildingPref": f"{PREFABS}/RotatePanel"},
         ],
+    }
+    t["RouteMark"] = {
+        "name": "RouteMark",
+        "comment": "Laid by RouteCheckScr on each cell that a route's enemies would cross off the road.",
+        "components": [{"type": "SpriteRenderer", "sprite": "Tiles/EditorOffRoad", "sortingOrder": 4}],
     }
     t["RotatePanel"] = rotate_panel()
     t["LevelRow"] = level_row()
@@ -617,13 +623,30 @@ def message(name, key, numbers=False):
         return ui(name, box, [image("UI/Panel", [1, 1, 1, 0.96]), text(phrase(key), 26, 4, True, WARN), words(key)],
                   [check], active=False)
     words_rt = rect((24, 0), (-140, 0), (0, 0), (1, 1), (0, 0.5))
+    # The routes that lack waypoints can be traced along their roads.
+    trace = button("Trace", rect((268, 0), (280, 64), (1, 0.5), pivot=(0, 0.5)),
+                   [call(ROUTES, "RouteCheckScr", "TraceMissing"), call(WAVES, "WaveStatsPanelScr", "SetPanelsActiveOnClick")],
+                   key="editor_trace_route", size=26)
     return ui(name, box, [image("UI/Panel", [1, 1, 1, 0.96]), text("", 36, 5, True, AMBER)],
-              [label("Words", words_rt, key, 26, 3, True, WARN), check], active=False)
+              [label("Words", words_rt, key, 26, 3, True, WARN), check, trace], active=False)
+
+
+ROUTES = "RouteMarks"  # the object with RouteCheckScr; the marks are laid under it
+
+
+def off_road_box():
+    """The route check's words under the groups: the stretches that leave the road (a warning,
+    the level plays all the same) and what Trace route did. RouteCheckScr shows it."""
+    return ui("OffRoad", top_left(12, GROUP_H + 24, 3 * GROUP_STEP - 12, 112), [image("UI/Panel", [1, 1, 1, 0.96])], [
+        ui("Words", rect((20, 0), (-340, -16), (0, 0), (1, 1), (0, 0.5)), [text("", 22, 3, True, WARN)]),
+        button("Trace", rect((-16, 0), (290, 64), (1, 0.5)), [call(ROUTES, "RouteCheckScr", "TraceLeaking")],
+               key="editor_trace_route", size=26)], active=False)
 
 
 def wave_panel():
     kids = [group_panel(i) for i in range(3)]
-    kids += [message("NoSpawnPointText", "editor_no_spawn"), message("NoWayPointsText", "editor_no_waypoints", True)]
+    kids += [message("NoSpawnPointText", "editor_no_spawn"), message("NoWayPointsText", "editor_no_waypoints", True),
+             off_road_box()]
     return ui("WavePanel", rect((0, 0), (1720, 340), (0, 1)), [
         {"type": "WaveStatsPanelScr", "_waveIndex": 0,
          "EnemyCountTextFirst": f"{WAVES}/Group1/CountText", "EnemyCountTextSecond": f"{WAVES}/Group2/CountText",
@@ -777,6 +800,10 @@ def scene():
         # Placed things stand at their cell's position relative to this object: it stays at the origin.
         obj("Board", [0, 0, 0], children=cells),
         obj("WayPoints0"), obj("WayPoints1"), obj("WayPoints2"), obj("SpawnPointParent"),
+        # Marks each cell that a route crosses off the road; its words go in the wave panel.
+        obj(ROUTES, [0, 0, 0], components=[
+            {"type": "RouteCheckScr", "MarkPrefab": f"{PREFABS}/RouteMark", "MessageBox": f"{WAVES}/OffRoad",
+             "MessageText": f"{WAVES}/OffRoad/Words", "TraceButton": f"{WAVES}/OffRoad/Trace"}]),
         obj("EnemySpawner", components=[
             {"type": "EnemySpawnScr", "waves": wave_records(), "timeBtwWaves": BETWEEN_WAVES, "countDown": FIRST_WAVE_DELAY,
              "waveIndex": 0, "alarmText": make_levels.ALARM, "CanStart": False},
@@ -1140,7 +1167,72 @@ def one_level_script():
     return w
 
 
-SCRIPTS = {"editor_one_level.txt": one_level_script, "editor_win.txt": win_script, "editor_lose.txt": lose_script, "editor_board_checks.txt": board_checks_script,
+def bend_board(lines):
+    """A road along row 6 that bends down at column 8 to the exit at (8, 10), its spawn point at
+    (1, 6) and one waypoint, at the exit: no waypoint on the bend."""
+    lines.append("# a road that bends, with a waypoint at its end and none on the bend")
+    pick(lines, "RoadAcross")
+    for c in range(1, 8):
+        tap_cell(lines, c, 6)
+    pick(lines, "RoadDown")
+    for r in range(7, 11):
+        tap_cell(lines, 8, r)
+    pick(lines, "RoadBend")
+    tap_cell(lines, 8, 6)
+    pick(lines, "Nothing")
+    turn(lines, 8, 6, 3, "RotatedRoad")
+    pick(lines, "WayPoint1")
+    tap_cell(lines, 8, 10)
+    pick(lines, "SpawnPoint1")
+    tap_cell(lines, 1, 6)
+
+
+def routes_script():
+    leak = "Route 1 leaves the road between (1, 6) and (8, 10) at (2, 6), (2, 7), (3, 7) and 8 more cells"
+    w = ["# The route check: enemies walk straight from waypoint to waypoint, so a bend with no waypoint",
+         "# sends them over the grass. The board marks the cells they would cross, the wave panel and",
+         "# Check level say so, the level can be played all the same, and Trace route lays waypoints",
+         "# on the bends; where the road forks it says so and lays none.",
+         "# Written by tools/make_editor.py; regenerate rather than edit.",
+         'prefs set Language "English"', "scene LevelEditor"]
+    bend_board(w)
+    w += ["frames 20", "# eleven cells marked before any check", "expect count RouteMarks == 11",
+          "# the second at (2, 7), where the line to the exit leaves the row of the road",
+          "expect RouteMarks/RouteMark#1:Transform.position ~= [-7.6, -0.6, 0]"]
+    set_up(w, 0, -4, 0)
+    w += [f"click {SET}/Next", "frames 2", f"expect active {WAVES}/OffRoad == true",
+          f'expect text {WAVES}/OffRoad/Words == "{leak}"', "# a warning: the groups open all the same",
+          f"expect active {WAVES}/Group1 == true"]
+    fill_group(w, 1, 1, 2, 0)
+    w += [f"click {UI_ROOT}/Side/Levels", "call @PlayerLevelsScr.CheckLevel", "call @PlayerLevelsScr.WaitForCheck",
+          f'expect text {LEVELS}/Window/Status == "Check: won with 8 lives; route 1 leaves the road at 11 cells (marked on the board)"',
+          "# Play plays it with its enemies off the road; Menu brings the board back",
+          f"click {LEVELS}/Window/Play", "expect @EnemySpawnScr.CanStart == true", "frames 2", "expect count RouteMarks == 0",
+          "key escape", "frames 1", "click Canvas/PauseMenu/Window/Menu", "wait 0.5", f"expect active {WAVES}/OffRoad == true",
+          "expect count RouteMarks == 11",
+          "# Trace route: waypoints on the bend and at the end, the marks and the warning gone",
+          f"click {WAVES}/OffRoad/Trace", "frames 1", "expect count WayPoints0 == 2",
+          "expect WayPoints0/WayPoint:Transform.position ~= [-2.8, 0.2, 0]",
+          "expect count RouteMarks == 0", f'expect text {WAVES}/OffRoad/Words == "Route 1: 2 waypoints laid along its road"',
+          f"expect active {WAVES}/OffRoad/Trace == false",
+          "# a second road that forks: its spawn point has no waypoints, and the trace says why it lays none"]
+    pick(w, "RoadAcross")
+    for c in list(range(12, 16)) + list(range(17, 22)):
+        tap_cell(w, c, 11)
+    pick(w, "RoadT")
+    tap_cell(w, 16, 11)
+    pick(w, "RoadDown")
+    tap_cell(w, 16, 12)
+    pick(w, "SpawnPoint2")
+    tap_cell(w, 12, 11)
+    w += [f"click {WAVES}/Group1/Waves/Check", f'expect text {WAVES}/NoWayPointsText == " 2 "',
+          f"click {WAVES}/NoWayPointsText/Trace", "expect count WayPoints1 == 0",
+          f'expect text {WAVES}/OffRoad/Words == "The road of route 2 forks at (16, 11): lay its waypoints by hand"',
+          f"expect active {WAVES}/NoWayPointsText == true"]
+    return w
+
+
+SCRIPTS = {"editor_one_level.txt": one_level_script, "editor_routes.txt": routes_script, "editor_win.txt": win_script, "editor_lose.txt": lose_script, "editor_board_checks.txt": board_checks_script,
            "editor_zoom.txt": zoom_script}
 
 

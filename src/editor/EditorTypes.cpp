@@ -10,6 +10,7 @@
 #include "editor/PaletteButtonScr.h"
 #include "editor/PlayerLevelsScr.h"
 #include "editor/RotateOrRemoveBuildingScr.h"
+#include "editor/RouteCheckScr.h"
 #include "editor/RouteFlagScr.h"
 #include "editor/WaveStatsPanelScr.h"
 #include "platform/TypeRegistry.h"
@@ -29,6 +30,7 @@ void registerEditorTypes(TypeRegistry& registry) {
     registerType<GroupRouteScr>(registry, "GroupRouteScr");
     registerType<RouteFlagScr>(registry, "RouteFlagScr");
     registerType<LevelDraftScr>(registry, "LevelDraftScr");
+    registerType<RouteCheckScr>(registry, "RouteCheckScr");
 }
 
 } // namespace gh

@@ -192,6 +192,32 @@ bool LevelBoard::isEmpty() const {
 
 void LevelBoard::clear() { palette_->RemoveAllBuildings(); }
 
+bool LevelBoard::isLocked() const { return !cells_.empty() && cells_.front()->GameIsStarted; }
+
+Vec3 LevelBoard::placeOf(CellPos at) const {
+    const CellLevelEditorScr* cell = cellAt(at);
+    return cell ? Vec3{cell->transform().localPosition().x, cell->transform().localPosition().y, 0} : Vec3{};
+}
+
+void LevelBoard::replaceWaypoints(int route, const std::vector<CellPos>& cells) {
+    GameObject* parent = routeParent(route);
+    if (!parent || !build_->WayPointPrefab) return;
+    for (GameObject* w : liveChildren(parent))
+        scene_->destroy(*w);
+    // Laid as the player lays them: the route's waypoint chosen, the cells pressed in order.
+    const TemplateRef chosenBefore = build_->_buildingToBuild;
+    const int routeBefore = build_->_wayPointType;
+    build_->_buildingToBuild = build_->WayPointPrefab;
+    build_->_wayPointType = route;
+    for (CellPos at : cells)
+        if (CellLevelEditorScr* cell = cellAt(at)) {
+            cell->CanSpawnWayPoint = true;
+            cell->placeChosen();
+        }
+    build_->_buildingToBuild = chosenBefore;
+    build_->_wayPointType = routeBefore;
+}
+
 // =============================================================================================
 // [SECTION] capturing
 // =============================================================================================

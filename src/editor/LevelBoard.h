@@ -5,6 +5,7 @@
 // the spawner's records filled) and can launch it as the wave panel launches a battle.
 
 #include "editor/LevelDocument.h"
+#include "platform/Math.h"
 #include "platform/Resources.h"
 
 #include <string>
@@ -55,6 +56,14 @@ public:
     /// Hands the settings over and opens the wave panel, as the settings' Next does (where
     /// the scene has no button to press for it).
     void handOver();
+
+    /// Route `route`'s waypoints become these cells, in this order (the old ones go at the end
+    /// of the frame); the palette's choice stays as it was.
+    void replaceWaypoints(int route, const std::vector<CellPos>& cells);
+    /// The battle of the board runs: its cells are locked.
+    [[nodiscard]] bool isLocked() const;
+    /// Where a thing placed on the cell stands in the world.
+    [[nodiscard]] Vec3 placeOf(CellPos at) const;
 
     /// The wave open on the wave panel, from 0; -1 while the level settings are shown.
     [[nodiscard]] int panelWave() const;

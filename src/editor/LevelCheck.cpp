@@ -63,6 +63,7 @@ bool startPlayerLevel(Engine& engine, const LevelDocument& level, std::string& e
 LevelCheckResult checkLevel(Engine& engine, const LevelDocument& level, double maxSeconds, void (*onWave)(int, int)) {
     LevelCheckResult r;
     r.waves = static_cast<int>(level.waves.size());
+    r.offRoad = findRouteLeaks(level);
     if (!startPlayerLevel(engine, level, r.error)) {
         r.result = "error";
         return r;
@@ -126,6 +127,17 @@ std::string toJsonLine(const LevelCheckResult& r) {
     j["waves"] = r.waves;
     j["seconds"] = std::round(r.seconds * 10.0) / 10.0;
     if (!r.stats.is_null()) j["stats"] = r.stats;
+    if (!r.offRoad.empty()) {
+        auto cell = [](CellPos c) { return ordered_json::array({c.col, c.row}); };
+        ordered_json leaks = ordered_json::array();
+        for (const RouteLeak& leak : r.offRoad) {
+            ordered_json cells = ordered_json::array();
+            for (CellPos c : leak.cells)
+                cells.push_back(cell(c));
+            leaks.push_back({{"route", leak.route}, {"from", cell(leak.from)}, {"to", cell(leak.to)}, {"cells", cells}});
+        }
+        j["offRoad"] = leaks;
+    }
     return j.dump();
 }
 

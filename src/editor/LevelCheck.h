@@ -4,6 +4,7 @@
 // as a file or as a share code.
 
 #include "editor/LevelDocument.h"
+#include "editor/RouteCheck.h"
 #include "platform/Json.h"
 
 #include <string>
@@ -16,13 +17,14 @@ class Engine;
 inline constexpr const char* kLevelEditorScene = "LevelEditor";
 
 struct LevelCheckResult {
-    std::string result; // "won", "lost", "unfinished" (out of time) or "error"
-    int lives = 0;      // lives left (0 after a defeat)
-    int wave = 0;       // the wave reached, 1..waves
-    int waves = 0;      // the level's waves
-    double seconds = 0; // game time from the launch to the end
-    ordered_json stats; // the battle's statistics (BattleStatsScr::summary), once it has ended
-    std::string error;  // for "error": why the check could not run
+    std::string result;             // "won", "lost", "unfinished" (out of time) or "error"
+    int lives = 0;                  // lives left (0 after a defeat)
+    int wave = 0;                   // the wave reached, 1..waves
+    int waves = 0;                  // the level's waves
+    double seconds = 0;             // game time from the launch to the end
+    ordered_json stats;             // the battle's statistics (BattleStatsScr::summary), once it has ended
+    std::vector<RouteLeak> offRoad; // where the level's routes leave the road
+    std::string error;              // for "error": why the check could not run
 };
 
 /// A level from a share code, or else from the file of that name.

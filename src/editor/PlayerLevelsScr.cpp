@@ -337,6 +337,7 @@ void PlayerLevelsScr::CheckLevel() {
     }
     check_ = std::move(child);
     checkWaves_ = static_cast<int>(level.waves.size());
+    checkLeaks_ = findRouteLeaks(level);
     log().info("LEVELS: checking the level");
     status("Checking\u2026", "Проверка\u2026");
 }
@@ -376,14 +377,19 @@ void PlayerLevelsScr::finishCheck() {
     const int wave = line.is_object() ? line.value("wave", 0) : 0;
     const int waves = line.is_object() ? line.value("waves", checkWaves_) : checkWaves_;
     log().info("LEVELS: check " + (result.empty() ? std::string("failed") : result));
+    // Where enemies leave the road, said with the outcome: the check plays the level all the same.
+    auto report = [&](const std::string& english, const std::string& russianText) {
+        const std::string en = summarizeLeaks(checkLeaks_, false), ru = summarizeLeaks(checkLeaks_, true);
+        status(english + (en.empty() ? "" : "; " + en), russianText + (ru.empty() ? "" : "; " + ru));
+    };
     if (result == "won")
-        status("Check: won with " + std::to_string(lives) + (lives == 1 ? " life" : " lives"),
+        report("Check: won with " + std::to_string(lives) + (lives == 1 ? " life" : " lives"),
                "Проверка: победа, жизней осталось: " + std::to_string(lives));
     else if (result == "lost")
-        status("Check: lost at wave " + std::to_string(wave) + " of " + std::to_string(waves),
+        report("Check: lost at wave " + std::to_string(wave) + " of " + std::to_string(waves),
                "Проверка: поражение на волне " + std::to_string(wave) + " из " + std::to_string(waves));
     else if (result == "unfinished")
-        status("Check: the battle did not end", "Проверка: бой не закончился");
+        report("Check: the battle did not end", "Проверка: бой не закончился");
     else
         fail("The check failed", "Проверка не удалась", line.is_object() ? line.value("error", "no result") : "no result");
 }

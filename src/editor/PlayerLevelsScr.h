@@ -6,6 +6,7 @@
 
 #include "editor/LevelDocument.h"
 #include "editor/LevelStore.h"
+#include "editor/RouteCheck.h"
 #include "localisation/TextTranslator.h"
 #include "platform/ChildProcess.h"
 #include "platform/Component.h"
@@ -111,7 +112,8 @@ private:
     };
     Check check_;
     int checkWaves_ = 0;
-    bool leaving_ = false; // a reload of the scene is on its way
+    std::vector<RouteLeak> checkLeaks_; // where the checked level leaves the road
+    bool leaving_ = false;              // a reload of the scene is on its way
 
     /// A message to show once the editor scene is loaded anew.
     static inline std::optional<std::pair<std::string, std::string>> pendingStatus_;

@@ -24,6 +24,7 @@
 #include "battlefield/LevelManager.h"
 #include "editor/EditorDraft.h"
 #include "editor/LevelBoard.h"
+#include "editor/RouteCheck.h"
 #include "editor/ShareCode.h"
 #include "enemies/EnemySpawnScr.h"
 #include "platform/GameObject.h"
@@ -253,6 +254,13 @@ TEST_F(CampaignLevelsTest, EveryCampaignBoardLaidOutByTapsIsItsDocumentAndPlaysA
         const LevelDocument level = campaignLevel(n);
         ASSERT_EQ(checkLevelDocument(level), "");
         ASSERT_EQ(unplayableReason(level), "");
+        // The campaign's enemies keep to its roads, and its waypoints are those a trace lays.
+        for (const RouteLeak& leak : findRouteLeaks(level))
+            ADD_FAILURE() << describeLeak(leak, false);
+        for (const LevelSpawnPoint& s : level.spawnPoints) {
+            const RouteTrace trace = traceRoute(level, s.route);
+            EXPECT_EQ(trace.waypoints, level.waypoints[static_cast<size_t>(s.route - 1)]) << "route " << s.route << ": " << trace.why;
+        }
         const std::string text = writeLevelDocument(level);
         LevelParse shared = ShareCode::decode(ShareCode::encode(level));
         ASSERT_TRUE(shared) << shared.error;

@@ -85,6 +85,17 @@ TEST_F(LevelCheckTest, TheGreedyPlayerLosesAnImpossibleLevel) {
     EXPECT_EQ(toJsonLine(r).rfind("{\"result\":\"lost\",\"lives\":0,\"wave\":1,\"waves\":1,\"seconds\":", 0), 0u) << toJsonLine(r);
 }
 
+TEST_F(LevelCheckTest, ALevelWhoseRouteLeavesTheRoadIsPlayedAndTheLineSaysWhere) {
+    LevelDocument l = straightRoad(1000, 10, {{{{0, 1, 1.f}}}});
+    l.waypoints[0] = {{20, 6}, {21, 8}}; // the exit two cells below the road's end
+    LevelCheckResult r = checkLevel(engine, l);
+    EXPECT_EQ(r.result, "won") << r.error;
+    const std::string line = toJsonLine(r);
+    EXPECT_NE(line.find(R"(,"offRoad":[{"route":1,"from":[20,6],"to":[21,8],"cells":[[20,6],[20,7],[21,7],[21,8]]}])"), std::string::npos)
+        << line;
+    EXPECT_EQ(toJsonLine(checkLevel(engine, easyLevel())).find("offRoad"), std::string::npos) << "said only when a route leaves the road";
+}
+
 TEST_F(LevelCheckTest, AStartedLevelIsTheEditorsBattleWithTheLevelsNumbers) {
     std::string error;
     ASSERT_TRUE(startPlayerLevel(engine, easyLevel(), error)) << error;
