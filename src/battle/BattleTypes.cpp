@@ -4,6 +4,7 @@
 #include "battle/BattleFeedbackScr.h"
 #include "battle/BattleMusicScr.h"
 #include "battle/BattleStatsScr.h"
+#include "battle/ChartScr.h"
 #include "battle/EarlyWaveScr.h"
 #include "battle/FadeAwayScr.h"
 #include "battle/FloatingTextScr.h"
@@ -11,6 +12,9 @@
 #include "battle/GameSpeedScr.h"
 #include "battle/NextWavePreviewScr.h"
 #include "battle/ReachPreviewScr.h"
+#include "battle/ResultPanelScr.h"
+#include "battle/StatisticsScr.h"
+#include "battle/WaveGroupSlotScr.h"
 #include "platform/TypeRegistry.h"
 
 namespace gh {
@@ -21,12 +25,16 @@ void registerBattleTypes(TypeRegistry& registry) {
     registerType<BattleFeedbackScr>(registry, "BattleFeedbackScr");
     registerType<BattleStatsScr>(registry, "BattleStatsScr");
     registerType<BattleMusicScr>(registry, "BattleMusicScr");
+    registerType<ChartScr>(registry, "ChartScr");
+    registerType<ResultPanelScr>(registry, "ResultPanelScr");
+    registerType<StatisticsScr>(registry, "StatisticsScr");
     registerType<FadeAwayScr>(registry, "FadeAwayScr");
     registerType<FloatingTextScr>(registry, "FloatingTextScr");
     registerType<GameSpeedScr>(registry, "GameSpeedScr");
     registerType<EarlyWaveScr>(registry, "EarlyWaveScr");
     registerType<NextWavePreviewScr>(registry, "NextWavePreviewScr");
     registerType<ReachPreviewScr>(registry, "ReachPreviewScr");
+    registerType<WaveGroupSlotScr>(registry, "WaveGroupSlotScr");
 }
 
 } // namespace gh

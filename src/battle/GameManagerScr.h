@@ -60,6 +60,8 @@ public:
     void CompareNeedShowAd();
     /// Lost or won: the battle is over.
     [[nodiscard]] bool isBattleOver() const { return battleOver_; }
+    /// The salary this battle paid (0 before a win, and for a battle that pays none).
+    [[nodiscard]] int salaryPaid() const { return resultSalary; }
 
     void awake() override;
     void update() override;

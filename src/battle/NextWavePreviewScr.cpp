@@ -1,6 +1,8 @@
 #include "battle/NextWavePreviewScr.h"
 
+#include "battle/WaveGroupSlotScr.h"
 #include "core/GameControllerScr.h"
+#include "enemies/EnemyNames.h"
 #include "enemies/EnemyScr.h"
 #include "enemies/EnemySpawnScr.h"
 #include "localisation/LangsList.h"
@@ -10,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TypeRegistry.h"
+#include "towers/TowerStatsText.h"
 
 #include <cmath>
 #include <string>
@@ -23,14 +26,20 @@ std::string word(const std::string& key, const char* english) {
     return LangsList::dictionary.contains(key) ? LangsList::GetWord(key) : english;
 }
 
-/// The picture of a group's enemy: its catalogue record's, else its template's.
-SpriteRef pictureOf(const TemplateRef& enemy, int index, const GameControllerScr* catalogue) {
-    if (catalogue && index >= 0 && index < static_cast<int>(catalogue->AllEnemies.size()) && catalogue->AllEnemies[index].spr)
-        return catalogue->AllEnemies[static_cast<size_t>(index)].spr;
-    if (!enemy) return {};
-    if (auto* e = enemy.root->getComponent<EnemyScr>(); e && e->selfEnemy.spr) return e->selfEnemy.spr;
-    if (auto* sr = enemy.root->getComponent<SpriteRenderer>()) return sr->sprite;
-    return {};
+/// The record of a group's enemy: its catalogue record's, else its template's.
+Enemy recordOf(const TemplateRef& enemy, int index, const GameControllerScr* catalogue) {
+    if (catalogue && index >= 0 && index < static_cast<int>(catalogue->AllEnemies.size()))
+        return catalogue->AllEnemies[static_cast<size_t>(index)];
+    Enemy e;
+    if (!enemy) return e;
+    if (auto* scr = enemy.root->getComponent<EnemyScr>()) e = scr->selfEnemy;
+    if (!e.spr)
+        if (auto* sr = enemy.root->getComponent<SpriteRenderer>()) e.spr = sr->sprite;
+    return e;
+}
+
+void setActive(GameObject* o, bool active) {
+    if (o && o->activeSelf() != active) o->setActive(active);
 }
 
 } // namespace
@@ -38,6 +47,12 @@ SpriteRef pictureOf(const TemplateRef& enemy, int index, const GameControllerScr
 void NextWavePreviewScr::start() {
     EnemySpawnScr* found = scene().findFirst<EnemySpawnScr>(true);
     _spawner = found ? found->gameObject().refTo(found) : Ref<EnemySpawnScr>();
+    for (const Ref<GameObject>& s : groupSlots) {
+        const RectTransform* rect = s ? s->getComponent<RectTransform>() : nullptr;
+        slotX_.push_back(rect ? rect->anchoredPosition.x : 0);
+        slotY_.push_back(rect ? rect->anchoredPosition.y : 0);
+    }
+    setActive(infoPanel.get(), false);
     update();
 }
 
@@ -45,7 +60,10 @@ void NextWavePreviewScr::update() {
     EnemySpawnScr* s = _spawner.get();
     const Wave* wave = s ? s->CountingDownTo() : nullptr;
     if (GameObject* p = panel.get(); p && p->activeSelf() != (wave != nullptr)) p->setActive(wave != nullptr);
-    if (wave) show(*wave, s->waveIndex + 1, s->countDown);
+    if (wave)
+        show(*wave, s->waveIndex + 1, s->countDown);
+    else if (infoSlot_ >= 0)
+        HideEnemyInfo();
 }
 
 void NextWavePreviewScr::show(const Wave& w, int number, float secondsLeft) {
@@ -64,23 +82,63 @@ void NextWavePreviewScr::show(const Wave& w, int number, float secondsLeft) {
                             {w.enemySec, w.countSecond, w.enemyIndexSec},
                             {w.enemyThird, w.countThird, w.enemyIndexThird}};
     // Groups that bring nobody (no enemies, or no template to make them from) take no slot.
-    size_t slot = 0;
+    shown_.clear();
     for (const Group& g : groups) {
-        if (g.count < 1 || !g.enemy || slot >= groupSlots.size()) continue;
-        GameObject* o = groupSlots[slot++].get();
+        if (g.count < 1 || !g.enemy || shown_.size() >= groupSlots.size()) continue;
+        const size_t slot = shown_.size();
+        shown_.push_back({recordOf(g.enemy, g.index, catalogue), enemyDisplayName(g.index, word("enemy", "Enemy"))});
+        GameObject* o = groupSlots[slot].get();
         if (!o) continue;
-        if (!o->activeSelf()) o->setActive(true);
-        if (auto* icon = o->getComponentInChildren<Image>(true)) icon->sprite = pictureOf(g.enemy, g.index, catalogue);
-        if (auto* count = o->getComponentInChildren<Label>(true)) count->text = "x" + std::to_string(g.count);
+        setActive(o, true);
+        const std::string count = "x" + std::to_string(g.count);
+        if (auto* parts = o->getComponent<WaveGroupSlotScr>()) {
+            parts->slot = static_cast<int>(slot);
+            if (Image* icon = parts->icon.get()) icon->sprite = shown_.back().record.spr;
+            if (Label* l = parts->countText.get()) l->text = count;
+            if (Label* l = parts->nameText.get()) l->text = shown_.back().name;
+        } else {
+            if (auto* icon = o->getComponentInChildren<Image>(true)) icon->sprite = shown_.back().record.spr;
+            if (auto* label = o->getComponentInChildren<Label>(true)) label->text = count;
+        }
     }
-    const size_t shown = slot;
-    for (; slot < groupSlots.size(); ++slot)
-        if (GameObject* o = groupSlots[slot].get(); o && o->activeSelf()) o->setActive(false);
-    // The shown slots sit side by side, centred.
-    for (size_t i = 0; i < shown; ++i)
+    for (size_t slot = shown_.size(); slot < groupSlots.size(); ++slot)
+        setActive(groupSlots[slot].get(), false);
+    // The shown slots sit side by side, centred, or one under the other from the first's place.
+    const size_t n = shown_.size();
+    for (size_t i = 0; i < n && i < slotX_.size(); ++i)
         if (GameObject* o = groupSlots[i].get())
-            if (auto* rect = o->getComponent<RectTransform>())
-                rect->anchoredPosition.x = (static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * slotSpacing;
+            if (auto* rect = o->getComponent<RectTransform>()) {
+                if (rowSpacing > 0)
+                    rect->anchoredPosition = {slotX_[0], slotY_[0] - static_cast<float>(i) * rowSpacing};
+                else
+                    rect->anchoredPosition.x = (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * slotSpacing;
+            }
+    if (infoSlot_ >= static_cast<int>(n))
+        HideEnemyInfo();
+    else if (infoSlot_ >= 0)
+        ShowEnemyInfo(infoSlot_); // the next wave may bring another enemy into the same slot
+}
+
+std::string NextWavePreviewScr::infoOf(size_t slot) const {
+    const Shown& s = shown_[slot];
+    return s.name + "\n" + word("enemy_health", "Health") + " " + shortNumber(s.record.MaxHealth) + "  \u00b7  " +
+           word("enemy_speed", "Speed") + " " + shortNumber(s.record.startSpeed) + "  \u00b7  " + word("enemy_bounty", "Bounty") + " " +
+           std::to_string(s.record.bounty);
+}
+
+void NextWavePreviewScr::ShowEnemyInfo(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(shown_.size())) return;
+    infoSlot_ = slot;
+    if (Label* l = infoText.get()) {
+        const std::string text = infoOf(static_cast<size_t>(slot));
+        if (l->text != text) l->text = text;
+    }
+    setActive(infoPanel.get(), true);
+}
+
+void NextWavePreviewScr::HideEnemyInfo() {
+    infoSlot_ = -1;
+    setActive(infoPanel.get(), false);
 }
 
 void NextWavePreviewScr::describe(TypeBuilder<NextWavePreviewScr>& t) {
@@ -89,7 +147,12 @@ void NextWavePreviewScr::describe(TypeBuilder<NextWavePreviewScr>& t) {
         .field("timeText", &NextWavePreviewScr::timeText)
         .field("groupSlots", &NextWavePreviewScr::groupSlots)
         .field("slotSpacing", &NextWavePreviewScr::slotSpacing)
-        .field("_spawner", &NextWavePreviewScr::_spawner);
+        .field("rowSpacing", &NextWavePreviewScr::rowSpacing)
+        .field("infoPanel", &NextWavePreviewScr::infoPanel)
+        .field("infoText", &NextWavePreviewScr::infoText)
+        .field("_spawner", &NextWavePreviewScr::_spawner)
+        .method("ShowEnemyInfo", &NextWavePreviewScr::ShowEnemyInfo)
+        .method("HideEnemyInfo", &NextWavePreviewScr::HideEnemyInfo);
 }
 
 } // namespace gh

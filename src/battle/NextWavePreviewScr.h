@@ -1,13 +1,16 @@
 #pragma once
 // The next-wave preview of the battle UI: while the spawner counts down to a wave, it shows
-// that wave's number, the seconds left and one slot per group (the enemy's picture and how
-// many come); it hides when the wave starts, and also before a wave that will never come (the
-// one whose start wins the battle).
+// that wave's number, the seconds left and one slot per group (the enemy's picture, its name and
+// how many come); the pointer over a slot, or a tap on it, shows that enemy's health, speed and
+// bounty in the preview's card. It hides when the wave starts, and also before a wave that will
+// never come (the one whose start wins the battle).
 
+#include "core/Enemy.h"
 #include "platform/Component.h"
 #include "platform/Label.h"
 #include "platform/Ref.h"
 
+#include <string>
 #include <vector>
 
 namespace gh {
@@ -21,8 +24,15 @@ public:
     Ref<GameObject> panel;                   // shown during the countdown
     Ref<Label> titleText;                    // "Wave 3"
     Ref<Label> timeText;                     // "in 5 s"
-    std::vector<Ref<GameObject>> groupSlots; // per group: an Image (the enemy) and a Label ("x12") below it
-    float slotSpacing = 48;                  // canvas units between the centres of two shown slots
+    std::vector<Ref<GameObject>> groupSlots; // per group: a WaveGroupSlotScr (or an Image and a Label below it)
+    float slotSpacing = 48;                  // canvas units between the centres of two shown slots side by side
+    float rowSpacing = 0;                    // canvas units between two shown slots one under the other (0: side by side)
+    Ref<GameObject> infoPanel;               // the card of one group's enemy, shown while the pointer is on its slot
+    Ref<Label> infoText;                     // "VRK-019\nHealth 6  ·  Speed 1.5  ·  Bounty 3"
+
+    /// The card of the enemy of shown slot `slot`; nothing for a slot not shown.
+    void ShowEnemyInfo(int slot);
+    void HideEnemyInfo();
 
     void start() override;
     void update() override;
@@ -30,8 +40,16 @@ public:
 
 private:
     void show(const Wave& wave, int number, float secondsLeft);
+    [[nodiscard]] std::string infoOf(size_t slot) const;
 
     Ref<EnemySpawnScr> _spawner;
+    struct Shown {
+        Enemy record;
+        std::string name;
+    };
+    std::vector<Shown> shown_;         // the enemies of the shown slots, in slot order
+    int infoSlot_ = -1;                // the slot whose card is shown
+    std::vector<float> slotX_, slotY_; // each slot's place as the scene set it
 };
 
 } // namespace gh

@@ -2,6 +2,7 @@
 
 #include "core/PrefKeys.h"
 #include "menu/LevelManagerMainMenu.h"
+#include "menu/ProductLookScr.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -92,7 +93,8 @@ void BuyMainMenuScr::GetStateMTF() {
             other->IsEqueped = false;
             other->show(_langToHire);
         } else {
-            other->show(std::to_string(other->price));
+            // A price keeps its currency in every state of the card.
+            other->show(std::to_string(other->price) + "$");
         }
     }
 }
@@ -100,6 +102,9 @@ void BuyMainMenuScr::GetStateMTF() {
 void BuyMainMenuScr::Buy() {
     GetTranslate();
     int& money = LevelManagerMainMenu::moneyInLobby;
+    // A press that cannot pay changes nothing, and the card says why.
+    if (!isBought && money < price)
+        if (auto* look = gameObject().getComponent<ProductLookScr>()) look->ShowNotEnoughMoney(price);
     if (money >= price && !isBought) {
         if (WhichProduct == ProductType::MTF) show(_langToHire);
         if (WhichProduct == ProductType::Turrets) show(_langBought);

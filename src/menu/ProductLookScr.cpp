@@ -1,10 +1,14 @@
 #include "menu/ProductLookScr.h"
 
+#include "core/PrefKeys.h"
+#include "localisation/LangsList.h"
+#include "localisation/TextTranslator.h"
 #include "menu/BuyMainMenuScr.h"
 #include "menu/LevelManagerMainMenu.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
+#include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 
 namespace gh {
@@ -34,12 +38,36 @@ bool ProductLookScr::isMissingPrerequisite() const {
     return true;
 }
 
+void ProductLookScr::ShowNotEnoughMoney(int price) {
+    if (!description) return;
+    if (messageLeft_ <= 0) descriptionText_ = description->text;
+    const bool russian = prefs().getString(PrefKeys::Language) == "Russian";
+    description->text =
+        russian ? "Не хватает денег: нужно " + std::to_string(price) + " $" : "Not enough money: " + std::to_string(price) + " $ needed";
+    description->color = missingColor;
+    messageLeft_ = messageSeconds;
+}
+
+void ProductLookScr::endMessage() {
+    messageLeft_ = 0;
+    if (!description) return;
+    // The description follows a language switch made meanwhile.
+    if (auto* translator = description->gameObject().getComponent<TextTranslator>(); translator && LangsList::langs)
+        translator->ReTranslate();
+    else
+        description->text = descriptionText_;
+}
+
 void ProductLookScr::update() {
     auto* product = gameObject().getComponent<BuyMainMenuScr>();
     if (!product) return;
+    if (messageLeft_ > 0) {
+        messageLeft_ -= time().unscaledDeltaTime();
+        if (messageLeft_ <= 0 || product->isBought) endMessage();
+    }
     const bool missing = !product->isBought && isMissingPrerequisite();
     if (needsMark && needsMark->activeSelf() != missing) needsMark->setActive(missing);
-    if (description) description->color = missing ? missingColor : descriptionColor_;
+    if (description) description->color = missing || messageLeft_ > 0 ? missingColor : descriptionColor_;
     // Only a price is tinted; the state words (bought, ready, to hire) keep their colour.
     if (product->priceText && !product->isBought)
         product->priceText->color = LevelManagerMainMenu::moneyInLobby >= product->price ? affordableColor : unaffordableColor;
@@ -52,7 +80,9 @@ void ProductLookScr::describe(TypeBuilder<ProductLookScr>& t) {
         .field("requiresAny", &ProductLookScr::requiresAny)
         .field("affordableColor", &ProductLookScr::affordableColor)
         .field("unaffordableColor", &ProductLookScr::unaffordableColor)
-        .field("missingColor", &ProductLookScr::missingColor);
+        .field("missingColor", &ProductLookScr::missingColor)
+        .field("messageSeconds", &ProductLookScr::messageSeconds)
+        .method("ShowNotEnoughMoney", &ProductLookScr::ShowNotEnoughMoney);
 }
 
 } // namespace gh

@@ -1,7 +1,8 @@
 #pragma once
 // The looks of a lobby product card beside its purchase (BuyMainMenuScr on the same object):
 // an icon for what it is, the price in another colour while the lobby money cannot pay it,
-// and a lock with a red note while an upgrade it needs is not bought.
+// a lock with a red note while an upgrade it needs is not bought, and, for a while after a
+// press that could not pay, how much money the product needs in place of its description.
 
 #include "platform/Component.h"
 #include "platform/Image.h"
@@ -25,6 +26,10 @@ public:
     Color affordableColor{0.85f, 0.47f, 0.06f, 1};
     Color unaffordableColor{0.55f, 0.2f, 0.18f, 1};
     Color missingColor{0.72f, 0.16f, 0.12f, 1};
+    float messageSeconds = 2.5f; // real seconds the card says it cannot be paid
+
+    /// "Not enough money: 300 $ needed" on the card, in the menu's language.
+    void ShowNotEnoughMoney(int price);
 
     void start() override;
     void update() override;
@@ -34,7 +39,11 @@ public:
     static void describe(TypeBuilder<ProductLookScr>& t);
 
 private:
+    void endMessage();
+
     Color descriptionColor_{0, 0, 0, 1};
+    std::string descriptionText_; // put back when the message is over
+    float messageLeft_ = 0;
 };
 
 } // namespace gh

@@ -3,6 +3,7 @@
 #include "core/PrefKeys.h"
 #include "menu/BuyMainMenuScr.h"
 #include "menu/LevelManagerMainMenu.h"
+#include "menu/ProductLookScr.h"
 #include "platform/Text.h"
 #include "support/HeadlessFixture.h"
 
@@ -82,9 +83,16 @@ TEST_F(LobbyPurchasesTest, BuyingAnUpgradeForItsExactPriceLeavesNoMoneyAndStaysB
     EXPECT_EQ(upgrade->purch, 1);
 }
 
-TEST_F(LobbyPurchasesTest, APressWithoutEnoughMoneyChangesNothing) {
+TEST_F(LobbyPurchasesTest, APressWithoutEnoughMoneyChangesNothingAndTheCardSaysWhatIsNeeded) {
     LevelManagerMainMenu::moneyInLobby = 499;
     openMenu();
+    // The card's looks: its description gives way to the message for a while.
+    GameObject& text = scene().createObject("Description", &upgrade->gameObject());
+    auto& description = text.addComponent<Text>();
+    description.text = "Double damage.";
+    auto& look = upgrade->gameObject().addComponent<ProductLookScr>();
+    look.description = text.refTo(&description);
+    frames(1);
     auto before = prefs.values();
     upgrade->Buy();
     units[0]->Buy();
@@ -92,6 +100,21 @@ TEST_F(LobbyPurchasesTest, APressWithoutEnoughMoneyChangesNothing) {
     EXPECT_EQ(prefs.values(), before);
     EXPECT_EQ(label(upgrade), "500$");
     EXPECT_EQ(label(units[0]), "800$");
+    EXPECT_EQ(description.text, "Not enough money: 500 $ needed");
+    EXPECT_EQ(description.color, look.missingColor);
+    seconds(look.messageSeconds + 0.1);
+    EXPECT_EQ(description.text, "Double damage.");
+    EXPECT_NE(description.color, look.missingColor);
+
+    prefs.setString(PrefKeys::Language, "Russian");
+    upgrade->Buy();
+    EXPECT_EQ(description.text, "Не хватает денег: нужно 500 $");
+    // Once the money is there, the press buys and the message goes.
+    LevelManagerMainMenu::moneyInLobby = 500;
+    upgrade->Buy();
+    frames(1);
+    EXPECT_EQ(label(upgrade), "КУПЛЕНО");
+    EXPECT_EQ(description.text, "Double damage.");
 }
 
 TEST_F(LobbyPurchasesTest, HiringAUnitEquipsItAndPressingAHiredOneSwitchesWithoutPaying) {
@@ -99,13 +122,13 @@ TEST_F(LobbyPurchasesTest, HiringAUnitEquipsItAndPressingAHiredOneSwitchesWithou
     openMenu();
     units[0]->Buy();
     EXPECT_EQ(LevelManagerMainMenu::moneyInLobby, 2200);
-    EXPECT_EQ(unitLabels(), (std::vector<std::string>{"READY", "1400", "2000"})) << "unbought units lose the $ once one is equipped";
+    EXPECT_EQ(unitLabels(), (std::vector<std::string>{"READY", "1400$", "2000$"})) << "an unbought unit's price keeps its $";
     EXPECT_EQ(prefs.getString(PrefKeys::MtfUnit), "MTF_Nu-7");
     EXPECT_EQ(prefs.getInt(PrefKeys::CountOfBarrels), 9);
 
     units[1]->Buy();
     EXPECT_EQ(LevelManagerMainMenu::moneyInLobby, 800);
-    EXPECT_EQ(unitLabels(), (std::vector<std::string>{"TO HIRE", "READY", "2000"}));
+    EXPECT_EQ(unitLabels(), (std::vector<std::string>{"TO HIRE", "READY", "2000$"}));
     EXPECT_FALSE(units[0]->IsEqueped);
     EXPECT_TRUE(units[1]->IsEqueped);
     EXPECT_EQ(prefs.getString(PrefKeys::MtfUnit), "MTF_Vega-5");
@@ -114,7 +137,7 @@ TEST_F(LobbyPurchasesTest, HiringAUnitEquipsItAndPressingAHiredOneSwitchesWithou
 
     units[0]->Buy();
     EXPECT_EQ(LevelManagerMainMenu::moneyInLobby, 800);
-    EXPECT_EQ(unitLabels(), (std::vector<std::string>{"READY", "TO HIRE", "2000"}));
+    EXPECT_EQ(unitLabels(), (std::vector<std::string>{"READY", "TO HIRE", "2000$"}));
     EXPECT_EQ(prefs.getString(PrefKeys::MtfUnit), "MTF_Nu-7");
     EXPECT_EQ(prefs.getInt(PrefKeys::CountOfBarrels), 9);
 
