@@ -255,7 +255,7 @@ LevelDocument LevelBoard::capture() const {
     level.lives = std::clamp(given ? gm->LivesCount : settings_->_liveCount, 0, LevelDocument::kMaxLives);
     const int waveCount =
         std::clamp(given ? gm->WaveCountToWin : settings_->_waveCount, LevelDocument::kMinWaves, LevelDocument::kMaxWaves);
-    const size_t groups = std::min<size_t>(LevelDocument::kMaxGroups, level.spawnPoints.size());
+    const std::vector<GameObject*> spawnPoints = liveChildren(spawnParent());
     for (int w = 0; w < waveCount; ++w) {
         Wave record = w < static_cast<int>(spawner_->waves.size()) ? spawner_->waves[static_cast<size_t>(w)] : Wave{};
         if (given && w == waves_->_waveIndex) {
@@ -268,9 +268,16 @@ LevelDocument LevelBoard::capture() const {
             record.thirdSpawnRate = waves_->_spawnRateValueThird;
         }
         LevelWave wave;
-        for (size_t g = 0; g < groups; ++g) {
+        for (size_t g = 0; g < static_cast<size_t>(LevelDocument::kMaxGroups); ++g) {
             GroupFields f = groupOf(record, g);
+            // A group starts at the spawn point of its place, or (a level that names routes) at
+            // another one; a group beyond the spawn points that names none is no group.
+            const auto from = std::find_if(spawnPoints.begin(), spawnPoints.end(), [&](GameObject* p) { return f.start->get() == p; });
             LevelGroup lg;
+            if (from != spawnPoints.end() && from - spawnPoints.begin() != static_cast<std::ptrdiff_t>(g))
+                lg.route = spawnPointRoute(**from);
+            else if (g >= level.spawnPoints.size())
+                break;
             lg.enemy = std::clamp(*f.index, -1, LevelDocument::kEnemyKinds - 1);
             lg.count = std::clamp(*f.count, 0, LevelDocument::kMaxGroupCount);
             lg.rate = std::isfinite(*f.rate) ? std::clamp(*f.rate, 0.f, LevelDocument::kMaxRate) : 0.5f;
@@ -358,7 +365,7 @@ bool LevelBoard::apply(const LevelDocument& level, std::string& error) {
 
     // The wave panel opens on the first wave: its working values and choices are that wave's.
     const auto& first = level.waves.front().groups;
-    auto groupValue = [&](size_t g) { return g < first.size() ? first[g] : LevelGroup{-1, 0, 0.5f}; };
+    auto groupValue = [&](size_t g) { return g < first.size() ? first[g] : LevelGroup{}; };
     waves_->_enemyCountFirst = groupValue(0).count;
     waves_->_enemyCountSecond = groupValue(1).count;
     waves_->_enemyCountThird = groupValue(2).count;
@@ -368,7 +375,7 @@ bool LevelBoard::apply(const LevelDocument& level, std::string& error) {
     for (size_t g = 0; g < waves_->_panels.size() && g < 3; ++g) {
         DropDownMenuScr* panel = waves_->_panels[g].get();
         if (!panel) continue;
-        if (TemplateRef t = groupEnemy(g)) panel->Enemy = t;
+        if (TemplateRef t = groupEnemy(g < first.size() ? level.spawnOf(first[g], g) : static_cast<int>(g), g)) panel->Enemy = t;
         // The records are written above; the choice is only shown.
         panel->showChoice(groupValue(g).enemy + 1);
     }
@@ -376,9 +383,10 @@ bool LevelBoard::apply(const LevelDocument& level, std::string& error) {
 }
 
 // Each group walks the route of the spawn point it starts from.
-TemplateRef LevelBoard::groupEnemy(size_t group) const {
+TemplateRef LevelBoard::groupEnemy(int spawn, size_t group) const {
     const std::vector<GameObject*> spawnPoints = liveChildren(spawnParent());
-    const int route = group < spawnPoints.size() ? spawnPointRoute(*spawnPoints[group]) : 0;
+    const int route =
+        spawn >= 0 && static_cast<size_t>(spawn) < spawnPoints.size() ? spawnPointRoute(*spawnPoints[static_cast<size_t>(spawn)]) : 0;
     const auto* routes = waves_->gameObject().getComponent<GroupRouteScr>();
     if (routes && route >= 1 && static_cast<size_t>(route) <= routes->RouteEnemies.size() &&
         routes->RouteEnemies[static_cast<size_t>(route - 1)])
@@ -395,12 +403,15 @@ void LevelBoard::writeWaves(const LevelDocument& level) {
         for (size_t g = 0; g < 3; ++g) {
             GroupFields f = groupOf(record, g);
             const bool given = g < level.waves[w].groups.size();
-            const LevelGroup lg = given ? level.waves[w].groups[g] : LevelGroup{-1, 0, 0.5f};
+            const LevelGroup lg = given ? level.waves[w].groups[g] : LevelGroup{};
+            // A group starts at the spawn point of its place, or of the route it names.
+            const int spawn = given ? level.spawnOf(lg, g) : -1;
             *f.index = lg.enemy;
-            *f.enemy = lg.enemy >= 0 ? groupEnemy(g) : TemplateRef{};
+            *f.enemy = lg.enemy >= 0 ? groupEnemy(spawn, g) : TemplateRef{};
             *f.count = lg.count;
             *f.rate = lg.rate;
-            *f.start = given && g < spawnPoints.size() ? spawnPoints[g]->ref() : Ref<GameObject>{};
+            *f.start = spawn >= 0 && static_cast<size_t>(spawn) < spawnPoints.size() ? spawnPoints[static_cast<size_t>(spawn)]->ref()
+                                                                                     : Ref<GameObject>{};
         }
     }
 }

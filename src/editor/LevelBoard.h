@@ -75,8 +75,8 @@ private:
     [[nodiscard]] bool handedOver() const;
     [[nodiscard]] GameObject* routeParent(int route) const;
     [[nodiscard]] GameObject* spawnParent() const;
-    /// The enemy template of group `group` (0..2): the one of its spawn point's route.
-    [[nodiscard]] TemplateRef groupEnemy(size_t group) const;
+    /// The enemy template of a group (0..2) starting at spawn point `spawn`: its route's.
+    [[nodiscard]] TemplateRef groupEnemy(int spawn, size_t group) const;
     /// The spawner's wave records from the level's waves (enemies, counts, rates, starts).
     void writeWaves(const LevelDocument& level);
 

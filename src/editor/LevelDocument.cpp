@@ -195,10 +195,12 @@ void readSpawnPoints(LevelDocument& level, const json& root) {
     }
 }
 
-void readWaves(LevelDocument& level, const json& root) {
+void readWaves(LevelDocument& level, const json& root, int version) {
     const json& waves = list(need(root, "", "waves"), "waves", LevelDocument::kMaxWaves);
     if (waves.size() < static_cast<size_t>(LevelDocument::kMinWaves)) fail("waves", "a level has at least one wave");
-    const size_t groupsAllowed = std::min<size_t>(LevelDocument::kMaxGroups, level.spawnPoints.size());
+    // Version 1: group i starts at spawn point i. Version 2: a group may name its route instead.
+    const size_t groupsAllowed = version >= 2 ? static_cast<size_t>(LevelDocument::kMaxGroups)
+                                              : std::min<size_t>(LevelDocument::kMaxGroups, level.spawnPoints.size());
     for (size_t w = 0; w < waves.size(); ++w) {
         const std::string path = at("waves", w);
         const json& wave = object(waves[w], path);
@@ -207,17 +209,29 @@ void readWaves(LevelDocument& level, const json& root) {
         const json& groups = need(wave, path, "groups");
         if (!groups.is_array()) fail(gp, "must be a list, found " + typeName(groups));
         if (groups.size() > groupsAllowed)
-            fail(gp, "has " + std::to_string(groups.size()) + " groups, the board's " + std::to_string(level.spawnPoints.size()) +
-                         " spawn points start at most " + std::to_string(groupsAllowed));
+            fail(gp, version >= 2
+                         ? "has " + std::to_string(groups.size()) + " groups, at most " + std::to_string(groupsAllowed) + " allowed"
+                         : "has " + std::to_string(groups.size()) + " groups, the board's " + std::to_string(level.spawnPoints.size()) +
+                               " spawn points start at most " + std::to_string(groupsAllowed));
         LevelWave out;
         for (size_t g = 0; g < groups.size(); ++g) {
             const std::string p = at(gp, g);
             const json& group = object(groups[g], p);
-            onlyKeys(group, p, {"enemy", "count", "rate"});
+            if (version >= 2)
+                onlyKeys(group, p, {"enemy", "count", "rate", "route"});
+            else
+                onlyKeys(group, p, {"enemy", "count", "rate"});
             LevelGroup lg;
             lg.enemy = whole(need(group, p, "enemy"), at(p, "enemy"), -1, LevelDocument::kEnemyKinds - 1);
             lg.count = whole(need(group, p, "count"), at(p, "count"), 0, LevelDocument::kMaxGroupCount);
             lg.rate = decimal(need(group, p, "rate"), at(p, "rate"), 0.f, LevelDocument::kMaxRate);
+            if (auto it = group.find("route"); it != group.end()) lg.route = whole(*it, at(p, "route"), 1, 3);
+            const int spawn = level.spawnOf(lg, g);
+            if (spawn < 0)
+                fail(lg.route ? at(p, "route") : p, lg.route ? "route " + std::to_string(lg.route) + " has no spawn point"
+                                                             : "the board has no spawn point " + std::to_string(g + 1) + " to start it");
+            // Naming the route of the group's own spawn point says nothing more.
+            if (spawn == static_cast<int>(g)) lg.route = 0;
             out.groups.push_back(lg);
         }
         level.waves.push_back(std::move(out));
@@ -226,12 +240,12 @@ void readWaves(LevelDocument& level, const json& root) {
 
 LevelDocument readDocument(const json& root) {
     object(root, "the level");
-    onlyKeys(root, "", {"format", "version", "name", "board", "energy", "lives", "buildings", "waypoints", "spawnPoints", "waves"});
     const json& format = need(root, "", "format");
     if (format != LevelDocument::kFormat) fail("format", "must be \"" + std::string(LevelDocument::kFormat) + "\", found " + format.dump());
     const int version = whole(need(root, "", "version"), "version", 1, std::numeric_limits<int>::max());
     if (version > LevelDocument::kVersion)
         fail("version", std::to_string(version) + " is newer than this game reads (" + std::to_string(LevelDocument::kVersion) + ")");
+    onlyKeys(root, "", {"format", "version", "name", "board", "energy", "lives", "buildings", "waypoints", "spawnPoints", "waves"});
 
     LevelDocument level;
     if (auto it = root.find("name"); it != root.end()) {
@@ -249,7 +263,7 @@ LevelDocument readDocument(const json& root) {
     readBuildings(level, root);
     readWaypoints(level, root);
     readSpawnPoints(level, root);
-    readWaves(level, root);
+    readWaves(level, root, version);
     return level;
 }
 
@@ -284,6 +298,24 @@ template <class T, class F> void writeList(std::string& out, const char* key, co
 }
 
 } // namespace
+
+int LevelDocument::writtenVersion() const {
+    for (const LevelWave& w : waves)
+        for (size_t i = 0; i < w.groups.size(); ++i)
+            if (namesItsRoute(w.groups[i], i)) return 2;
+    return kFirstVersion;
+}
+
+bool LevelDocument::namesItsRoute(const LevelGroup& group, size_t place) const {
+    return group.route != 0 && spawnOf(group, place) != static_cast<int>(place);
+}
+
+int LevelDocument::spawnOf(const LevelGroup& group, size_t place) const {
+    if (group.route == 0) return place < spawnPoints.size() ? static_cast<int>(place) : -1;
+    for (size_t s = 0; s < spawnPoints.size(); ++s)
+        if (spawnPoints[s].route == group.route) return static_cast<int>(s);
+    return -1;
+}
 
 const char* pieceName(PieceKind kind) {
     const auto i = static_cast<size_t>(kind);
@@ -330,7 +362,7 @@ std::string checkLevelDocument(const LevelDocument& level) {
 std::string writeLevelDocument(const LevelDocument& level) {
     std::string out = "{\n";
     out += "  \"format\": \"" + std::string(LevelDocument::kFormat) + "\",\n";
-    out += "  \"version\": " + std::to_string(LevelDocument::kVersion) + ",\n";
+    out += "  \"version\": " + std::to_string(level.writtenVersion()) + ",\n";
     out += "  \"name\": " + compact(level.name) + ",\n";
     out += "  \"board\": {\"cols\": " + std::to_string(level.cols) + ", \"rows\": " + std::to_string(level.rows) + "},\n";
     out += "  \"energy\": " + std::to_string(level.energy) + ",\n";
@@ -352,10 +384,14 @@ std::string writeLevelDocument(const LevelDocument& level) {
     });
     writeList(
         out, "waves", level.waves,
-        [](const LevelWave& w) {
+        [&level](const LevelWave& w) {
             ordered_json groups = ordered_json::array();
-            for (const LevelGroup& g : w.groups)
-                groups.push_back(ordered_json{{"enemy", g.enemy}, {"count", g.count}, {"rate", readableRate(g.rate)}});
+            for (size_t i = 0; i < w.groups.size(); ++i) {
+                const LevelGroup& g = w.groups[i];
+                ordered_json group{{"enemy", g.enemy}, {"count", g.count}, {"rate", readableRate(g.rate)}};
+                if (level.namesItsRoute(g, i)) group["route"] = g.route;
+                groups.push_back(std::move(group));
+            }
             return ordered_json{{"groups", groups}};
         },
         true);

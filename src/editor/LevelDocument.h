@@ -13,6 +13,15 @@
 //
 // The number of waves is the length of "waves". Group i of a wave starts at spawn point i, so a
 // wave has at most as many groups as the board has spawn points (and never more than three).
+//
+// The groups of a wave step out 0, 1 and 2 seconds after its start, by place (kStagger), in the
+// editor and in the campaign alike.
+//
+// Version 2 adds what a campaign level needs beyond one group per spawn point: a group may name
+// the route whose spawn point it starts from ("route": 1 to 3), so two or three groups of a wave
+// can walk one road, and a wave may hold three groups whatever the number of spawn points. A
+// level whose groups name no route is written as version 1, which every earlier build reads;
+// version 1 is read as it always was.
 
 #include <array>
 #include <optional>
@@ -52,6 +61,7 @@ struct LevelGroup {
     int enemy = -1;    // catalogue index of the enemy; -1: none chosen
     int count = 0;     // enemies of the group
     float rate = 0.5f; // seconds between two of them
+    int route = 0;     // 1..3: starts at that route's spawn point; 0: at the spawn point of its place
     friend bool operator==(const LevelGroup&, const LevelGroup&) = default;
 };
 
@@ -61,7 +71,9 @@ struct LevelWave {
 };
 
 struct LevelDocument {
-    static constexpr int kVersion = 1;
+    /// The newest version read; a level is written in the oldest version that holds it.
+    static constexpr int kVersion = 2;
+    static constexpr int kFirstVersion = 1;
     static constexpr const char* kFormat = "gridhold-level";
 
     // Limits of the format: the editor's reach, and a little beyond where it has none, so that
@@ -74,6 +86,8 @@ struct LevelDocument {
     static constexpr int kEnemyKinds = 11; // the catalogue's enemies: indices 0..10
     static constexpr int kMaxGroupCount = 500;
     static constexpr float kMaxRate = 60.f;
+    /// Seconds from a wave's start to the first enemy of its groups, by their place.
+    static constexpr std::array<float, kMaxGroups> kStagger{0.f, 1.f, 2.f};
     static constexpr size_t kMaxNameBytes = 64;
     /// Larger texts are refused before they are parsed.
     static constexpr size_t kMaxTextBytes = 1 << 20;
@@ -86,6 +100,14 @@ struct LevelDocument {
     std::array<std::vector<CellPos>, 3> waypoints; // routes 1, 2, 3 in walking order
     std::vector<LevelSpawnPoint> spawnPoints;      // in order of placement, one per route
     std::vector<LevelWave> waves;
+
+    /// The version this level is written in: 2 when a group names its route, else 1.
+    [[nodiscard]] int writtenVersion() const;
+    /// The spawn point that a group at this place of its wave starts from (an index into
+    /// spawnPoints), or -1 when the level has none for it.
+    [[nodiscard]] int spawnOf(const LevelGroup& group, size_t place) const;
+    /// The group starts elsewhere than at the spawn point of its place: its route is written.
+    [[nodiscard]] bool namesItsRoute(const LevelGroup& group, size_t place) const;
 
     friend bool operator==(const LevelDocument&, const LevelDocument&) = default;
 };

@@ -129,7 +129,7 @@ std::string ShareCode::encode(const LevelDocument& level) {
                   static_cast<uLong>(text.size()), Z_BEST_COMPRESSION) != Z_OK)
         return {};
     packed.resize(size);
-    return kPrefix + std::to_string(LevelDocument::kVersion) + "-" + base64UrlEncode(packed);
+    return kPrefix + std::to_string(level.writtenVersion()) + "-" + base64UrlEncode(packed);
 }
 
 bool ShareCode::looksLikeCode(std::string_view text) { return splitPrefix(trimmed(text)).first > 0; }
@@ -143,8 +143,8 @@ LevelParse ShareCode::decode(std::string_view code) {
     }
     auto [version, body] = splitPrefix(code);
     if (version == 0) {
-        out.error =
-            "this is not a level code (it should start with \"" + std::string(kPrefix) + std::to_string(LevelDocument::kVersion) + "-\")";
+        out.error = "this is not a level code (it should start with \"" + std::string(kPrefix) +
+                    std::to_string(LevelDocument::kFirstVersion) + "-\")";
         return out;
     }
     if (version > LevelDocument::kVersion) {

@@ -108,6 +108,23 @@ TEST_F(LevelBoardTest, ALevelAppliedToAFreshBoardRebuildsItAndCapturesBackTheSam
     EXPECT_EQ(wave->_spawnRateValueFirst, 1.5f);
 }
 
+TEST_F(LevelBoardTest, GroupsThatNameTheirRouteStartAtItsSpawnPointAndAreCapturedBack) {
+    LevelDocument level = twoRoutes();
+    // Spawn point 0 is route 3's, spawn point 1 route 1's: three groups, two on route 1's road.
+    level.waves = {{{{2, 4, 1.5f, 1}, {3, 2, 1.f, 1}, {1, 6, 0.5f, 3}}}, {{{0, 5, 1.f}, {-1, 0, 0.5f}}}};
+    LevelBoard board(scene());
+    std::string error;
+    ASSERT_TRUE(board.apply(level, error)) << error;
+    frames(1);
+    const Wave& first = spawner->waves[0];
+    EXPECT_EQ(first.startPosFir.get(), spawnParent->child(1));
+    EXPECT_EQ(first.startPosSec.get(), spawnParent->child(1));
+    EXPECT_EQ(first.startPosThird.get(), spawnParent->child(0));
+    EXPECT_EQ(first.countThird, 6);
+    EXPECT_EQ(spawner->waves[1].startPosFir.get(), spawnParent->child(0));
+    EXPECT_EQ(writeLevelDocument(LevelBoard(scene()).capture()), writeLevelDocument(level));
+}
+
 TEST_F(LevelBoardTest, ALevelThatDoesNotFitChangesNothing) {
     layOutByTaps();
     const std::string before = writeLevelDocument(LevelBoard(scene()).capture());

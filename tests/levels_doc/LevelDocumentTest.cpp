@@ -78,7 +78,7 @@ TEST(LevelDocument, BadDocumentsNameTheirFirstBadField) {
         {"not JSON", "{\"format\": ", "the level is not readable JSON"},
         {"not an object", "[1, 2]", "the level: must be an object, found a list"},
         {"another format", with("\"gridhold-level\"", "\"other\""), "format: must be \"gridhold-level\", found \"other\""},
-        {"a newer version", with("\"version\": 1", "\"version\": 2"), "version: 2 is newer than this game reads (1)"},
+        {"a newer version", with("\"version\": 1", "\"version\": 3"), "version: 3 is newer than this game reads (2)"},
         {"a missing field", with("  \"lives\": 3,\n", ""), "lives: missing"},
         {"an unknown field", with("\"lives\": 3,", "\"lives\": 3, \"gold\": 5,"), "gold: unknown field"},
         {"energy as text", with("\"energy\": 400", "\"energy\": \"400\""), "energy: must be a whole number, found a string"},
@@ -107,9 +107,67 @@ TEST(LevelDocument, BadDocumentsNameTheirFirstBadField) {
         {"an enemy outside the catalogue", with("{\"enemy\":3,", "{\"enemy\":11,"), "waves[0].groups[1].enemy: 11 is outside -1..10"},
         {"a count too large", with("\"count\":5,", "\"count\":501,"), "waves[0].groups[0].count: 501 is outside 0..500"},
         {"a negative rate", with("\"rate\":1.0}", "\"rate\":-1}"), "waves[0].groups[0].rate: -1 is outside 0.0..60.0"},
+        {"a route in version 1", with("{\"enemy\":3,\"count\":2,\"rate\":0.5}", "{\"enemy\":3,\"count\":2,\"rate\":0.5,\"route\":1}"),
+         "waves[0].groups[1].route: unknown field"},
         {"a name with a line break", with("\"name\": \"Две дороги\"", "\"name\": \"a\\nb\""), "name: holds a control character"},
         {"deep nesting", std::string(100, '[') + std::string(100, ']'), "the level is nested deeper than any level document"},
         {"a huge text", std::string(LevelDocument::kMaxTextBytes + 1, ' '), "the level is 1048577 bytes, more than 1048576"},
+    };
+    for (const BadCase& c : cases) {
+        LevelParse read = parseLevelDocument(c.text);
+        EXPECT_FALSE(read) << c.what;
+        EXPECT_EQ(read.error, c.message) << c.what;
+    }
+}
+
+/// The sample with the groups of version 2: two of a wave on one road, three with two spawn points.
+LevelDocument routedLevel() {
+    LevelDocument l = sampleLevel();
+    l.waves[0].groups[1].route = 3; // the spawn point of route 3 is the first: both groups walk its road
+    l.waves[1].groups = {{2, 4, 1.f, 1}, {1, 6, 0.5f, 3}, {0, 2, 2.f, 1}};
+    return l;
+}
+
+TEST(LevelDocument, GroupsThatNameTheirRouteAreWrittenAsVersionTwoAndReadBack) {
+    const std::string text = writeLevelDocument(routedLevel());
+    EXPECT_NE(text.find("\"version\": 2,"), std::string::npos);
+    EXPECT_NE(text.find("{\"enemy\":3,\"count\":2,\"rate\":0.5,\"route\":3}"), std::string::npos) << text;
+    LevelParse read = parseLevelDocument(text);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(*read.level, routedLevel());
+    EXPECT_EQ(writeLevelDocument(*read.level), text);
+    EXPECT_EQ(read.level->spawnOf(read.level->waves[1].groups[2], 2), 1);
+    EXPECT_EQ(ShareCode::encode(routedLevel()).rfind("GH2-", 0), 0u);
+    EXPECT_EQ(*ShareCode::decode(ShareCode::encode(routedLevel())).level, routedLevel());
+
+    // A route that names the group's own spawn point is no route: the level stays version 1.
+    LevelDocument plain = sampleLevel();
+    plain.waves[0].groups[0].route = 3;
+    EXPECT_EQ(writeLevelDocument(plain), sampleText());
+    EXPECT_EQ(ShareCode::encode(plain).rfind("GH1-", 0), 0u);
+    const std::string named = with("{\"enemy\":0,\"count\":5,\"rate\":1.0}", "{\"enemy\":0,\"count\":5,\"rate\":1,\"route\":3}");
+    LevelParse again = parseLevelDocument(named.substr(0, named.find("\"version\": 1")) + "\"version\": 2" +
+                                          named.substr(named.find("\"version\": 1") + 12));
+    ASSERT_TRUE(again) << again.error;
+    EXPECT_EQ(*again.level, sampleLevel());
+}
+
+TEST(LevelDocument, BadRoutedGroupsNameTheirFirstBadField) {
+    const std::string text = writeLevelDocument(routedLevel());
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = text;
+        const size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) t.replace(at, from.size(), to);
+        return t;
+    };
+    const BadCase cases[] = {
+        {"a route without a spawn point", replaced("\"route\":3}", "\"route\":2}"), "waves[0].groups[1].route: route 2 has no spawn point"},
+        {"no route", replaced("\"route\":3}", "\"route\":0}"), "waves[0].groups[1].route: 0 is outside 1..3"},
+        {"four groups", replaced("{\"groups\":[{\"enemy\":2", "{\"groups\":[{\"enemy\":1,\"count\":1,\"rate\":1,\"route\":1},{\"enemy\":2"),
+         "waves[1].groups: has 4 groups, at most 3 allowed"},
+        {"a third group with no spawn point of its own", replaced(",\"route\":1}]}", "}]}"),
+         "waves[1].groups[2]: the board has no spawn point 3 to start it"},
     };
     for (const BadCase& c : cases) {
         LevelParse read = parseLevelDocument(c.text);
@@ -160,7 +218,7 @@ TEST(ShareCode, BadCodesGiveAClearMessage) {
     const BadCase cases[] = {
         {"empty", "", "this is not a level code (it should start with \"GH1-\")"},
         {"a file name", "levels/mine.json", "this is not a level code (it should start with \"GH1-\")"},
-        {"a newer format", "GH7-eNo", "the code is of level format 7, newer than this game reads (1)"},
+        {"a newer format", "GH7-eNo", "the code is of level format 7, newer than this game reads (2)"},
         {"the prefix only", "GH1-", "the code is cut short"},
         {"truncated", code.substr(0, code.size() * 2 / 3), "the code is cut short"},
         {"a changed character", flipped, "the code is damaged (a character was changed or lost)"},
