@@ -60,7 +60,7 @@ void BM_LevelBot(benchmark::State& state) {
     state.counters["failed"] = failures;
 }
 
-BENCHMARK(BM_LevelBot)->ArgName("level")->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_LevelBot)->ArgName("level")->DenseRange(1, 12)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 } // namespace
 

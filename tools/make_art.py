@@ -739,6 +739,19 @@ def tile_decor():
     return Sprite(T, T, b)
 
 
+def tile_water():
+    """Open water: nothing is built on it and no road crosses it. Seen from above, darker at
+    the middle, with ripples; it reads at once as ground that takes no tower."""
+    b = rect(0, 0, T, T, "url(#water)", stroke=None)
+    for x, y, w in ((14, 18, 18), (44, 30, 22), (20, 52, 16), (52, 62, 18), (58, 12, 12)):
+        b += path(f"M{num(x)},{num(y)} q{num(w / 4)},-4 {num(w / 2)},0 t{num(w / 2)},0",
+                  stroke="#7fb6c9", sw=2, opacity="0.55")
+    for x, y in ((30, 40), (64, 44), (10, 70)):
+        b += circle(x, y, 1.6, "#a8d4e0", stroke=None, opacity="0.6")
+    defs = linear("water", [(0, "#2f6f86", None), (0.5, "#27596d", None), (1, "#2f6f86", None)])
+    return Sprite(T, T, b, defs)
+
+
 def road_specks(seed):
     rnd = random.Random(seed)
     b = ""
@@ -1606,6 +1619,7 @@ def build():
 
     s["Tiles/Build"] = tile_build()
     s["Tiles/Decor"] = tile_decor()
+    s["Tiles/Water"] = tile_water()
     s["Tiles/Road"] = tile_road()
     s["Tiles/RoadH"] = tile_straight(True)
     s["Tiles/RoadV"] = tile_straight(False)

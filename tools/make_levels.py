@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the six battle levels of Gridhold from the compact descriptions below.
+"""Writes the battle levels of Gridhold: levels 1 to 6 from the compact descriptions below,
+levels 7 on from their level documents (assets/Resources/Levels/Level<N>.json, the editor's files).
 
-    python3 tools/make_levels.py            # (re)writes assets/scenes/level1..6.json and
-                                            # assets/Resources/Level2Ground..Level6Ground.txt
+    python3 tools/make_levels.py            # (re)writes assets/scenes/level<N>.json, the level files
+                                            # assets/Resources/Level2Ground.txt ... and the documents
+                                            # of levels 1 to 6
     python3 tools/make_levels.py --check    # only reports what would change (exit 1 if any)
     python3 tools/make_levels.py --show N   # prints level N's grid as text
     python3 tools/make_levels.py --spots N  # ranks level N's build cells for a tower
 
     python3 tools/make_levels.py --bots [N ...]  # times the winning bots by playing them
+    python3 tools/make_levels.py --difficulty [N ...]  # how far each level's waves can grow before
+                                                       # one player of every level loses
     python3 tools/make_levels.py --screenshots [N ...]  # docs/menu.png, docs/level<N>.png (with 1:
                                                         # the tutorial's, below, and zoom.png)
     python3 tools/make_levels.py --tutorial-screenshots  # docs/tutorial/ and docs/ru/tutorial/:
@@ -19,7 +23,7 @@ the tutorials' readers tests/scenarios/tutorial_level<N>.txt; and the tutorials'
 tests/scenarios/tutorial_acts.txt and tutorial_droid_retry.txt.
 
 A level is described by its roads and its waves; everything else is derived so that the
-six scenes stay consistent:
+scenes stay consistent:
 
   * a route is a polyline of cells (col, row): the first cell is the spawn, at the field's
     edge or one cell past it (the enemies then walk in); every further point is a turn,
@@ -117,6 +121,7 @@ PIECES = {
 PLAIN_ROAD = "Tiles/Road"
 BUILD = "Tiles/Build"
 DECOR = "Tiles/Decor"
+WATER = "Tiles/Water"
 
 
 def lay_roads(routes):
@@ -160,25 +165,29 @@ def first_cell(route, rows):
     return next(c for c in route_cells(route) if inside(*c) and rows[c[1]][c[0]] in "12345")
 
 
-def choose_sprites(joins):
-    """The five road sprites of the level and each road cell's sprite."""
+def choose_sprites(joins, slots=5):
+    """The level's road sprites (at most `slots`) and each road cell's sprite."""
     wanted = {cell: PIECES[frozenset(sides)] for cell, sides in joins.items()}
     counts = {}
     for spr in wanted.values():
         counts[spr] = counts.get(spr, 0) + 1
     kinds = sorted(counts, key=lambda s: (-counts[s], s))
-    if len(kinds) > 5:
+    if len(kinds) > slots:
         # keep the straights and the most used other pieces; the rest become plain road
         straights = [k for k in kinds if k in ("Tiles/RoadH", "Tiles/RoadV")]
         others = [k for k in kinds if k not in straights]
-        keep = straights + others[: 4 - len(straights)]
+        keep = straights + others[: slots - 1 - len(straights)]
         kinds = keep + [PLAIN_ROAD]
         wanted = {c: (s if s in keep else PLAIN_ROAD) for c, s in wanted.items()}
     return kinds, wanted
 
 
-def ground_rows(joins, seed, decor_density=0.06):
-    kinds, wanted = choose_sprites(joins)
+def ground_rows(joins, seed, decor_density=0.06, water=frozenset()):
+    """The level file's rows. Water cells (a level document's cells that hold nothing) take one
+    of the five road slots: a cell there is no build cell, and it is no road either."""
+    kinds, wanted = choose_sprites(joins, 4 if water else 5)
+    if water:
+        kinds = kinds + [WATER]
     digit = {spr: i + 1 for i, spr in enumerate(kinds)}
     rnd = random.Random(seed)
     rows = []
@@ -187,6 +196,8 @@ def ground_rows(joins, seed, decor_density=0.06):
         for c in range(COLS):
             if (c, r) in wanted:
                 line += str(digit[wanted[(c, r)]])
+            elif (c, r) in water:
+                line += str(digit[WATER])
             elif rnd.random() < decor_density:
                 line += "6"
             else:
@@ -195,12 +206,12 @@ def ground_rows(joins, seed, decor_density=0.06):
     return rows, kinds
 
 
-def road_pieces(routes, kinds, rows):
+def road_pieces(joins, kinds, rows):
     """Road cells whose sprite in the level file is not the piece their joins ask for:
     [((col, row), piece)], in reading order."""
     tiles = tile_sprites(kinds)
     out = []
-    for (c, r), sides in sorted(lay_roads(routes).items(), key=lambda item: (item[0][1], item[0][0])):
+    for (c, r), sides in sorted(joins.items(), key=lambda item: (item[0][1], item[0][0])):
         piece = PIECES[frozenset(sides)]
         if tiles[int(rows[r][c])] != piece:
             out.append(((c, r), piece))
@@ -344,6 +355,185 @@ LEVELS = {
 # The wave that follows the last counted one: its start wins the level, so it never spawns.
 CLOSING_WAVE = [group(0, VRK019, 1, 1.0)]
 
+# ---------------------------------------------------------------------------
+# [SECTION] Level documents: chapter two, and the editor's copies of chapter one
+# ---------------------------------------------------------------------------
+
+# Levels 7 and on are level documents, the files the editor saves and reads
+# (assets/Resources/Levels/Level<N>.json, read by the game as "Levels/Level<N>"): a board of
+# pieces, each route's waypoints, the spawn points, energy, lives and the waves. They are made
+# in the editor or written by hand, and this script builds each into its battle scene:
+#
+#   * road pieces give the road and its looks; a tower place is a build cell; a cell that holds
+#     nothing is water, which takes no tower and no road;
+#   * a route walks from its spawn point (on the board's edge) through its waypoints; the last
+#     waypoint stands on the edge, and the enemies leave one cell past it, where the exit gate is;
+#   * each group walks the road of the route it names (version 2), or of the spawn point of its
+#     place; the groups of a wave step out 0, 1 and 2 s after its start, as in the editor;
+#   * the shop sells every tower, and the battle keeps the editor's pauses (STAGGER, EDITOR_PAUSES).
+#
+# Levels 1 to 6 stay described above; their documents are written from the descriptions (for the
+# menu's "Open in editor" and for --check-level), with what an editor level cannot hold left out:
+# the groups' own delays, a walk-in from off the field, the pauses between waves.
+DOCUMENTS = os.path.join(ASSETS, "Resources", "Levels")
+STAGGER = (0.0, 1.0, 2.0)  # seconds from a wave's start to its groups, by place
+EDITOR_PAUSES = (5, 5)     # seconds before the first wave and between waves, as the editor plays
+
+# The document's pieces and the sides each joins at rotation 0; a rotation turns them
+# counterclockwise by quarter turns.
+PIECE_SIDES = {"firstRoadLine": "LR", "secondRoadLine": "UD", "rotatedRoad": "DR", "tRoad": "LRD", "xRoad": "UDLR"}
+QUARTER_TURN = {"U": "L", "L": "D", "D": "R", "R": "U"}
+
+
+def document_path(n):
+    return os.path.join(DOCUMENTS, f"Level{n}.json")
+
+
+def piece_sides(piece, rotation):
+    sides = PIECE_SIDES[piece]
+    for _ in range(rotation // 90):
+        sides = "".join(QUARTER_TURN[d] for d in sides)
+    return frozenset(sides)
+
+
+def piece_joining(sides):
+    """The document's piece and rotation that join these sides; a road's end runs straight on."""
+    if len(sides) == 1:
+        sides = sides | {OPPOSITE[next(iter(sides))]}
+    for piece in PIECE_SIDES:
+        for rotation in (0, 90, 180, 270):
+            if piece_sides(piece, rotation) == frozenset(sides):
+                return piece, rotation
+    raise ValueError(f"no piece joins {sorted(sides)}")
+
+
+def level_from_document(n, doc):
+    """A level document as the description the scene is built from."""
+    where = f"{os.path.relpath(document_path(n), ROOT)}"
+    if doc.get("format") != "gridhold-level" or doc.get("version") not in (1, 2):
+        raise ValueError(f"{where}: not a level document of version 1 or 2")
+    if doc["board"] != {"cols": COLS, "rows": ROWS}:
+        raise ValueError(f"{where}: a campaign board is {COLS} x {ROWS}")
+    road, water = {}, {(c, r) for r in range(ROWS) for c in range(COLS)}
+    for b in doc["buildings"]:
+        cell = (b["col"], b["row"])
+        water.discard(cell)
+        if b["piece"] != "towerPlace":
+            road[cell] = set(piece_sides(b["piece"], b["rotation"]))
+    spawns = {s["route"]: (s["col"], s["row"]) for s in doc["spawnPoints"]}
+    if sorted(spawns) != list(range(1, len(spawns) + 1)):
+        raise ValueError(f"{where}: the routes of a campaign level are 1, 2 and 3 in turn")
+    routes = []
+    for r in sorted(spawns):
+        points = [spawns[r]] + [tuple(p) for p in doc["waypoints"][r - 1] if tuple(p) != spawns[r]]
+        if len(points) < 2:
+            raise ValueError(f"{where}: route {r} has no waypoints")
+        exit_step = STEP[direction(points[-2], points[-1])]
+        beyond = (points[-1][0] + exit_step[0], points[-1][1] + exit_step[1])
+        if inside(*beyond):
+            raise ValueError(f"{where}: route {r} must end on the board's edge, heading off it")
+        routes.append({"path": points + [beyond]})
+    order = [s["route"] for s in doc["spawnPoints"]]
+    waves = []
+    for w, wave in enumerate(doc["waves"]):
+        groups = []
+        for place, g in enumerate(wave["groups"]):
+            route = g.get("route", order[place] if place < len(order) else 0)
+            if g["count"] == 0:
+                continue
+            if g["enemy"] < 0:
+                raise ValueError(f"{where}: waves[{w}].groups[{place}] has enemies but no enemy chosen")
+            groups.append(group(route - 1, g["enemy"], g["count"], g["rate"], STAGGER[place]))
+        waves.append(groups)
+    spec = {"name": doc["name"], "routes": routes, "road": road, "water": frozenset(water),
+            "energy": doc["energy"], "lives": doc["lives"], "mtf": True, "tesla": True,
+            "first_countdown": EDITOR_PAUSES[0], "between": EDITOR_PAUSES[1], "waves": waves}
+    check_route_joins(n, spec)
+    return spec
+
+
+def check_route_joins(n, spec):
+    """Every step of a route inside the field goes along the road, from piece to joined piece."""
+    road = spec["road"]
+    for r, route in enumerate(spec["routes"]):
+        cells = route_cells(route)
+        for a, b in zip(cells, cells[1:]):
+            d = direction(a, b)
+            for cell, side in ((a, d), (b, OPPOSITE[d])):
+                if inside(*cell) and side not in road.get(cell, ()):
+                    raise ValueError(f"level {n}: route {r + 1} leaves the road at cell {cell} (toward {side})")
+
+
+def document_of(n):
+    """The editor's copy of a described level (1 to 6) as a level document."""
+    spec = LEVELS[n]
+    joins = lay_roads(spec["routes"])
+    pull_in = lambda c: (min(max(c[0], 0), COLS - 1), min(max(c[1], 0), ROWS - 1))
+    buildings = []
+    for r in range(ROWS):
+        for c in range(COLS):
+            piece, rotation = piece_joining(joins[(c, r)]) if (c, r) in joins else ("towerPlace", 0)
+            buildings.append({"col": c, "row": r, "piece": piece, "rotation": rotation})
+    waypoints = [[list(pull_in(p)) for p in route["path"][1:]] for route in spec["routes"]]
+    waypoints += [[]] * (3 - len(waypoints))
+    spawn_points = [{"route": i + 1, "col": pull_in(route["path"][0])[0], "row": pull_in(route["path"][0])[1]}
+                    for i, route in enumerate(spec["routes"])]
+    waves = []
+    for w in spec["waves"]:
+        groups = []
+        for place, g in enumerate(w):
+            out = {"enemy": g["enemy"], "count": g["count"], "rate": float(g["rate"])}
+            if g["route"] != place:  # the spawn point of route r is the r-th
+                out["route"] = g["route"] + 1
+            groups.append(out)
+        waves.append({"groups": groups})
+    version = 2 if any("route" in g for w in waves for g in w["groups"]) else 1
+    return {"format": "gridhold-level", "version": version, "name": spec.get("name", f"Level {n}"),
+            "board": {"cols": COLS, "rows": ROWS}, "energy": spec["energy"], "lives": spec["lives"],
+            "buildings": buildings, "waypoints": waypoints, "spawnPoints": spawn_points, "waves": waves}
+
+
+def document_text(doc):
+    """A document as the game writes it: the same key order, one piece, wave or route a line."""
+    line = lambda v: json.dumps(v, ensure_ascii=False, separators=(",", ":"))
+    out = ["{", f'  "format": "{doc["format"]}",', f'  "version": {doc["version"]},',
+           f'  "name": {json.dumps(doc["name"], ensure_ascii=False)},',
+           f'  "board": {{"cols": {doc["board"]["cols"]}, "rows": {doc["board"]["rows"]}}},',
+           f'  "energy": {doc["energy"]},', f'  "lives": {doc["lives"]},']
+    for key in ("buildings", "waypoints", "spawnPoints", "waves"):
+        items = doc[key]
+        body = ",\n    ".join(line(i) for i in items)
+        out.append(f'  "{key}": [' + (f"\n    {body}\n  ]" if items else "]") + ("," if key != "waves" else ""))
+    return "\n".join(out) + "\n}\n"
+
+
+def documented_levels():
+    """The level numbers that have a document of their own (chapter two)."""
+    found = []
+    for n in range(max(LEVELS) + 1, 100):
+        if not os.path.exists(document_path(n)):
+            break
+        found.append(n)
+    return found
+
+
+def level(n):
+    """Level n's description: the table above, or its level document."""
+    if n in LEVELS:
+        return LEVELS[n]
+    with open(document_path(n), encoding="utf-8") as f:
+        return level_from_document(n, json.load(f))
+
+
+def campaign():
+    return sorted(LEVELS) + documented_levels()
+
+
+def road_of(spec):
+    """Each road cell and the sides it joins: a document's pieces, or the routes' own road."""
+    return spec["road"] if "road" in spec else lay_roads(spec["routes"])
+
+
 AD_GAME_ID = "5218437"
 
 
@@ -393,7 +583,7 @@ def wave_record(groups):
 
 
 def scene(n, spec, routes, kinds, rows):
-    last = n == max(LEVELS)
+    last = n == campaign()[-1]
     waves = spec["waves"] + [CLOSING_WAVE]
     for w in waves:
         for g in w:
@@ -434,7 +624,7 @@ def scene(n, spec, routes, kinds, rows):
         obj("RoadPieces", children=[
             obj(f"Piece{c}_{r}", [round(LEFT + CELL * c, 4), round(TOP - CELL * r, 4), 0],
                 [{"type": "SpriteRenderer", "sprite": piece, "sortingOrder": 0}])
-            for (c, r), piece in road_pieces(routes, kinds, rows)]),
+            for (c, r), piece in road_pieces(road_of(spec), kinds, rows)]),
         *way_points,
         spawn_points,
         markers,
@@ -689,18 +879,20 @@ def tutorial(n):
 SHOP = {"SMG": 0, "GL": 1, "VRK": 2, "MTF": 3, "TESLA": 4}
 PRICE = {"SMG": 100, "GL": 200, "VRK": 0, "MTF": 50, "TESLA": 400}
 NAME = {"SMG": "AI Turret", "GL": "AT Turret", "VRK": "VRK-489", "MTF": "response unit", "TESLA": "Tesla tower"}
-UPGRADE_PRICE = 50  # half an AI Turret: the bots upgrade only those
+UPGRADE_PRICE = 50  # half an AI Turret, the tower the bots of chapter one upgrade
 SEND_BUTTON = "Canvas/monitorMTF/SendButton"
 
 # A sensible player per level: what it buys where, in order. The planner (--bots) plays the
 # level through the game and times each purchase: what the energy allows right away is bought
-# at once, anything saved up for BUY_DELAY seconds after the energy is there, so the written
-# bot keeps a little slack. Steps:
+# at once, anything saved up for BUY_DELAY seconds ("buy_delay" of the plan) after the energy is
+# there, so the written bot keeps a little slack. Steps:
 #   ("build", KIND, col, row)   tap the build cell, buy KIND in the shop
-#   ("upgrade", col, row)       tap the cell's tower, press "upgrade" in the tower panel
+#   ("upgrade", col, row)       tap the cell's tower, press "upgrade" in the tower panel (an AI
+#                               Turret's; ("upgrade", col, row, KIND) for another kind of tower)
 #   ("wait", seconds)           do nothing for a while before the next step
 # "watch_droids": after its first response unit stands, the player presses the send button
-# whenever an undying droid is down. "prefs" are lobby purchases made before the battle;
+# whenever an undying droid is down ("last": whenever the droid that the unit runs to, the last
+# one on the field, is down). "prefs" are lobby purchases made before the battle;
 # "play" is how long the battle runs before the bot looks for its victory; "idle" how long
 # the player who builds nothing waits for its defeat (75 s unless given).
 BOTS = {
@@ -744,6 +936,91 @@ BOTS = {
 # screenshots of docs/ are taken.
 SHOT_AT = {1: 90.5, 2: 141, 3: 101.5, 4: 129.5, 5: 106.5, 6: 180}
 
+# Chapter two's players. Each has bought in the lobby what the salaries of the levels before pay
+# for (up to 700 $ a won level): at level 7 the response unit Nu-7, the AI Turret's upgrades and
+# the AT Turret's damage; from level 8 every upgrade.
+LOBBY_7 = {"DamageOfSMG": 1, "RangeOfSMG": 1, "DamageOfGL": 1, "MTF-Unit": "MTF_Nu-7", "CountOfBarrelsForTurrets": 9}
+LOBBY_8 = dict(LOBBY_7, RangeOfGL=1, DamageOfTESLA=1)
+BOTS.update({
+    7: {"play": 185, "buy_delay": 0, "prefs": LOBBY_7, "steps": [
+        ("build", "VRK", 12, 4), ("build", "SMG", 11, 4), ("upgrade", 11, 4), ("build", "SMG", 14, 4),
+        ("upgrade", 14, 4), ("build", "SMG", 15, 4), ("upgrade", 15, 4), ("build", "SMG", 11, 5), ("upgrade", 11, 5),
+        ("build", "SMG", 12, 5), ("upgrade", 12, 5), ("build", "SMG", 14, 5), ("upgrade", 14, 5),
+        ("build", "SMG", 15, 5), ("upgrade", 15, 5), ("build", "SMG", 16, 4), ("upgrade", 16, 4),
+        ("build", "SMG", 10, 5), ("upgrade", 10, 5), ("build", "SMG", 7, 5), ("upgrade", 7, 5),
+        ("build", "SMG", 7, 7), ("upgrade", 7, 7), ("build", "SMG", 7, 4), ("upgrade", 7, 4), ("build", "SMG", 6, 5),
+        ("upgrade", 6, 5), ("build", "SMG", 12, 3), ("upgrade", 12, 3), ("build", "SMG", 14, 6), ("upgrade", 14, 6),
+        ("build", "SMG", 8, 5), ("upgrade", 8, 5), ("build", "SMG", 6, 7), ("upgrade", 6, 7), ("build", "SMG", 7, 8),
+        ("upgrade", 7, 8), ("build", "SMG", 8, 7), ("upgrade", 8, 7),
+    ]},
+    8: {"play": 240, "buy_delay": 0, "prefs": LOBBY_8, "steps": [
+        ("build", "VRK", 17, 3), ("build", "SMG", 16, 2), ("upgrade", 16, 2), ("build", "SMG", 17, 2),
+        ("upgrade", 17, 2), ("build", "SMG", 16, 3), ("upgrade", 16, 3), ("build", "SMG", 4, 5), ("upgrade", 4, 5),
+        ("build", "SMG", 5, 5), ("upgrade", 5, 5), ("build", "SMG", 4, 6), ("upgrade", 4, 6), ("build", "SMG", 5, 6),
+        ("upgrade", 5, 6), ("build", "SMG", 16, 8), ("upgrade", 16, 8), ("build", "SMG", 17, 8), ("upgrade", 17, 8),
+        ("build", "SMG", 16, 9), ("upgrade", 16, 9), ("build", "SMG", 17, 9), ("upgrade", 17, 9),
+        ("build", "TESLA", 15, 3), ("upgrade", 15, 3, "TESLA"), ("build", "TESLA", 6, 5), ("upgrade", 6, 5, "TESLA"),
+        ("build", "TESLA", 6, 6), ("upgrade", 6, 6, "TESLA"), ("build", "TESLA", 15, 8), ("upgrade", 15, 8, "TESLA"),
+        ("build", "SMG", 4, 3), ("upgrade", 4, 3), ("build", "SMG", 17, 5), ("upgrade", 17, 5),
+        ("build", "SMG", 17, 6), ("upgrade", 17, 6), ("build", "SMG", 4, 8), ("upgrade", 4, 8),
+        ("build", "TESLA", 16, 5), ("upgrade", 16, 5, "TESLA"), ("build", "TESLA", 16, 6),
+        ("upgrade", 16, 6, "TESLA"), ("build", "SMG", 4, 2), ("upgrade", 4, 2), ("build", "SMG", 5, 2),
+        ("upgrade", 5, 2), ("build", "SMG", 6, 2), ("upgrade", 6, 2), ("build", "SMG", 7, 2), ("upgrade", 7, 2),
+        ("build", "SMG", 8, 2), ("upgrade", 8, 2), ("build", "SMG", 9, 2), ("upgrade", 9, 2),
+    ]},
+    9: {"play": 180, "buy_delay": 0, "prefs": LOBBY_8, "steps": [
+        ("build", "VRK", 13, 3), ("build", "SMG", 14, 3), ("upgrade", 14, 3), ("build", "SMG", 14, 2),
+        ("upgrade", 14, 2), ("build", "SMG", 13, 2), ("upgrade", 13, 2), ("build", "SMG", 15, 3), ("upgrade", 15, 3),
+        ("build", "SMG", 15, 2), ("upgrade", 15, 2), ("build", "SMG", 11, 6), ("upgrade", 11, 6),
+        ("build", "SMG", 11, 3), ("upgrade", 11, 3), ("build", "SMG", 14, 5), ("upgrade", 14, 5),
+        ("build", "TESLA", 13, 5), ("upgrade", 13, 5, "TESLA"), ("build", "SMG", 11, 5), ("upgrade", 11, 5),
+        ("build", "SMG", 10, 6), ("upgrade", 10, 6), ("build", "SMG", 10, 7), ("upgrade", 10, 7),
+        ("build", "SMG", 14, 6), ("upgrade", 14, 6), ("build", "SMG", 11, 7), ("upgrade", 11, 7),
+        ("build", "SMG", 11, 2), ("upgrade", 11, 2), ("build", "SMG", 13, 6), ("upgrade", 13, 6),
+        ("build", "TESLA", 15, 5), ("upgrade", 15, 5, "TESLA"), ("build", "SMG", 10, 3), ("upgrade", 10, 3),
+        ("build", "SMG", 16, 3), ("upgrade", 16, 3), ("build", "SMG", 10, 5),
+    ]},
+    10: {"play": 225, "watch_droids": "last", "buy_delay": 0, "prefs": LOBBY_8, "steps": [
+        ("build", "MTF", 5, 7), ("build", "VRK", 4, 7), ("build", "SMG", 4, 8), ("upgrade", 4, 8),
+        ("build", "SMG", 5, 8), ("upgrade", 5, 8), ("build", "SMG", 7, 8), ("upgrade", 7, 8), ("build", "SMG", 3, 7),
+        ("upgrade", 3, 7), ("build", "SMG", 5, 9), ("upgrade", 5, 9), ("build", "SMG", 3, 4), ("upgrade", 3, 4),
+        ("build", "SMG", 4, 4), ("upgrade", 4, 4), ("build", "SMG", 4, 5), ("upgrade", 4, 5), ("build", "SMG", 2, 4),
+        ("upgrade", 2, 4), ("build", "SMG", 8, 8), ("upgrade", 8, 8), ("build", "SMG", 7, 9), ("upgrade", 7, 9),
+        ("build", "SMG", 5, 4), ("upgrade", 5, 4), ("build", "SMG", 2, 5), ("upgrade", 2, 5), ("build", "SMG", 3, 5),
+        ("upgrade", 3, 5), ("build", "SMG", 5, 5), ("upgrade", 5, 5), ("build", "SMG", 7, 7), ("upgrade", 7, 7),
+        ("build", "SMG", 8, 9), ("upgrade", 8, 9), ("build", "SMG", 3, 8), ("upgrade", 3, 8), ("build", "SMG", 4, 9),
+        ("upgrade", 4, 9), ("build", "SMG", 1, 4), ("upgrade", 1, 4), ("build", "TESLA", 3, 9),
+        ("upgrade", 3, 9, "TESLA"), ("build", "SMG", 6, 4), ("upgrade", 6, 4), ("build", "SMG", 6, 5),
+        ("upgrade", 6, 5), ("build", "SMG", 2, 7), ("upgrade", 2, 7), ("build", "SMG", 1, 5), ("upgrade", 1, 5),
+    ]},
+    11: {"play": 175, "buy_delay": 0, "prefs": LOBBY_8, "steps": [
+        ("build", "SMG", 11, 8), ("upgrade", 11, 8), ("build", "SMG", 11, 9), ("upgrade", 11, 9),
+        ("build", "SMG", 12, 8), ("upgrade", 12, 8), ("build", "SMG", 12, 9), ("upgrade", 12, 9),
+        ("build", "TESLA", 13, 8), ("upgrade", 13, 8, "TESLA"), ("build", "TESLA", 13, 9),
+        ("upgrade", 13, 9, "TESLA"), ("build", "SMG", 8, 8), ("upgrade", 8, 8), ("build", "SMG", 11, 5),
+        ("upgrade", 11, 5), ("build", "SMG", 10, 5), ("upgrade", 10, 5), ("build", "SMG", 8, 7), ("upgrade", 8, 7),
+        ("build", "SMG", 15, 11), ("upgrade", 15, 11),
+    ]},
+    12: {"play": 225, "watch_droids": "last", "buy_delay": 0, "prefs": LOBBY_8, "steps": [
+        ("build", "MTF", 3, 5), ("build", "VRK", 4, 7), ("build", "SMG", 2, 5), ("upgrade", 2, 5),
+        ("build", "SMG", 5, 5), ("upgrade", 5, 5), ("build", "SMG", 6, 5), ("upgrade", 6, 5), ("build", "SMG", 3, 7),
+        ("upgrade", 3, 7), ("build", "SMG", 2, 7), ("upgrade", 2, 7), ("build", "SMG", 5, 7), ("upgrade", 5, 7),
+        ("build", "SMG", 2, 4), ("upgrade", 2, 4), ("build", "SMG", 3, 4), ("upgrade", 3, 4), ("build", "SMG", 5, 4),
+        ("upgrade", 5, 4), ("build", "SMG", 7, 5), ("upgrade", 7, 5), ("build", "SMG", 6, 4), ("upgrade", 6, 4),
+        ("build", "SMG", 4, 8), ("upgrade", 4, 8), ("build", "SMG", 1, 5), ("upgrade", 1, 5), ("build", "SMG", 3, 8),
+        ("upgrade", 3, 8), ("build", "SMG", 5, 8), ("upgrade", 5, 8), ("build", "SMG", 7, 7), ("upgrade", 7, 7),
+        ("build", "SMG", 8, 7), ("upgrade", 8, 7), ("build", "SMG", 7, 4), ("upgrade", 7, 4), ("build", "SMG", 1, 7),
+        ("upgrade", 1, 7), ("build", "SMG", 2, 8), ("upgrade", 2, 8), ("build", "TESLA", 8, 5),
+        ("upgrade", 8, 5, "TESLA"), ("build", "SMG", 1, 4), ("upgrade", 1, 4), ("build", "SMG", 9, 7),
+        ("upgrade", 9, 7), ("build", "SMG", 7, 8), ("upgrade", 7, 8), ("build", "SMG", 8, 8), ("upgrade", 8, 8),
+        ("build", "SMG", 9, 8), ("upgrade", 9, 8), ("build", "SMG", 1, 8), ("upgrade", 1, 8), ("build", "SMG", 9, 5),
+        ("upgrade", 9, 5), ("build", "SMG", 10, 5), ("upgrade", 10, 5), ("build", "SMG", 11, 5), ("upgrade", 11, 5),
+        ("build", "SMG", 12, 5), ("upgrade", 12, 5), ("build", "SMG", 13, 5), ("upgrade", 13, 5),
+        ("build", "SMG", 14, 5), ("upgrade", 14, 5), ("build", "SMG", 10, 7), ("upgrade", 10, 7),
+    ]},
+})
+SHOT_AT.update({7: 120, 8: 200, 9: 150, 10: 150, 11: 150, 12: 200})
+
 BUY_DELAY = 3.0   # seconds between having the energy and spending it
 TICK = 0.5        # how often the planner looks at the battle
 
@@ -778,6 +1055,12 @@ class Game:
         self.proc.wait()
 
 
+def upgrade_price(step):
+    """An upgrade costs half the price of the tower on its cell: ("upgrade", col, row) for an AI
+    Turret, ("upgrade", col, row, KIND) for another tower."""
+    return PRICE[step[3]] // 2 if len(step) > 3 else UPGRADE_PRICE
+
+
 def purchase_lines(step):
     kind = step[0]
     if kind == "build":
@@ -785,8 +1068,8 @@ def purchase_lines(step):
         guard = "expect @GameManagerScr.vrk489Token >= 1" if tower == "VRK" else \
             f"expect @GameManagerScr.GameMoney >= {PRICE[tower]}"
         return [guard, f"tap cell {col} {row}", f"click @ShopItemScr#{SHOP[tower]}", "expect count @ShopScr == 0"]
-    _, col, row = step
-    return [f"expect @GameManagerScr.GameMoney >= {UPGRADE_PRICE}", f"tap cell {col} {row}",
+    col, row = step[1], step[2]
+    return [f"expect @GameManagerScr.GameMoney >= {upgrade_price(step)}", f"tap cell {col} {row}",
             "click Canvas/TowerPanel/Upgrade", "expect count @UpgradeOrDestroyTowerScr == 0"]
 
 
@@ -795,7 +1078,14 @@ def affordable(game, step):
         return (game.value("@GameManagerScr.vrk489Token") or 0) >= 1
     if step[0] == "build":
         return (game.value("@GameManagerScr.GameMoney") or 0) >= PRICE[step[1]]
-    return (game.value("@GameManagerScr.GameMoney") or 0) >= UPGRADE_PRICE
+    return (game.value("@GameManagerScr.GameMoney") or 0) >= upgrade_price(step)
+
+
+def last_droid_down(game):
+    """The droid a sent unit runs to (the last in the scene) is down: the moment to press Send."""
+    count = int(game.do("count @UndyingDroid") or 0)
+    speed = game.value(f"@UndyingDroid#{count - 1}:EnemyScr.Speed") if count else None
+    return speed is not None and speed <= 0
 
 
 def droid_down(game):
@@ -812,7 +1102,7 @@ def plan_bot(n, plan, binary, data, read_tutorial=False):
     """Plays the level with the plan's player and returns the timed script lines. With
     read_tutorial the player reads the level's tutorial and follows it (its first purchase
     is the tutorial's) instead of skipping it."""
-    spec = LEVELS[n]
+    spec = level(n)
     for step in plan["steps"]:
         if step[0] == "build" and (step[1] in ("MTF", "TESLA") and not spec["mtf"] or step[1] == "TESLA" and not spec["tesla"]):
             raise ValueError(f"level {n}: the shop of this level sells no {step[1]}")
@@ -870,7 +1160,7 @@ def plan_bot(n, plan, binary, data, read_tutorial=False):
             # what is affordable right after the last purchase is bought at once; what the
             # player had to save up for is bought a little after the energy is there
             at_once = ready_since is not None and ready_since == last_action
-            if ready_since is not None and (at_once or clock - ready_since >= BUY_DELAY - 1e-9):
+            if ready_since is not None and (at_once or clock - ready_since >= plan.get("buy_delay", BUY_DELAY) - 1e-9):
                 step = steps.pop(0)
                 what = f"{NAME[step[1]]} on cell ({step[2]}, {step[3]})" if step[0] == "build" else \
                     f"upgrade the tower on cell ({step[1]}, {step[2]})"
@@ -878,7 +1168,8 @@ def plan_bot(n, plan, binary, data, read_tutorial=False):
                 unit_built = unit_built or (step[0] == "build" and step[1] == "MTF")
                 ready_since = None
                 continue
-        if plan.get("watch_droids") and unit_built and clock - sent_at >= 1.0 and droid_down(game):
+        if plan.get("watch_droids") and unit_built and clock - sent_at >= 1.0 and \
+                (last_droid_down(game) if plan["watch_droids"] == "last" else droid_down(game)):
             waiting = [f"expect active TutorialManager/Monolog{droid_talk} == true",
                        f"expect TutorialManager/Monolog{droid_talk}:MonologScr.finished == false"] if droid_talk is not None else []
             droid_talk = None  # checked at the first droid: its monologue waits for the droid's end
@@ -905,6 +1196,143 @@ def plan_bot(n, plan, binary, data, read_tutorial=False):
                  [f"expect TutorialManager/Monolog{i}:MonologScr.finished == true" for i in range(last)] + \
                  [f"expect active {TUTORIAL_UI} == false"]
     return lines, result
+
+
+# ---------------------------------------------------------------------------
+# [SECTION] Measuring difficulty: one player for every level
+# ---------------------------------------------------------------------------
+
+# The bots above are each written for their level, so their results say little about how hard a
+# level is beside another. The measuring player is the same on every level. It has bought every
+# lobby upgrade and hired the response unit. It looks at the roads as the next-wave panels show
+# them, each weighed by the health that walks it (for the VRK-489, by the bugs alone): it places
+# its response unit first where droids come, then its VRK-489 where most bugs pass, then, in
+# every half second, buys what adds the most damage on the roads for its price (a tower, or the
+# upgrade of one), and saves up for it when it cannot pay yet. It sends its unit whenever the
+# droid that the unit runs to is down.
+#
+# A level's margin is how much stronger its waves can grow before that player loses: every group
+# of other enemies than bugs and droids sends `scale` times as many, `scale` times as often (the
+# bugs and droids stay, since what stops them is the one VRK-489 and the one unit, not the money).
+# The smaller the margin, the harder the level. --difficulty prints the margins (in steps of
+# MARGIN_STEP) and what the greedy player of --check-level makes of each level document.
+REACH = {"SMG": 2.25, "GL": 2.0, "VRK": 2.0, "TESLA": 3.5, "MTF": 1.5}
+DAMAGE_PER_SECOND = {"SMG": 20, "GL": 25, "TESLA": 40}  # before the battle upgrade; Tesla's area counted as three
+ENEMY_HEALTH = [6, 1, 35, 48, 110, 130, 230, 550, 300, 350, 250]
+MEASURE_PREFS = {"DamageOfSMG": 1, "RangeOfSMG": 1, "DamageOfGL": 1, "RangeOfGL": 1, "DamageOfTESLA": 1,
+                 "MTF-Unit": "MTF_Nu-7", "CountOfBarrelsForTurrets": 9}
+MARGIN_STEP = 0.05
+MARGIN_MOST = 4.0
+GROUP_FIELDS = (("countFirst", "firstSpawnRate", "enemyIndex"), ("countSecond", "secondSpawnRate", "enemyIndexSec"),
+                ("countThird", "thirdSpawnRate", "enemyIndexThird"))
+
+
+def has_droids(spec):
+    return any(g["enemy"] == DROID for w in spec["waves"] for g in w)
+
+
+def measuring_player(n, scale, binary, data, steps_out=None, prefs=MEASURE_PREFS):
+    """Plays level n with the measuring player, its waves grown by `scale`: (won, lives, wave).
+    The purchases go to steps_out, as steps of a bot, when it is given; `prefs` are the lobby
+    purchases it has made."""
+    spec = level(n)
+    routes, _, rows, _ = build(n)
+    weight, bugs = [0.0] * len(routes), [0.0] * len(routes)
+    for w in spec["waves"]:
+        for g in w:
+            weight[g["route"]] += g["count"] * ENEMY_HEALTH[g["enemy"]]
+            bugs[g["route"]] += g["count"] if g["enemy"] == BUG else 0
+    samples = [(sx, sy, i) for i, r in enumerate(routes) for sx, sy in route_samples(r, 0.2)]
+    free = [(c, r) for r in range(ROWS) for c in range(COLS) if rows[r][c] in "06"]
+    kinds = ["SMG", "GL"] + (["TESLA"] if spec["tesla"] else [])
+    reach = dict(REACH, SMG=2.5 if prefs.get("RangeOfSMG") else 2.25, GL=2.25 if prefs.get("RangeOfGL") else 2.0)
+    upgrades = {"SMG": "DamageOfSMG", "GL": "DamageOfGL", "TESLA": "DamageOfTESLA"}
+    cover = {}
+    for cell in free:
+        x, y = centre(*cell)[:2]
+        for kind, r in reach.items():
+            near = [i for sx, sy, i in samples if (sx - x) ** 2 + (sy - y) ** 2 <= r * r]
+            cover[cell, kind] = sum((bugs if kind == "VRK" else weight)[i] for i in near)
+    game = Game(binary, data)
+    for k, v in prefs.items():
+        game.do(f"prefs set {k} " + (f'"{v}"' if isinstance(v, str) else str(v)))
+    game.do(f"scene level{n}")
+    for line in skip_tutorial(n):
+        game.do(line)
+    for w, wave in enumerate(spec["waves"]):
+        for g, (count, rate, enemy) in enumerate(GROUP_FIELDS[:len(wave)]):
+            if wave[g]["enemy"] not in (BUG, DROID):
+                game.do(f"set @EnemySpawnScr.waves[{w}].{count} {max(1, round(wave[g]['count'] * scale))}")
+                game.do(f"set @EnemySpawnScr.waves[{w}].{rate} {wave[g]['rate'] / scale:.4f}")
+    unit, vrk = has_droids(spec) and spec["mtf"], any(bugs)
+    towers = {}  # cell: [kind, upgraded]
+    clock = 0.0
+    while clock < 900 and not game.value("@GameManagerScr.gameIsPaused"):
+        money = game.value("@GameManagerScr.GameMoney") or 0
+        while True:
+            if unit:
+                best = (0, PRICE["MTF"], ("build", "MTF") + max(free, key=lambda c: cover[c, "MTF"]))
+            elif vrk:
+                best = (0, 0, ("build", "VRK") + max(free, key=lambda c: cover[c, "VRK"]))
+            else:
+                options = [(cover[cell, k] * DAMAGE_PER_SECOND[k] / PRICE[k], PRICE[k], ("build", k) + cell)
+                           for cell in free for k in kinds]
+                # the battle upgrade doubles the damage (the AT Turret's by half) for half the price
+                options += [(cover[cell, k] * DAMAGE_PER_SECOND[k] * (0.5 if k == "GL" else 1) / (PRICE[k] // 2), PRICE[k] // 2,
+                             ("upgrade",) + cell + (() if k == "SMG" else (k,)))
+                            for cell, (k, upgraded) in towers.items() if not upgraded and prefs.get(upgrades[k])]
+                if not options:
+                    break
+                best = max(options, key=lambda o: o[0])
+            _, price, step = best
+            if price > money:
+                break
+            for line in purchase_lines(step):
+                if not line.startswith("expect"):
+                    game.do(line)
+            money -= price
+            if steps_out is not None:
+                steps_out.append(step)
+            if step[0] == "upgrade":
+                towers[step[1], step[2]][1] = True
+                continue
+            free.remove((step[2], step[3]))
+            if step[1] == "MTF":
+                unit = False
+            elif step[1] == "VRK":
+                vrk = False
+            else:
+                towers[step[2], step[3]] = [step[1], False]
+        if has_droids(spec) and last_droid_down(game):
+            game.ask(f"click {SEND_BUTTON}")
+        game.do("wait 0.5")
+        clock += 0.5
+    won = game.ask("expect active @GameManagerScr.winMenu == true").startswith("ok")
+    lives, wave = game.value("@GameManagerScr.LivesCount"), game.value("@GameManagerScr.WaveCount")
+    game.close()
+    return won, lives, wave
+
+
+def margin(n, binary, data):
+    """The largest scale (in steps of MARGIN_STEP, up to MARGIN_MOST) of level n's waves that the
+    measuring player still wins, or 0 when it loses the level as it is."""
+    if not measuring_player(n, 1.0, binary, data)[0]:
+        return 0.0
+    lo, hi = round(1 / MARGIN_STEP), round(MARGIN_MOST / MARGIN_STEP) + 1
+    while lo + 1 < hi:
+        mid = (lo + hi) // 2
+        if measuring_player(n, mid * MARGIN_STEP, binary, data)[0]:
+            lo = mid
+        else:
+            hi = mid
+    return round(lo * MARGIN_STEP, 2)
+
+
+def greedy_check(n, binary):
+    """What the greedy player of --check-level makes of level n's document."""
+    import subprocess
+    out = subprocess.run([binary, "--check-level", document_path(n)], capture_output=True, text=True).stdout
+    return json.loads(out.strip().splitlines()[-1])
 
 
 def shot_script(n, seconds):
@@ -1217,13 +1645,13 @@ def dictionary_word(key, language):
 def build(n):
     """The level's routes, road sprites, ground rows and ground file text (None when the
     level file is kept as it is)."""
-    spec = LEVELS[n]
+    spec = level(n)
     routes = spec["routes"]
     if spec.get("ground") == "file":
         rows = read_ground(os.path.join(ASSETS, "Resources", f"Level{n}Ground.txt"))
         check_route_on_road(n, rows, routes)
         return routes, spec["tiles"], rows, None
-    rows, kinds = ground_rows(lay_roads(routes), seed=1000 + n)
+    rows, kinds = ground_rows(road_of(spec), seed=1000 + n, water=spec.get("water", frozenset()))
     return routes, kinds, rows, "".join(r + "!\n" for r in rows)
 
 
@@ -1267,6 +1695,9 @@ def main():
                     help="time the winning bots of these levels (all when none given) by playing them")
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "gridhold"), help="game binary for --bots")
     ap.add_argument("--data", help="data folder for --bots (default: the binary's own)")
+    ap.add_argument("--difficulty", nargs="*", type=int, metavar="N",
+                    help="measure how much stronger these levels' waves (all when none given) can grow before one "
+                         "player of every level loses")
     ap.add_argument("--screenshots", nargs="*", type=int, metavar="N",
                     help="take docs/menu.png and docs/level<N>.png (all levels when none given) under Xvfb")
     ap.add_argument("--tutorial-screenshots", action="store_true",
@@ -1274,6 +1705,14 @@ def main():
     args = ap.parse_args()
     if args.tutorial_screenshots:
         tutorial_screenshots(args.binary)
+        return 0
+    if args.difficulty is not None:
+        print("level  margin  the greedy player of --check-level")
+        for n in args.difficulty or campaign():
+            check = greedy_check(n, args.binary)
+            said = f"won with {check['lives']} lives" if check["result"] == "won" else \
+                f"{check['result']} at wave {check['wave']} of {check['waves']}"
+            print(f"{n:5d}  {margin(n, args.binary, args.data):6.2f}  {said}", flush=True)
         return 0
     if args.screenshots is not None:
         screenshots(args.binary, args.screenshots or sorted(BOTS))
@@ -1308,14 +1747,16 @@ def main():
         print("tiles:", kinds)
         return 0
     files = {}
-    for n in sorted(LEVELS):
+    for n in campaign():
         ground_path = os.path.join(ASSETS, "Resources", f"Level{n}Ground.txt")
-        if LEVELS[n].get("ground") == "file" and not os.path.exists(ground_path):
+        if level(n).get("ground") == "file" and not os.path.exists(ground_path):
             print(f"level {n}: {ground_path} is missing, level skipped", file=sys.stderr)
             continue
         routes, kinds, rows, ground = build(n)
         files[os.path.join(ASSETS, "scenes", f"level{n}.json")] = \
-            json.dumps(scene(n, LEVELS[n], routes, kinds, rows), indent=1) + "\n"
+            json.dumps(scene(n, level(n), routes, kinds, rows), indent=1) + "\n"
+        if n in LEVELS:
+            files[document_path(n)] = document_text(document_of(n))
         if ground is not None:
             files[ground_path] = ground
         if n in BOTS:

@@ -23,9 +23,13 @@ void LevelManagerMainMenu::readStoredMoney(Prefs& prefs) {
     moneyInLobby = prefs.getInt(PrefKeys::MoneyInLobby, moneyInLobby);
 }
 
+bool LevelManagerMainMenu::sendsDroids(const std::string& levelName) {
+    return std::find(kDroidLevels.begin(), kDroidLevels.end(), levelName) != kDroidLevels.end();
+}
+
 bool LevelManagerMainMenu::needsHiredUnit(const std::string& levelName, Prefs& prefs) {
-    // The undying droid of level 6 can only be finished by a response unit.
-    return levelName == "level6" && prefs.getInt(PrefKeys::CountOfBarrels, 0) == 0;
+    // An undying droid can only be finished by a response unit.
+    return sendsDroids(levelName) && prefs.getInt(PrefKeys::CountOfBarrels, 0) == 0;
 }
 
 void LevelManagerMainMenu::RefreshLevels() {
@@ -47,7 +51,7 @@ void LevelManagerMainMenu::LoadLevel(const std::string& levelName) {
         if (_buyMTFPanel)
             _buyMTFPanel->setActive(true);
         else
-            log().error("MENU: [" + gameObject().path() + "] level6 needs a hired unit, and no hire panel is set to say so");
+            log().error("MENU: [" + gameObject().path() + "] " + levelName + " needs a hired unit, and no hire panel is set to say so");
         return;
     }
     engine().loadScene(levelName);

@@ -1,12 +1,14 @@
 #pragma once
 // The main menu: level buttons unlocked from the stored progress, the lobby money, level
-// loading (level 6 only with a hired response unit), web links, quit and progress reset.
+// loading (the levels with undying droids only with a hired response unit), web links, quit and
+// progress reset.
 
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Label.h"
 #include "platform/Ref.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,8 @@ class LevelManagerMainMenu : public Component {
 public:
     /// The lobby money, shared by the whole program for the length of a run.
     static inline int moneyInLobby = 0;
-    /// A level that a battle's "Next" asked for and that the menu must vet first (level 6
-    /// without a hired unit): the next menu start runs it through LoadLevel, which shows the
+    /// A level that a battle's "Next" asked for and that the menu must vet first (a level with
+    /// droids, and no hired unit): the next menu start runs it through LoadLevel, which shows the
     /// hire panel. Empty when nothing is asked.
     static inline std::string levelAskedFor;
 
@@ -27,6 +29,11 @@ public:
     /// when none is stored. The menu does it at its start and a battle before it pays, so a
     /// run that went straight into a battle pays on top of the stored money.
     static void readStoredMoney(Prefs& prefs);
+
+    /// The campaign levels whose waves bring undying droids, which only a response unit can
+    /// finish; a test holds this list to the shipped battle scenes.
+    static constexpr std::array<const char*, 3> kDroidLevels{"level6", "level10", "level12"};
+    [[nodiscard]] static bool sendsDroids(const std::string& levelName);
     /// The level cannot be won without a hired response unit, and none is hired.
     [[nodiscard]] static bool needsHiredUnit(const std::string& levelName, Prefs& prefs);
 

@@ -54,7 +54,7 @@ TEST_P(ShippedRoadTest, EveryLaidPieceCoversOnePlainRoadCellExactly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedRoadTest, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedRoadTest, ::testing::Range(1, 13));
 
 } // namespace
 } // namespace gh

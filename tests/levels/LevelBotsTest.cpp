@@ -68,7 +68,10 @@ std::string botName(const ::testing::TestParamInfo<Bot>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelBot,
                          ::testing::Values(Bot{1, "win"}, Bot{1, "lose"}, Bot{2, "win"}, Bot{2, "lose"}, Bot{3, "win"}, Bot{3, "lose"},
-                                           Bot{4, "win"}, Bot{4, "lose"}, Bot{5, "win"}, Bot{5, "lose"}, Bot{6, "win"}, Bot{6, "lose"}),
+                                           Bot{4, "win"}, Bot{4, "lose"}, Bot{5, "win"}, Bot{5, "lose"}, Bot{6, "win"}, Bot{6, "lose"},
+                                           Bot{7, "win"}, Bot{7, "lose"}, Bot{8, "win"}, Bot{8, "lose"}, Bot{9, "win"}, Bot{9, "lose"},
+                                           Bot{10, "win"}, Bot{10, "lose"}, Bot{11, "win"}, Bot{11, "lose"}, Bot{12, "win"},
+                                           Bot{12, "lose"}),
                          botName);
 
 } // namespace
