@@ -113,6 +113,14 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.ads = v;
+        } else if (a == "--debug-crash") {
+            // For developers: the window's game crashes after its first frame, to try the crash note.
+            if (!value(v)) return false;
+            if (v != "segv" && v != "abort" && v != "exception") {
+                error = "--debug-crash takes segv, abort or exception";
+                return false;
+            }
+            o.debugCrash = v;
         } else if (a == "--renderer") {
             if (!value(v)) return false;
             if (v != "auto" && v != "gpu" && v != "software") {

@@ -37,6 +37,7 @@ struct Options {
     bool version = false;
     std::optional<std::string> level;      // --level FILE|CODE: start in a battle of that level
     std::optional<std::string> checkLevel; // --check-level FILE|CODE: play it headless, print the outcome
+    std::optional<std::string> debugCrash; // --debug-crash segv|abort|exception: the window's game crashes on purpose
 };
 
 /// Parses argv; false with a message on a bad command line.

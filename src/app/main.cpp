@@ -9,6 +9,7 @@
 #include "editor/LevelCheck.h"
 #include "editor/LevelStore.h"
 #include "editor/ShareCode.h"
+#include "platform/CrashNote.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -313,6 +314,9 @@ int runBrowser(const Options& o, Log& log, const std::string& dataDir) {
 
 int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool sceneGiven) {
 #ifdef GRIDHOLD_WITH_SDL
+    // A crash from here on leaves a note in the data folder, the folder of the preference file.
+    const std::string prefsFile = o.prefs ? *o.prefs : defaultPrefsFile();
+    CrashNote::install(std::filesystem::path(prefsFile).parent_path().string(), versionText(), log);
     SdlOptions so;
     so.width = o.width;
     so.height = o.height;
@@ -327,7 +331,7 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
         return 1;
     }
     backend->setPhone(o.phone);
-    FilePrefs prefs(o.prefs ? *o.prefs : defaultPrefsFile(), log);
+    FilePrefs prefs(prefsFile, log);
     int code = 0;
     {
         Engine engine(*backend, prefs, log, dataDir);
@@ -358,6 +362,7 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
         if (!loadStartScene(engine, o)) return 1;
         for (int frame = 1; !engine.quitRequested(); ++frame) {
             engine.step();
+            if (o.debugCrash) CrashNote::crashOnPurpose(*o.debugCrash);
             if (o.screenshot && frame >= std::max(1, o.frames)) {
                 if (!backend->saveScreenshot(*o.screenshot)) {
                     std::cerr << "gridhold: could not write " << *o.screenshot << "\n";

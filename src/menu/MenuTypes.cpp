@@ -1,6 +1,7 @@
 #include "menu/MenuTypes.h"
 
 #include "menu/BuyMainMenuScr.h"
+#include "menu/CrashNoticeScr.h"
 #include "menu/LevelLockScr.h"
 #include "menu/LevelManagerMainMenu.h"
 #include "menu/MenuPanelScr.h"
@@ -19,6 +20,7 @@ void registerMenuTypes(TypeRegistry& registry) {
     registerType<MenuPanelScr>(registry, "MenuPanelScr");
     registerType<LevelLockScr>(registry, "LevelLockScr");
     registerType<ProductLookScr>(registry, "ProductLookScr");
+    registerType<CrashNoticeScr>(registry, "CrashNoticeScr");
 }
 
 } // namespace gh

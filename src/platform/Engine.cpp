@@ -2,6 +2,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Camera.h"
+#include "platform/CrashNote.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
@@ -96,6 +97,7 @@ bool Engine::loadSceneFileNow(const std::string& file, const std::string& name, 
     auto scene = std::make_unique<Scene>(*this, sceneName, buildIndex);
     scene->file = file;
     scene_ = std::move(scene);
+    CrashNote::setScene(sceneName);
     SceneLoader loader(*this);
     loader.loadInto(*scene_, j, file);
     pointer_.reset();

@@ -12,6 +12,7 @@ void Log::write(Level level, std::string text) {
     else if (echo_)
         std::cerr << prefix << text << '\n';
     if (file_.is_open()) file_ << prefix << text << '\n' << std::flush;
+    if (listener_) listener_(level, text);
     lines_.push_back({level, std::move(text)});
     if (lines_.size() > kKeptLines) {
         lines_.pop_front();

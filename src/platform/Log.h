@@ -38,6 +38,8 @@ public:
     [[nodiscard]] size_t countErrors(size_t from = 0) const;
 
     void setEcho(bool toStderr) { echo_ = toStderr; }
+    /// Also hands every line to `listener` from now on (a crash note keeps the last ones).
+    void setListener(void (*listener)(Level, const std::string&)) { listener_ = listener; }
     /// Where echoed lines go instead of stderr (the platform's console), or stderr when empty.
     void setEchoTarget(std::function<void(Level, const std::string&)> target) { echoTarget_ = std::move(target); }
     /// Appends every line to this file from now on; false when it cannot be opened for writing.
@@ -56,6 +58,7 @@ private:
     size_t dropped_ = 0; // lines written before the first kept one
     bool echo_ = true;
     std::function<void(Level, const std::string&)> echoTarget_;
+    void (*listener_)(Level, const std::string&) = nullptr;
     std::ofstream file_;
 };
 
