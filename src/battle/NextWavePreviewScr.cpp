@@ -62,7 +62,7 @@ void NextWavePreviewScr::update() {
     if (GameObject* p = panel.get(); p && p->activeSelf() != (wave != nullptr)) p->setActive(wave != nullptr);
     if (wave)
         show(*wave, s->waveIndex + 1, s->countDown);
-    else if (infoSlot_ >= 0)
+    else if (infoSlot_ >= 0 || droidNote_)
         HideEnemyInfo();
 }
 
@@ -117,6 +117,25 @@ void NextWavePreviewScr::show(const Wave& w, int number, float secondsLeft) {
         HideEnemyInfo();
     else if (infoSlot_ >= 0)
         ShowEnemyInfo(infoSlot_); // the next wave may bring another enemy into the same slot
+    bool droids = false;
+    for (const Shown& e : shown_)
+        droids = droids || e.record.type == EnemyType::UndyingDroid;
+    showDroidNote(droids);
+}
+
+void NextWavePreviewScr::showDroidNote(bool droids) {
+    if (infoSlot_ >= 0) return; // a slot's own card comes first
+    if (droids) {
+        if (Label* l = infoText.get()) {
+            const std::string text =
+                word("battle_droid_note", "Undying droids! Only your response unit finishes them: press Send when one is down.");
+            if (l->text != text) l->text = text;
+        }
+        setActive(infoPanel.get(), true);
+    } else if (droidNote_) {
+        setActive(infoPanel.get(), false);
+    }
+    droidNote_ = droids;
 }
 
 std::string NextWavePreviewScr::infoOf(size_t slot) const {
@@ -138,6 +157,7 @@ void NextWavePreviewScr::ShowEnemyInfo(int slot) {
 
 void NextWavePreviewScr::HideEnemyInfo() {
     infoSlot_ = -1;
+    droidNote_ = false;
     setActive(infoPanel.get(), false);
 }
 

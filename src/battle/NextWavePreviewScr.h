@@ -2,8 +2,9 @@
 // The next-wave preview of the battle UI: while the spawner counts down to a wave, it shows
 // that wave's number, the seconds left and one slot per group (the enemy's picture, its name and
 // how many come); the pointer over a slot, or a tap on it, shows that enemy's health, speed and
-// bounty in the preview's card. It hides when the wave starts, and also before a wave that will
-// never come (the one whose start wins the battle).
+// bounty in the preview's card. Before a wave that brings undying droids the card says, until a
+// slot is pointed at, that only the response unit finishes them. It hides when the wave starts,
+// and also before a wave that will never come (the one whose start wins the battle).
 
 #include "core/Enemy.h"
 #include "platform/Component.h"
@@ -41,6 +42,8 @@ public:
 private:
     void show(const Wave& wave, int number, float secondsLeft);
     [[nodiscard]] std::string infoOf(size_t slot) const;
+    /// The card with the droids' note while the shown wave brings droids and no slot's card is up.
+    void showDroidNote(bool droids);
 
     Ref<EnemySpawnScr> _spawner;
     struct Shown {
@@ -49,6 +52,7 @@ private:
     };
     std::vector<Shown> shown_;         // the enemies of the shown slots, in slot order
     int infoSlot_ = -1;                // the slot whose card is shown
+    bool droidNote_ = false;           // the card shows the droids' note
     std::vector<float> slotX_, slotY_; // each slot's place as the scene set it
 };
 
