@@ -1019,7 +1019,7 @@ BOTS.update({
         ("build", "SMG", 14, 5), ("upgrade", 14, 5), ("build", "SMG", 10, 7), ("upgrade", 10, 7),
     ]},
 })
-SHOT_AT.update({7: 120, 8: 200, 9: 150, 10: 150, 11: 150, 12: 200})
+SHOT_AT.update({7: 110.5, 8: 195, 9: 155, 10: 156, 11: 152, 12: 175})
 
 BUY_DELAY = 3.0   # seconds between having the energy and spending it
 TICK = 0.5        # how often the planner looks at the battle
