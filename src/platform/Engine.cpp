@@ -94,6 +94,9 @@ bool Engine::loadSceneFileNow(const std::string& file, const std::string& name, 
     }
     // The old scene goes first, so statics that the new one sets are not undone by it.
     scene_->unload();
+    // Game time counts from the scene's start, so a battle plays the same after hours of play
+    // as in a fresh run (fixed steps fall on the same frames, waits end on the same ones).
+    time_.resetForScene();
     auto scene = std::make_unique<Scene>(*this, sceneName, buildIndex);
     scene->file = file;
     scene_ = std::move(scene);
@@ -108,6 +111,7 @@ bool Engine::loadSceneFileNow(const std::string& file, const std::string& name, 
 
 Scene& Engine::newEmptyScene(const std::string& name, int buildIndex) {
     scene_->unload();
+    time_.resetForScene();
     scene_ = std::make_unique<Scene>(*this, name, buildIndex);
     pointer_.reset();
     gameSpeed_ = 1;

@@ -219,6 +219,22 @@ TEST_F(LifecycleTest, SceneLoadAskedDuringAFrameHappensAtItsEnd) {
     EXPECT_NE(scene().findByPath("Second"), nullptr);
 }
 
+// A battle plays the same however long the game ran before it: the scene's game time and its
+// fixed steps count from its own start.
+TEST_F(LifecycleTest, ASceneCountsGameTimeAndFixedStepsFromItsOwnStart) {
+    ASSERT_TRUE(engine.loadSceneNow("RuntimeFirst"));
+    frames(7); // 7/60 s: five fixed steps and a part of the sixth
+    ASSERT_TRUE(engine.loadSceneNow("RuntimeSecond"));
+    EXPECT_EQ(engine.time().time(), 0.0);
+    int fixedSteps = 0;
+    scene().createObject("Counter").addComponent<Probe>().onFixed = [&](Probe&) { ++fixedSteps; };
+    frames(1);
+    EXPECT_FLOAT_EQ(static_cast<float>(engine.time().time()), 1.f / 60.f);
+    EXPECT_EQ(fixedSteps, 0); // 1/60 s is short of the first 0.02 s step, as in a fresh run
+    frames(1);
+    EXPECT_EQ(fixedSteps, 1);
+}
+
 TEST_F(LifecycleTest, UnknownSceneIsOneLogLineAndTheGameStaysWhereItIs) {
     ASSERT_TRUE(engine.loadSceneNow("RuntimeFirst"));
     engine.loadScene("Nowhere");
