@@ -6,7 +6,8 @@
 One `gridhold --headless --script -` process plays cycle after cycle, fed line by line:
 
   - every campaign level of the build list (assets/build.json) with its winning and its losing
-    bot (tests/scenarios/levels/NAME_win.txt, NAME_lose.txt), at the game's highest speed;
+    bot (tests/scenarios/levels/NAME_win.txt, NAME_lose.txt): headless, as fast as the machine
+    goes, the losing bot at the game's 3x (a winning bot's taps are timed to the frame at 1x);
   - the editor's play scripts (tests/scenarios/editor/*.txt: launches, wins, losses, checks);
   - the level shelf: its own script (tests/scenarios/levels_doc/*.txt, with a check in a
     second run of the game), and each 1.0.0 share code of tests/compat/codes.txt pasted, saved,
@@ -27,6 +28,7 @@ import argparse
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -157,7 +159,8 @@ def main() -> int:
         for kind in ("win", "lose"):
             bot = scenarios / "levels" / f"{level}_{kind}.txt"
             if bot.exists():
-                scripts.append((bot.name, ["prefs clear"] + commands(bot, speed=True)))
+                # A winning bot's taps are timed to the frame at 1x; the idle bot plays at 3x.
+                scripts.append((bot.name, ["prefs clear"] + commands(bot, speed=kind == "lose")))
             else:
                 print(f"soak: {level} has no bot {bot.relative_to(ROOT)}; it is left out", flush=True)
     for folder in ("editor", "levels_doc"):
@@ -221,6 +224,12 @@ def main() -> int:
             cycle += 1
             for name, lines in scripts:
                 game.run(name, lines)
+                # The next script starts from an empty profile, as in a run of its own: its first
+                # command clears the preferences, and the saved levels and the editor's draft
+                # beside them go once the editor (which writes the draft as it closes) is left.
+                game.run(name + " (left)", ["scene MainMenu"])
+                (out / "profile" / "editor-draft.json").unlink(missing_ok=True)
+                shutil.rmtree(out / "profile" / "levels", ignore_errors=True)
                 errors = game.new_errors()
                 if errors:
                     raise SoakFailure(f"{name} (cycle {cycle}): unexpected error lines: {errors[:3]}")
