@@ -18,7 +18,8 @@ std::string usage() {
            "       gridhold --replay FILE [--headless] [--dump-on-exit FILE] [--screenshot FILE]\n"
            "       gridhold --validate [--data DIR]\n"
            "       any play, windowed or headless, takes --record FILE (every input, for --replay)\n"
-           "options: --log FILE, --quiet (no log lines on stderr), --phone (play as on a phone), --version, --help\n";
+           "options: --log FILE, --quiet (no log lines on stderr), --phone (play as on a phone), --dpi N (a screen of N pixels\n"
+           "         per inch; --phone alone: the reference phone's 460, headless at 2532x1170), --version, --help\n";
 }
 
 std::string versionText() { return std::string("gridhold ") + GRIDHOLD_VERSION; }
@@ -145,6 +146,14 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.frameTime = static_cast<float>(t);
+        } else if (a == "--dpi") {
+            if (!value(v)) return false;
+            int n = 0;
+            if (!wholeNumber(v, n) || n < 50 || n > 2000) {
+                error = "--dpi takes pixels per inch, 50 to 2000 (a desktop monitor about 96, the reference phone 460)";
+                return false;
+            }
+            o.dpi = static_cast<float>(n);
         } else if (a == "--size") {
             if (!value(v)) return false;
             size_t x = v.find_first_of("xX");

@@ -32,7 +32,8 @@ struct Options {
     // --renderer: "auto" (the GPU, or SDL's software renderer where OpenGL itself runs on the
     // processor), "gpu" or "software"
     std::string renderer = "auto";
-    bool phone = false; // behave as a phone: its battle UI and its opening zoom
+    bool phone = false; // behave as a phone: its layout, its battle UI and its opening zoom
+    float dpi = 0;      // --dpi N: the screen's pixels per inch (0: the system's; 460 with --phone)
     bool help = false;
     bool version = false;
     std::optional<std::string> level;      // --level FILE|CODE: start in a battle of that level

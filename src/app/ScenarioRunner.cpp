@@ -1,5 +1,7 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/LayoutCheck.h"
+
 #include "app/StateDump.h"
 #include "platform/Address.h"
 #include "platform/Backend.h"
@@ -16,6 +18,7 @@
 #include "platform/Slider.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TypeRegistry.h"
+#include "platform/Ui.h"
 
 #include <cmath>
 #include <fstream>
@@ -484,6 +487,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
         {"count", "count SELECTOR", 1, 1, &ScenarioRunner::cmdCount},
         {"dump", "dump [FILE]", 0, 1, &ScenarioRunner::cmdDump},
         {"expect", "expect SELECTOR.field OP VALUE (or expect count|text|color|prefs|log|active ...)", 1, 7, &ScenarioRunner::cmdExpect},
+        {"check-sizes", "check-sizes NAME (the screen's name in the answer)", 1, 1, &ScenarioRunner::cmdCheckSizes},
     };
     return table;
 }
@@ -939,6 +943,30 @@ bool ScenarioRunner::cmdCount(const Args& a, std::string& answer) {
     if (!countOf(a[0], n, answer)) return false;
     answer = "ok " + std::to_string(n);
     return true;
+}
+
+bool ScenarioRunner::cmdCheckSizes(const Args& a, std::string& answer) {
+    // As the next drawn frame shows it: what the last frame changed is laid out first.
+    Ui::layout(engine_, engine_.scene());
+    const LayoutReport report = checkLayout(engine_, LayoutRules::of(engine_.display()));
+    const std::string& screen = a[0].text;
+    if (!report.measured) {
+        answer = screen + ": no fonts to measure the texts with";
+        return false;
+    }
+    if (report.problems.empty()) {
+        json j = {{"screen", screen},
+                  {"texts", report.texts},
+                  {"controls", report.controls},
+                  {"smallestTextMm", std::round(static_cast<double>(report.smallestTextMm) * 100) / 100},
+                  {"smallestControlMm", std::round(static_cast<double>(report.smallestControlMm) * 100) / 100}};
+        answer = "ok " + dumpJson(j);
+        return true;
+    }
+    answer = screen + ": " + std::to_string(report.problems.size()) + (report.problems.size() == 1 ? " problem" : " problems");
+    for (size_t i = 0; i < report.problems.size(); ++i)
+        answer += (i ? "; " : ": ") + report.problems[i].path + ": " + report.problems[i].what;
+    return false;
 }
 
 bool ScenarioRunner::cmdDump(const Args& a, std::string& answer) {

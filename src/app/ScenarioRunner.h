@@ -58,11 +58,14 @@
 //   expect prefs KEY OP VALUE | expect active SELECTOR OP true|false
 //   expect log "LINE"                logged since the last dump or scene load (the load's own
 //                                    lines and its first frame's included)
+//   check-sizes NAME                 the layout check of the screen as it shows now (LayoutCheck.h):
+//                                    "ok {texts, controls, smallest text and control in mm}", or
+//                                    an error naming NAME, each object's path and the size found
 //
 // Commands that act like a player (tap, hover, press, release, wheel, pinch, click, key, type,
 // focus, dropdown, slider) run one frame each (tap: two, pressing in the first and releasing
 // in the second); scene loads run the scene's first frame; speed, clipboard, call, set, get,
-// count, prefs, dump and expect run none. Frames are simulation frames: at `speed N` each drawn
+// count, prefs, dump, expect and check-sizes run none. Frames are simulation frames: at `speed N` each drawn
 // frame runs N of them, as the battle's speed control does, so a script plays the same
 // battle at any speed.
 
@@ -168,6 +171,7 @@ private:
     bool cmdSet(const Args& args, std::string& answer);
     bool cmdGet(const Args& args, std::string& answer);
     bool cmdCount(const Args& args, std::string& answer);
+    bool cmdCheckSizes(const Args& args, std::string& answer);
     bool cmdDump(const Args& args, std::string& answer);
     bool cmdExpect(const Args& args, std::string& answer);
 

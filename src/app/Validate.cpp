@@ -1,7 +1,9 @@
 #include "app/Validate.h"
 
+#include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 #include <ostream>
 #include <set>
@@ -10,10 +12,15 @@ namespace gh {
 
 int validateAll(Engine& engine, std::ostream& out) {
     Log& log = engine.log();
+    // A fault of a file shows in both layouts; it is told once.
+    std::set<std::string> told;
     auto report = [&](const std::string& what, size_t from) {
-        size_t errors = log.countErrors(from);
-        for (const Log::Line& line : log.since(from))
-            if (line.level == Log::Level::Error) out << "error: " << what << ": " << line.text << "\n";
+        size_t errors = 0;
+        for (const Log::Line& line : log.since(from)) {
+            if (line.level != Log::Level::Error || !told.insert(line.text).second) continue;
+            out << "error: " << what << ": " << line.text << "\n";
+            ++errors;
+        }
         return errors;
     };
     size_t errors = 0;
@@ -29,20 +36,28 @@ int validateAll(Engine& engine, std::ostream& out) {
     DataIndex index = engine.resources().readIndex();
     errors += report("index.json", listing);
     const std::vector<std::string>& templates = index.templates;
-    for (auto& t : templates) {
-        size_t from = log.written();
-        engine.resources().loadTemplate(t);
-        errors += report(t, from);
-    }
     std::set<std::string> scenes(engine.buildList().begin(), engine.buildList().end());
     scenes.insert(index.scenes.begin(), index.scenes.end());
-    for (auto& s : scenes) {
-        size_t from = log.written();
-        std::string file = engine.resources().dataDir() + "/scenes/" + s + ".json";
-        if (engine.buildIndexOf(s) < 0) log.error("SCENE: [" + file + "] scene is not in the build list");
-        if (engine.loadSceneFileNow(file, s, engine.buildIndexOf(s))) engine.step();
-        errors += report(s, from);
+    // Everything twice: as laid out on a desktop and on a phone, whose values only a phone reads.
+    const bool wasPhone = engine.backend().isPhone();
+    for (const bool phone : {false, true}) {
+        engine.backend().setPhone(phone);
+        engine.resources().setPhoneLayout(phone);
+        const std::string layout = phone ? " (phone)" : "";
+        for (auto& t : templates) {
+            size_t from = log.written();
+            engine.resources().loadTemplate(t);
+            errors += report(t + layout, from);
+        }
+        for (auto& s : scenes) {
+            size_t from = log.written();
+            std::string file = engine.resources().dataDir() + "/scenes/" + s + ".json";
+            if (!phone && engine.buildIndexOf(s) < 0) log.error("SCENE: [" + file + "] scene is not in the build list");
+            if (engine.loadSceneFileNow(file, s, engine.buildIndexOf(s))) engine.step();
+            errors += report(s + layout, from);
+        }
     }
+    engine.backend().setPhone(wasPhone);
     out << (errors ? "validation failed: " : "validation passed: ") << templates.size() << " templates, " << scenes.size() << " scenes, "
         << errors << " errors\n";
     return static_cast<int>(errors);

@@ -17,6 +17,7 @@
 
 #ifdef GRIDHOLD_WITH_SDL
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlFonts.h"
 
 // SDL's entry point: on Android (and other platforms where SDL starts the program) main() is
 // renamed and called by SDL; on desktops this changes nothing.
@@ -215,11 +216,26 @@ int runReplay(const Options& o, Log& log, const std::string& dataDir) {
     return code;
 }
 
+/// The density a run stands in for: --dpi, else the reference phone's with --phone, else the system's (0).
+float givenDensity(const Options& o) { return o.dpi > 0 ? o.dpi : (o.phone ? ReferencePhone::kPixelsPerInch : 0.f); }
+
 int runHeadless(const Options& o, Log& log, const std::string& dataDir, bool sceneGiven) {
-    HeadlessBackend backend({o.width ? float(o.width) : 1920.f, o.height ? float(o.height) : 1080.f}, o.frameTime);
+    HeadlessBackend backend({1920.f, 1080.f}, o.frameTime);
+    // As a window of that size would show each scene; --phone alone is the reference phone.
+    if (o.width)
+        backend.setWindowSize({float(o.width), float(o.height)});
+    else
+        backend.setWindowSize(o.phone ? Vec2{float(ReferencePhone::kWidth), float(ReferencePhone::kHeight)} : Vec2{1920.f, 1080.f});
     if (o.language) backend.setSystemLanguage(*o.language);
     backend.setFiles(dataReader());
     backend.setPhone(o.phone);
+    backend.setPixelsPerInch(givenDensity(o));
+#ifdef GRIDHOLD_WITH_SDL
+    // The label fonts, for what measures text (the layout check); opened when first asked.
+    SdlFonts fonts(log);
+    fonts.setFontFiles(dataDir + "/" + SdlFonts::kRegularFile, dataDir + "/" + SdlFonts::kBoldFile);
+    backend.setTextMetrics(&fonts);
+#endif
     std::unique_ptr<Prefs> prefs;
     if (o.prefs)
         prefs = std::make_unique<FilePrefs>(*o.prefs, log);
@@ -331,6 +347,7 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
         return 1;
     }
     backend->setPhone(o.phone);
+    backend->setPixelsPerInch(givenDensity(o));
     FilePrefs prefs(prefsFile, log);
     int code = 0;
     {

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/TypeRegistry.h"
@@ -70,12 +71,23 @@ void CameraZoomScr::start() {
     _wholeSize = cam->orthographicSize;
     Vec3 p = transform().position();
     _home = {p.x, p.y};
-    UpdateLimits();
+    // The limits (and with them the camera's move to its home on a wide view) wait for the
+    // first update: the grid is laid out at its start from where the scene put the camera.
 }
 
 float CameraZoomScr::aspect() const {
     Vec2 screen = engine().screenSize();
     return screen.y > 0 ? screen.x / screen.y : 16.f / 9.f;
+}
+
+Vec2 CameraZoomScr::home() const { return {_home.x + _wholeSize * std::max(0.f, aspect() - scene().designAspect), _home.y}; }
+
+float CameraZoomScr::CoveredShare() const {
+    const Vec2 screen = engine().screenSize();
+    if (const GameObject* column = CoveringColumn.get(); column && column->activeInHierarchy() && screen.x > 0)
+        if (const auto* rt = column->getComponent<RectTransform>(); rt && rt->laidOut)
+            return std::clamp(1 - rt->screenRect.x / screen.x, 0.f, 1.f);
+    return std::clamp(CoveredRight, 0.f, 1.f);
 }
 
 float CameraZoomScr::closestSize() const {
@@ -90,6 +102,7 @@ void CameraZoomScr::update() {
     if (!_opened) {
         // After every start of the scene: the grid was laid out from the whole-field view.
         _opened = true;
+        UpdateLimits();
         if (PhoneZoom > 1 && engine().backend().isPhone()) SetZoom(PhoneZoom);
     }
     const Input& in = input();
@@ -160,8 +173,9 @@ void CameraZoomScr::UpdateLimits() {
     // Keeps the size in range also when the screen's shape changed since the last frame.
     _cam->orthographicSize = std::clamp(_cam->orthographicSize, closestSize(), _wholeSize);
     float size = _cam->orthographicSize, a = aspect();
-    Range x = axisLimits(_home.x, _wholeSize * a, FieldMinX, FieldMaxX, size * a, std::clamp(CoveredRight, 0.f, 1.f));
-    Range y = axisLimits(_home.y, _wholeSize, FieldMinY, FieldMaxY, size);
+    const Vec2 at = home();
+    Range x = axisLimits(at.x, _wholeSize * a, FieldMinX, FieldMaxX, size * a, CoveredShare());
+    Range y = axisLimits(at.y, _wholeSize, FieldMinY, FieldMaxY, size);
     if (_controller) {
         _controller->MinX = x.lo;
         _controller->MaxX = x.hi;
@@ -181,6 +195,7 @@ void CameraZoomScr::describe(TypeBuilder<CameraZoomScr>& t) {
         .field("MinViewHeight", &CameraZoomScr::MinViewHeight)
         .field("WheelStep", &CameraZoomScr::WheelStep)
         .field("CoveredRight", &CameraZoomScr::CoveredRight)
+        .field("CoveringColumn", &CameraZoomScr::CoveringColumn)
         .field("PhoneZoom", &CameraZoomScr::PhoneZoom)
         .field("_opened", &CameraZoomScr::_opened)
         .field("PanThreshold", &CameraZoomScr::PanThreshold)
@@ -191,7 +206,8 @@ void CameraZoomScr::describe(TypeBuilder<CameraZoomScr>& t) {
         .property<float>(
             "zoom", [](const CameraZoomScr& z) { return z.Zoom(); }, [](CameraZoomScr& z, const float& v) { z.SetZoom(v); })
         .method("SetZoom", &CameraZoomScr::SetZoom)
-        .method("UpdateLimits", &CameraZoomScr::UpdateLimits);
+        .method("UpdateLimits", &CameraZoomScr::UpdateLimits)
+        .method("CoveredShare", &CameraZoomScr::CoveredShare);
 }
 
 } // namespace gh

@@ -6,12 +6,17 @@
 // view stays on the field: at the whole-field zoom they hold the camera where it started.
 // Stands still while the battle is paused, like the drag.
 //
+// A view wider than the scene's design shape (a phone's, whose letterbox bars hold the UI)
+// keeps the field's left edge where the design put it: the room it gains is on the right,
+// under the counter column.
+//
 // Zoomed in, a press on a build cell both opens its shop (or a tower's panel) and starts a
 // drag. Once that press moves the view (or a second finger starts a pinch) it was a pan, not
 // a tap, and the panel it opened closes again: a player can look around without closing a
 // shop after every drag.
 
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
@@ -33,6 +38,9 @@ public:
     // Share of the screen's width (0..1) that the UI covers at the right: the view may reach
     // that far past the field's right edge, so that no column of cells hides under the UI.
     float CoveredRight = 0;
+    // The UI column at the right, where there is one: it covers the screen from its left edge
+    // on, in place of CoveredRight.
+    Ref<GameObject> CoveringColumn;
     // The zoom a battle opens at on a phone, where the whole field would make cells too small
     // to hit with a finger; 1 or less: the whole field there too.
     float PhoneZoom = 1;
@@ -53,6 +61,8 @@ public:
     void SetZoom(float zoom);
     /// Sets the controller's limits for the current zoom and keeps the camera within them.
     void UpdateLimits();
+    /// Share of the screen's width (0..1) that the UI covers at the right.
+    [[nodiscard]] float CoveredShare() const;
 
     static void describe(TypeBuilder<CameraZoomScr>& t);
 
@@ -62,6 +72,9 @@ private:
     void zoomAround(Vec2 before, Vec2 after, float factor);
     [[nodiscard]] float closestSize() const;
     [[nodiscard]] float aspect() const;
+    /// Where the camera stands at the whole-field zoom: the scene's place, moved right on a
+    /// view wider than the design.
+    [[nodiscard]] Vec2 home() const;
     /// Closes the shop or tower panel that the current press opened once the press pans.
     void closePanelOfAPan(bool pinching);
 

@@ -61,7 +61,10 @@ void LevelManager::CreateLevel() {
         log().error("LEVEL: " + logBracket() + " no camera to place the cells of " + file + "; no cells built");
         return;
     }
-    const Vec3 corner = camera->screenToWorld({0, engine().screenSize().y, 0});
+    // The top-left corner of the view the scene was made for: a wider view (a phone's) shows
+    // more at the right, and the field stays where the routes expect it.
+    const Vec3 at = camera->transform().position();
+    const Vec3 corner{at.x - camera->orthographicSize * scene().designAspect, at.y + camera->orthographicSize, 0};
 
     std::vector<std::string> rows = LoadLevelText(whichLevel);
     if (rows.empty()) {

@@ -13,6 +13,7 @@ namespace gh {
 class AudioMixer;
 class Engine;
 class Input;
+class TextMetrics;
 struct AudioClip;
 
 class Backend {
@@ -21,6 +22,18 @@ public:
 
     /// Size of the game view in pixels ("the screen").
     [[nodiscard]] virtual Vec2 screenSize() const = 0;
+    /// The shapes (width / height) the game view may take for the scene coming in: the largest
+    /// view within that range fits the window, and bars fill the rest. A backend without a
+    /// window of its own keeps its view as it is.
+    virtual void setViewAspect(float /*minAspect*/, float /*maxAspect*/) {}
+    /// Pixels per inch of the screen: as given (`--dpi`), else as the system tells, else 96.
+    [[nodiscard]] virtual float pixelsPerInch() const { return givenDensity_ > 0 ? givenDensity_ : 96.f; }
+    /// Stands in for a screen of that density (0: the system's again).
+    void setPixelsPerInch(float ppi) { givenDensity_ = ppi > 0 ? ppi : 0; }
+    /// True when the density was given rather than told by the system.
+    [[nodiscard]] bool isDensityGiven() const { return givenDensity_ > 0; }
+    /// The measurements of the label fonts, where the backend has them (null: none).
+    [[nodiscard]] virtual TextMetrics* textMetrics() { return nullptr; }
     /// Unscaled seconds that the coming frame lasts.
     virtual float frameTime() = 0;
     /// Feeds the events since the last frame into `input`; asks the engine to quit on close.
@@ -64,6 +77,7 @@ private:
     std::string clipboard_;
     std::string linkBase_;
     bool phone_ = false;
+    float givenDensity_ = 0;
 };
 
 } // namespace gh

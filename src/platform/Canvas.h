@@ -2,6 +2,9 @@
 // Root of a UI tree. A screen-space canvas covers the game view, scaled from its reference
 // resolution; a world-space canvas is placed by its object's transform (canvas units times the
 // transform's scale are world units) and is drawn upright.
+// A screen canvas with `unitMillimetres` set keeps that physical size of a unit on a screen
+// larger than its reference resolution needs (a larger phone shows more, not larger), and
+// scales down like any other on a smaller one, so its layout always has the room it was made for.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -17,6 +20,7 @@ public:
     int sortingOrder = 0;
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f; // 0: scale with the width, 1: with the height
+    float unitMillimetres = 0;       // mm on the glass per canvas unit at most; 0: none
 
     // Written by the layout pass: screen pixel = origin + canvas unit * scale.
     Vec2 screenOrigin{};

@@ -101,8 +101,11 @@ bool Engine::loadSceneFileNow(const std::string& file, const std::string& name, 
     scene->file = file;
     scene_ = std::move(scene);
     CrashNote::setScene(sceneName);
+    chooseLayout();
     SceneLoader loader(*this);
     loader.loadInto(*scene_, j, file);
+    // The view takes the scene's shape before anything is placed from it.
+    backend_->setViewAspect(scene_->designAspect, scene_->widestAspect());
     pointer_.reset();
     gameSpeed_ = 1;
     scene_->awakeAll();
@@ -113,6 +116,8 @@ Scene& Engine::newEmptyScene(const std::string& name, int buildIndex) {
     scene_->unload();
     time_.resetForScene();
     scene_ = std::make_unique<Scene>(*this, name, buildIndex);
+    chooseLayout();
+    backend_->setViewAspect(scene_->designAspect, scene_->widestAspect());
     pointer_.reset();
     gameSpeed_ = 1;
     scene_->awakeAll();
@@ -173,6 +178,28 @@ void Engine::simulateFrame(float frameTime) {
 void Engine::setGameSpeed(int speed) { gameSpeed_ = std::clamp(speed, 1, kMaxGameSpeed); }
 
 Vec2 Engine::screenSize() const { return backend_->screenSize(); }
+
+void Engine::chooseLayout() {
+    bool phone = backend_->isPhone();
+    // A density the system reports is not trusted with this (a desktop may report anything);
+    // one given on the command line stands in for a phone's.
+    if (!phone && backend_->isDensityGiven()) {
+        const Vec2 s = backend_->screenSize();
+        Display d;
+        d.pixelsPerInch = backend_->pixelsPerInch();
+        phone = d.millimetres(std::min(s.x, s.y)) < Display::kPhoneShortSideMm;
+    }
+    phoneLayout_ = phone;
+    resources_.setPhoneLayout(phone);
+}
+
+Display Engine::display() const {
+    Display d;
+    d.pixelsPerInch = backend_->pixelsPerInch();
+    d.phone = phoneLayout_;
+    d.textScale = Display::textScaleOf(prefs_->getInt(kTextSizePref, Display::kSmallestTextSize));
+    return d;
+}
 
 Camera* Engine::mainCamera() {
     Camera* first = nullptr;

@@ -7,6 +7,7 @@
 
 #include "platform/Adverts.h"
 #include "platform/AudioMixer.h"
+#include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Pointer.h"
 #include "platform/Resources.h"
@@ -101,6 +102,10 @@ public:
     // ---- helpers for components -----------------------------------------------------------
     /// Screen size in pixels (the game view).
     [[nodiscard]] Vec2 screenSize() const;
+    /// The screen's density, the layout the scene was laid out in, the player's text size.
+    [[nodiscard]] Display display() const;
+    /// True when the running scene was laid out in the phone's layout (chosen at each scene load).
+    [[nodiscard]] bool isPhoneLayout() const { return phoneLayout_; }
     /// The camera tagged "MainCamera", else the first camera of the scene.
     [[nodiscard]] Camera* mainCamera();
     [[nodiscard]] bool isPointerOverUI() const { return pointer_.isOverUI(); }
@@ -115,6 +120,8 @@ public:
 private:
     void simulateFrame(float frameTime);
     void applyPendingLoad();
+    /// Picks the layout of the scene coming in (Display.h says when it is the phone's).
+    void chooseLayout();
     bool installScene(std::unique_ptr<Scene> scene);
 
     Backend* backend_;
@@ -130,6 +137,7 @@ private:
     std::vector<std::string> buildList_;
     std::optional<std::string> pendingLoad_;
     bool quitRequested_ = false;
+    bool phoneLayout_ = false;
     int gameSpeed_ = 1;
     StepObserver* stepObserver_ = nullptr;
 };

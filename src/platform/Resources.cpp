@@ -225,7 +225,7 @@ TemplateRef Resources::loadTemplate(const std::string& path) {
             log_->error("SCENE: [" + file + "] " + why + "; template not loaded");
         } else {
             loading.insert(path);
-            SceneLoader loader(*this, *log_);
+            SceneLoader loader(*this, *log_, phone_);
             auto root = loader.loadTemplate(j, file);
             loading.erase(path);
             if (root) result = {std::shared_ptr<const GameObject>(std::move(root)), path};

@@ -101,6 +101,12 @@ public:
 
     /// Logs errors of a load without caching (used by validation).
     Log& log() { return *log_; }
+    /// Templates are built in the phone's layout from now on (the ones built before are dropped
+    /// when that changes).
+    void setPhoneLayout(bool phone) {
+        if (phone != phone_) templates_.clear();
+        phone_ = phone;
+    }
 
 private:
     std::string dataDir_;
@@ -111,6 +117,7 @@ private:
     std::map<std::string, AnimationSetRef> anims_;
     std::map<std::string, TemplateRef> templates_;
     std::map<std::string, std::optional<std::string>> texts_;
+    bool phone_ = false;
 };
 
 /// Reads the pixel size of a PNG or SVG file; false when it cannot be read.

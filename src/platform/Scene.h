@@ -9,6 +9,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Ui.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -35,8 +36,11 @@ public:
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] int buildIndex() const { return buildIndex_; }
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
-    /// Width / height of the game view this scene is laid out for (16:9 unless the file says).
+    /// Width / height of the game view this scene is laid out for (16:9 unless the file says);
+    /// a window wider than that gives the view up to `maxAspect` (where that is wider).
     float designAspect = 16.f / 9.f;
+    float maxAspect = 0;
+    [[nodiscard]] float widestAspect() const { return std::max(designAspect, maxAspect); }
     /// UI elements of the last layout pass, in drawing order.
     std::vector<UiElement> uiElements;
     /// The layout's memo of each screen-space canvas (Ui.cpp).

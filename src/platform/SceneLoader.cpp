@@ -6,7 +6,7 @@
 
 namespace gh {
 
-SceneLoader::SceneLoader(Engine& engine) : resources_(&engine.resources()), log_(&engine.log()) {}
+SceneLoader::SceneLoader(Engine& engine) : resources_(&engine.resources()), log_(&engine.log()), phone_(engine.isPhoneLayout()) {}
 
 void SceneLoader::fail(const std::string& objectPath, const std::string& what) {
     ++errors_;
@@ -21,7 +21,7 @@ std::string joinPath(const std::string& parent, const std::string& name) {
 
 // "comment" holds notes for level designers and is ignored.
 const char* const kObjectKeys[] = {"name",       "tag",      "active",   "position", "rotation", "scale",
-                                   "components", "children", "template", "set",      "comment"};
+                                   "components", "children", "template", "set",      "comment",  "phone"};
 } // namespace
 
 bool SceneLoader::isSceneDocument(const json& doc) { return doc.is_object() && doc.contains("objects") && doc["objects"].is_array(); }
@@ -32,12 +32,20 @@ void SceneLoader::loadInto(Scene& scene, const json& doc, const std::string& fil
         fail("", "a scene file is {\"objects\": [...]}; nothing loaded");
         return;
     }
-    if (doc.contains("aspect")) {
-        const json& aspect = doc["aspect"];
-        if (aspect.is_number() && aspect.get<double>() > 0.01 && aspect.get<double>() < 100)
-            scene.designAspect = aspect.get<float>();
-        else
-            fail("", "\"aspect\" must be a positive number (width / height, 0.01 to 100), found " + valueText(aspect));
+    if (doc.contains("aspect")) readAspect(doc["aspect"], scene.designAspect, scene.maxAspect);
+    if (doc.contains("phone")) {
+        const json& phone = doc["phone"];
+        if (!phone.is_object()) {
+            fail("", "\"phone\" must hold the scene's values on a phone: {\"aspect\": ...}");
+        } else {
+            for (auto& [key, value] : phone.items())
+                if (key != "aspect") fail("", "unknown key \"" + key + "\" in \"phone\"");
+            float narrowest = 0, widest = 0;
+            if (phone.contains("aspect") && readAspect(phone["aspect"], narrowest, widest) && phone_) {
+                scene.designAspect = narrowest;
+                scene.maxAspect = widest;
+            }
+        }
     }
     for (const json& obj : doc["objects"]) {
         auto tree = build(obj, "");
@@ -50,6 +58,23 @@ void SceneLoader::loadInto(Scene& scene, const json& doc, const std::string& fil
     ctx.file = file;
     applyPending(ctx);
     errors_ += ctx.errors;
+}
+
+bool SceneLoader::readAspect(const json& aspect, float& narrowest, float& widest) {
+    auto ratio = [](const json& v) { return v.is_number() && v.get<double>() > 0.01 && v.get<double>() < 100; };
+    if (ratio(aspect)) {
+        narrowest = widest = aspect.get<float>();
+        return true;
+    }
+    if (aspect.is_array() && aspect.size() == 2 && ratio(aspect[0]) && ratio(aspect[1]) &&
+        aspect[0].get<double>() <= aspect[1].get<double>()) {
+        narrowest = aspect[0].get<float>();
+        widest = aspect[1].get<float>();
+        return true;
+    }
+    fail("",
+         "\"aspect\" must be a positive number (width / height, 0.01 to 100) or a range [narrowest, widest], found " + valueText(aspect));
+    return false;
 }
 
 std::unique_ptr<GameObject> SceneLoader::loadTemplate(const json& doc, const std::string& file) {
@@ -132,28 +157,11 @@ std::unique_ptr<GameObject> SceneLoader::build(const json& obj, const std::strin
                     fail(targetPath, "expected {\"TypeName\": {fields}}");
                     continue;
                 }
-                for (auto& [typeName, fields] : types.items()) {
-                    if (typeName == "Transform") {
-                        pending_.push_back({target, nullptr, fields, targetPath, "Transform"});
-                        continue;
-                    }
-                    const TypeInfo* type = TypeRegistry::global().find(typeName);
-                    Component* comp = nullptr;
-                    if (type)
-                        for (auto& c : target->components())
-                            if (const Component& each = *c; std::type_index(typeid(each)) == type->type) {
-                                comp = c.get();
-                                break;
-                            }
-                    if (!comp) {
-                        fail(targetPath, "no component " + typeName + " to set");
-                        continue;
-                    }
-                    pending_.push_back({target, comp, fields, targetPath, typeName});
-                }
+                setValues(*target, types, targetPath, true);
             }
         }
     }
+    if (obj.contains("phone")) readPhoneValues(*o, obj["phone"], path);
     if (obj.contains("children")) {
         if (!obj["children"].is_array()) {
             fail(path, "\"children\" must be a list");
@@ -167,6 +175,54 @@ std::unique_ptr<GameObject> SceneLoader::build(const json& obj, const std::strin
         }
     }
     return o;
+}
+
+void SceneLoader::setValues(GameObject& target, const json& types, const std::string& targetPath, bool apply) {
+    for (auto& [typeName, fields] : types.items()) {
+        if (typeName == "Transform") {
+            if (apply) pending_.push_back({&target, nullptr, fields, targetPath, "Transform"});
+            continue;
+        }
+        const TypeInfo* type = TypeRegistry::global().find(typeName);
+        Component* comp = nullptr;
+        if (type)
+            for (auto& c : target.components())
+                if (const Component& each = *c; std::type_index(typeid(each)) == type->type) {
+                    comp = c.get();
+                    break;
+                }
+        if (!comp) {
+            fail(targetPath, "no component " + typeName + " to set");
+            continue;
+        }
+        if (apply) {
+            pending_.push_back({&target, comp, fields, targetPath, typeName});
+            continue;
+        }
+        // Not the phone's layout: the values are checked on a copy of the component.
+        if (!fields.is_object()) {
+            fail(targetPath, typeName + " in \"phone\" expects {field: value, ...}");
+            continue;
+        }
+        for (auto& [key, value] : fields.items())
+            if (!comp->typeInfo().findField(key)) fail(targetPath, "unknown field \"" + key + "\" on " + typeName + " in \"phone\"");
+    }
+}
+
+void SceneLoader::readPhoneValues(GameObject& o, const json& phone, const std::string& path) {
+    if (!phone.is_object()) {
+        fail(path, "\"phone\" must hold the object's values on a phone: {\"TypeName\": {fields}}");
+        return;
+    }
+    json types = phone;
+    if (types.contains("active")) {
+        if (!types["active"].is_boolean())
+            fail(path, "\"active\" in \"phone\" must be true or false");
+        else if (phone_)
+            o.setActiveSelfRaw(types["active"].get<bool>());
+        types.erase("active");
+    }
+    setValues(o, types, path, phone_);
 }
 
 void SceneLoader::addComponents(GameObject& o, const json& list, const std::string& path) {

@@ -1,13 +1,17 @@
 #pragma once
 // Scene and template files (JSON) into object trees.
 //
-// A scene file: {"objects": [OBJECT, ...], "aspect": 1.7778}. A template file: one OBJECT.
+// A scene file: {"objects": [OBJECT, ...], "aspect": 1.7778 or [1.7778, 2.4], "phone": {"aspect": ...}}
+// ("aspect": the view's width / height, or the range of it the view may take). A template file: one OBJECT.
 // OBJECT: {"name", "tag", "active", "position": [x, y, z], "rotation": deg, "scale": s or [x, y, z],
 //          "components": [{"type": "TypeName", "enabled": true, FIELD: VALUE, ...}],
-//          "children": [OBJECT, ...], "comment": "notes for designers (ignored)"}
+//          "children": [OBJECT, ...], "comment": "notes for designers (ignored)",
+//          "phone": {"active": false, "TypeName": {FIELD: VALUE}}}
 // or a template instance: {"template": "Prefabs/Cell", then any of the keys above (extra
 //          components and children are added), "set": {"Child/Path": {"TypeName": {FIELD: VALUE}}}}
 // where "" names the instance root and "Transform" sets localPosition/rotation/localScale.
+// "phone" holds the object's values in the phone's layout (Display.h), set over the others
+// when the scene is laid out for a phone; elsewhere they are checked and left unused.
 // References in scene files are object paths from the scene's roots; in template files, paths
 // below the template root ("" is the root itself). Bad input is logged with the file, the object
 // path and the field, and the rest loads.
@@ -30,7 +34,7 @@ class Scene;
 
 class SceneLoader {
 public:
-    SceneLoader(Resources& resources, Log& log) : resources_(&resources), log_(&log) {}
+    SceneLoader(Resources& resources, Log& log, bool phone = false) : resources_(&resources), log_(&log), phone_(phone) {}
     explicit SceneLoader(Engine& engine);
 
     /// True for {"objects": [...]}, the shape of a scene file.
@@ -53,10 +57,16 @@ private:
     void addComponents(GameObject& o, const json& list, const std::string& path);
     void applyTransform(GameObject& o, const json& obj, LoadContext& ctx);
     void applyPending(LoadContext& ctx);
+    /// Queues {"TypeName": {fields}} for the object; false (logged) when a type is not on it.
+    void setValues(GameObject& target, const json& types, const std::string& targetPath, bool apply);
+    void readPhoneValues(GameObject& o, const json& phone, const std::string& path);
+    /// Reads "aspect" (a ratio, or a range of them); false (logged) when it is neither.
+    bool readAspect(const json& aspect, float& narrowest, float& widest);
     void fail(const std::string& objectPath, const std::string& what);
 
     Resources* resources_;
     Log* log_;
+    bool phone_ = false;
     std::string file_;
     std::vector<Pending> pending_;
     int errors_ = 0;

@@ -1,7 +1,9 @@
 #include "platform/Ui.h"
 
+#include "platform/Backend.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Display.h"
 #include "platform/Dropdown.h"
 #include "platform/Engine.h"
 #include "platform/GridLayout.h"
@@ -148,6 +150,7 @@ void layout(Engine& engine, Scene& scene) {
     static std::uint64_t pass = 0;
     ++pass;
     Vec2 screen = engine.screenSize();
+    const float ppi = engine.backend().pixelsPerInch();
     Camera* cam = engine.mainCamera();
     // Kept from pass to pass: the layout runs every frame (one thread runs the engine).
     static std::vector<Canvas*> canvases;
@@ -171,6 +174,7 @@ void layout(Engine& engine, Scene& scene) {
             Vec2 ref = c->referenceResolution;
             float lw = std::log2(screen.x / std::max(1.f, ref.x)), lh = std::log2(screen.y / std::max(1.f, ref.y));
             float scale = std::exp2(lw + (lh - lw) * c->matchWidthOrHeight);
+            if (c->unitMillimetres > 0) scale = std::min(scale, c->unitMillimetres * ppi / 25.4f);
             c->screenScale = scale;
             c->screenOrigin = {0, 0};
             root = {0, 0, screen.x / scale, screen.y / scale};
@@ -184,8 +188,8 @@ void layout(Engine& engine, Scene& scene) {
             // Most frames nothing of a screen canvas changes: its tree is compared with the
             // memo of the last pass and its results kept.
             UiCanvasMemo& memo = scene.uiMemos[c];
-            const std::array<std::uint32_t, 5> inputs{bits(screen.x), bits(screen.y), bits(ref.x), bits(ref.y),
-                                                      bits(c->matchWidthOrHeight)};
+            const std::array<std::uint32_t, 7> inputs{
+                bits(screen.x), bits(screen.y), bits(ref.x), bits(ref.y), bits(c->matchWidthOrHeight), bits(c->unitMillimetres), bits(ppi)};
             size_t at = 0;
             const bool same = memo.pass + 1 == pass && memo.canvasObject.get() == &o && memo.inputs == inputs && unchanged(o, memo, at) &&
                               at == memo.nodes.size();
@@ -236,6 +240,19 @@ void layout(Engine& engine, Scene& scene) {
 }
 
 const std::vector<Element>& drawList(const Scene& scene) { return scene.uiElements; }
+
+LabelSize labelPixelSize(const Label& label, const Canvas& canvas, const Display& display) {
+    LabelSize size;
+    size.own = static_cast<int>(std::lround(label.fontSize * canvas.screenScale));
+    // A world canvas's text grows and shrinks with the view, as the world does.
+    if (size.own < 1 || canvas.renderMode != Canvas::ScreenSpace) {
+        size.wanted = size.own;
+        return size;
+    }
+    size.own = std::max(size.own, display.minTextPixels());
+    size.wanted = std::max(size.own, static_cast<int>(std::lround(static_cast<float>(size.own) * display.textScale)));
+    return size;
+}
 
 bool isRaycastTarget(const GameObject& o) {
     if (auto* img = o.getComponent<Image>(); img && img->enabled && img->raycastTarget) return true;

@@ -37,14 +37,16 @@ struct UiNodeMemo {
 struct UiCanvasMemo {
     Ref<GameObject> canvasObject;          // by reference: a memo of a removed canvas is never read
     std::uint64_t pass = 0;                // the layout pass that last laid the canvas out
-    std::array<std::uint32_t, 5> inputs{}; // screen size, reference resolution, width-or-height
+    std::array<std::uint32_t, 7> inputs{}; // screen size, reference resolution, width-or-height, unit size, density
     std::vector<UiNodeMemo> nodes;
     std::vector<UiElement> elements;
 };
 
 class Engine;
 class GameObject;
+class Label;
 class Scene;
+struct Display;
 
 namespace Ui {
 
@@ -58,6 +60,14 @@ const std::vector<Element>& drawList(const Scene& scene);
 GameObject* hitTest(Scene& scene, Vec2 screen);
 /// True when the object carries a graphic that takes the pointer (image or label).
 bool isRaycastTarget(const GameObject& o);
+
+/// The em of a label in pixels: its own (its font size on its canvas, and on a screen canvas
+/// at least Display::kMinTextMm), and the one the player's text size asks for. The text is
+/// drawn at the second where its box has room (TextLayout.h).
+struct LabelSize {
+    int own = 0, wanted = 0;
+};
+LabelSize labelPixelSize(const Label& label, const Canvas& canvas, const Display& display);
 
 } // namespace Ui
 } // namespace gh

@@ -2,10 +2,12 @@
 // Where the shop and the tower panel open: on the half of the field away from the cell they
 // serve, so the cell (and the tower with its range) stays in sight.
 
+#include "battlefield/CameraZoomScr.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/Scene.h"
 #include "towers/CellScr.h"
 
 namespace gh {
@@ -16,13 +18,14 @@ inline void placeClearOfCell(GameObject& dialog, const CellScr& cell) {
     auto* rt = dialog.getComponent<RectTransform>();
     Camera* camera = cell.engine().mainCamera();
     if (!rt || !camera) return;
-    // The field spans the canvas but for the 160-unit counter column of the 1920-unit layout.
-    constexpr float kFieldCentre = (1920.f - 160.f) / 2 / 1920.f;
+    // The field's part of the screen ends where the counter column begins.
+    const CameraZoomScr* zoom = cell.scene().findFirst<CameraZoomScr>();
+    const float fieldCentre = (1 - (zoom ? zoom->CoveredShare() : 160.f / 1920.f)) / 2;
     constexpr float kMargin = 24; // canvas units from the screen's edge
     const float screenY = camera->worldToScreen(cell.centre()).y;
     const bool cellInUpperHalf = screenY > cell.engine().screenSize().y / 2;
     const float edge = cellInUpperHalf ? 0.f : 1.f;
-    rt->anchorMin = rt->anchorMax = {kFieldCentre, edge};
+    rt->anchorMin = rt->anchorMax = {fieldCentre, edge};
     rt->pivot = {0.5f, edge};
     rt->anchoredPosition = {0, cellInUpperHalf ? kMargin : -kMargin};
 }

@@ -37,8 +37,6 @@ constexpr Color kAdvertCard{0.1f, 0.11f, 0.14f, 1};
 constexpr Color kAdvertText{0.96f, 0.96f, 0.96f, 1};
 constexpr Color kAdvertHint{0.6f, 0.62f, 0.68f, 1};
 // Beneath the data folder.
-constexpr const char* kFontRegular = "Fonts/DejaVuSans.ttf";
-constexpr const char* kFontBold = "Fonts/DejaVuSans-Bold.ttf";
 constexpr const char* kWindowIcon = "Resources/UI/AppIcon.svg";
 constexpr int kWindowIconSize = 64;
 #ifdef __EMSCRIPTEN__
@@ -265,7 +263,7 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
     scene_ = std::make_unique<SdlSceneRenderer>(*renderer_, *log_);
     scene_->setWholePixels(drawsInSoftware());
     if (!options.dataDir.empty()) {
-        setFontFiles(options.dataDir + "/" + kFontRegular, options.dataDir + "/" + kFontBold);
+        setFontFiles(options.dataDir + "/" + SdlFonts::kRegularFile, options.dataDir + "/" + SdlFonts::kBoldFile);
         setWindowIcon(options.dataDir);
     }
     scene_->sprites().setRasterCache(options.rasterCache ? *options.rasterCache : SdlSpriteCache::defaultRasterCache());
@@ -368,27 +366,36 @@ void SdlBackend::updateView() {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     outputW_ = w;
     outputH_ = h;
-    // The largest area of the design aspect that fits, centred: bars above and below, or at
-    // the sides.
-    ViewRect v;
-    if (static_cast<float>(w) / static_cast<float>(h) > aspect_) {
-        v.h = h;
-        v.w = std::clamp(static_cast<int>(std::lround(static_cast<float>(h) * aspect_)), 1, w);
-    } else {
-        v.w = w;
-        v.h = std::clamp(static_cast<int>(std::lround(static_cast<float>(w) / aspect_)), 1, h);
-    }
-    v.x = (w - v.w) / 2;
-    v.y = (h - v.h) / 2;
-    view_ = v;
+    view_ = viewInWindow(w, h, minAspect_, maxAspect_);
+    // The density of the display the window is on (it may move to another one).
+    float ddpi = 0;
+#if defined(__EMSCRIPTEN__)
+    // A browser tells CSS pixels and how many device pixels each one is; the page turns that
+    // into pixels per inch (web/pre.js).
+    ddpi = static_cast<float>(EM_ASM_DOUBLE(return Module.gridholdPixelsPerInch ? Module.gridholdPixelsPerInch() : 0;));
+#else
+    // The display's own pixels, which a phone's window draws in one for one.
+    if (SDL_GetDisplayDPI(std::max(0, SDL_GetWindowDisplayIndex(window_)), &ddpi, nullptr, nullptr) != 0) ddpi = 0;
+#endif
+    // Figures no screen has are a system's guess, not a measurement.
+    systemDensity_ = ddpi >= 50 && ddpi <= 1200 ? ddpi : 0;
 }
 
-void SdlBackend::setAspect(float aspect) {
-    if (!(aspect > 0) || !std::isfinite(aspect)) aspect = 16.f / 9.f;
-    if (aspect == aspect_) return;
-    aspect_ = aspect;
+void SdlBackend::setViewAspect(float minAspect, float maxAspect) {
+    if (!(minAspect > 0) || !std::isfinite(minAspect)) minAspect = 16.f / 9.f;
+    if (!(maxAspect >= minAspect) || !std::isfinite(maxAspect)) maxAspect = minAspect;
+    if (minAspect == minAspect_ && maxAspect == maxAspect_) return;
+    minAspect_ = minAspect;
+    maxAspect_ = maxAspect;
     updateView();
 }
+
+float SdlBackend::pixelsPerInch() const {
+    if (isDensityGiven() || systemDensity_ <= 0) return Backend::pixelsPerInch();
+    return systemDensity_;
+}
+
+TextMetrics* SdlBackend::textMetrics() { return &scene_->texts().fonts(); }
 
 Vec2 SdlBackend::screenSize() const { return {static_cast<float>(view_.w), static_cast<float>(view_.h)}; }
 
@@ -489,7 +496,7 @@ void SdlBackend::pinchTo(Input& input, Vec2 first, Vec2 second) {
 }
 
 void SdlBackend::pollEvents(Engine& engine, Input& input) {
-    setAspect(engine.scene().designAspect);
+    setViewAspect(engine.scene().designAspect, engine.scene().widestAspect());
     updateView(); // cheap, and catches every change of the drawable size (resize, DPI, fullscreen)
     audio_->setMixer(engine.mixer());
     SDL_Event e;
@@ -669,10 +676,10 @@ void SdlBackend::drawAdvertCard() {
 }
 
 void SdlBackend::render(Engine& engine) {
-    float before = aspect_;
-    setAspect(engine.scene().designAspect);
+    const ViewRect before = view_;
+    setViewAspect(engine.scene().designAspect, engine.scene().widestAspect());
     // A scene that arrived this frame may want another aspect than the one it was laid out in.
-    if (aspect_ != before) Ui::layout(engine, engine.scene());
+    if (view_.w != before.w || view_.h != before.h) Ui::layout(engine, engine.scene());
     if (!ensureFrameTexture()) return;
     SDL_SetRenderTarget(renderer_, frame_);
     scene_->draw(engine, view_.w, view_.h);

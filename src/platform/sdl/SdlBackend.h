@@ -15,6 +15,7 @@
 // SDL headers stay out of this file: main() includes it.
 
 #include "platform/Backend.h"
+#include "platform/Display.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlFileReader.h"
 
@@ -73,15 +74,16 @@ void sdlLogLine(Log::Level level, const std::string& text);
 class SdlBackend : public Backend {
 public:
     /// The game view inside the window's drawable area, in drawable pixels from its top-left corner.
-    struct ViewRect {
-        int x = 0, y = 0, w = 1, h = 1;
-    };
+    using ViewRect = gh::ViewRect;
 
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     [[nodiscard]] Vec2 screenSize() const override;
+    void setViewAspect(float minAspect, float maxAspect) override;
+    [[nodiscard]] float pixelsPerInch() const override;
+    [[nodiscard]] TextMetrics* textMetrics() override;
     [[nodiscard]] const FileReader& files() const override { return files_; }
     float frameTime() override;
     void pollEvents(Engine& engine, Input& input) override;
@@ -128,7 +130,6 @@ private:
     explicit SdlBackend(Log& log);
     bool open(const SdlOptions& options, std::string& error);
     void updateView();
-    void setAspect(float aspect);
     [[nodiscard]] Vec2 windowToScreen(float windowX, float windowY) const;
     void handleEvent(Engine& engine, Input& input, const SDL_Event& e);
     enum class PointerAction { Move, Press, Release };
@@ -155,8 +156,9 @@ private:
     std::unique_ptr<SdlAudio> audio_;
     bool videoInit_ = false;
 
-    float aspect_ = 16.f / 9.f;
+    float minAspect_ = 16.f / 9.f, maxAspect_ = 16.f / 9.f;
     ViewRect view_;
+    float systemDensity_ = 0; // pixels per inch as the system tells (0: it does not)
     int outputW_ = 1, outputH_ = 1;
 
     bool background_ = false;

@@ -131,6 +131,7 @@ void SdlSceneRenderer::drawSprite(const SpriteRenderer& r, const Camera& camera,
 
 void SdlSceneRenderer::drawUi(Engine& engine) {
     openLists_.clear();
+    display_ = engine.display();
     for (const UiElement& el : Ui::drawList(engine.scene())) {
         const GameObject& o = *el.object;
         if (!o.activeInHierarchy() || o.isDestroying()) continue;
@@ -192,21 +193,20 @@ void SdlSceneRenderer::drawImage(const GameObject& o, const Image& image, const 
 void SdlSceneRenderer::drawLabel(const Label& label, const Canvas& canvas, const SDL_FRect& r) {
     if (label.text.empty() || label.color.a <= 0) return;
     float scale = canvas.screenScale;
-    int px = static_cast<int>(std::lround(label.fontSize * scale));
-    if (px < 1) return;
+    const Ui::LabelSize size = Ui::labelPixelSize(label, canvas, display_);
+    if (size.own < 1) return;
     auto* styled = dynamic_cast<const StyledText*>(&label);
     int align = std::clamp(label.alignment, 0, 8);
+    const TextShape& shape =
+        shaper_.shape(label.text, size.wanted, size.own, label.bold, label.wrap, static_cast<int>(r.w), static_cast<int>(r.h));
     SdlTextCache::Key key;
-    key.text = label.text;
-    key.pixelSize = px;
+    key.text = shape.joined();
+    key.pixelSize = shape.pixelSize;
     key.bold = label.bold;
     key.align = align % 3;
-    key.wrapWidth = label.wrap ? std::max(1, static_cast<int>(r.w)) : 0;
     if (styled && styled->outlineWidth > 0) key.outline = std::max(1, static_cast<int>(std::lround(styled->outlineWidth * scale)));
-    key.pixelSize = fittedPixelSize(key, r);
     const SdlTextCache::Entry* e = texts_.get(key);
     if (!e) return;
-
     int col = align % 3, row = align / 3;
     float x = col == 0 ? r.x : (col == 1 ? r.x + (r.w - e->width) / 2 : r.x + r.w - e->width);
     float y = row == 0 ? r.y : (row == 1 ? r.y + (r.h - e->height) / 2 : r.y + r.h - e->height);
@@ -232,29 +232,6 @@ void SdlSceneRenderer::drawLabel(const Label& label, const Canvas& canvas, const
         put(e->outline, static_cast<float>(-key.outline), static_cast<float>(-key.outline), ow, oh, oc);
     }
     put(e->fill, 0, 0, e->width, e->height, label.color);
-}
-
-int SdlSceneRenderer::fittedPixelSize(const SdlTextCache::Key& key, const SDL_FRect& r) {
-    // A text longer than its box (a long Russian word in a narrow button) is drawn smaller,
-    // down to half its size, rather than broken inside a word or spilling out of the box.
-    constexpr float kStep = 0.92f, kSmallest = 0.5f;
-    const int boxW = static_cast<int>(r.w), boxH = static_cast<int>(r.h);
-    FitKey fk{key.text, key.pixelSize, key.bold, boxW, boxH, key.wrapWidth > 0};
-    if (auto it = fitted_.find(fk); it != fitted_.end()) return it->second;
-    if (fitted_.size() > 4096) fitted_.clear();
-    int px = key.pixelSize;
-    const int smallest = std::max(1, static_cast<int>(static_cast<float>(key.pixelSize) * kSmallest));
-    while (px > smallest) {
-        SdlTextCache::Key k = key;
-        k.pixelSize = px;
-        const SdlTextCache::Entry* e = texts_.get(k);
-        if (!e) break;
-        const bool wordsFit = key.wrapWidth <= 0 || texts_.widestWord(key.text, px, key.bold) <= boxW;
-        if (wordsFit && e->width <= boxW + 1 && e->height <= boxH + 1) break;
-        px = std::max(smallest, static_cast<int>(static_cast<float>(px) * kStep));
-    }
-    fitted_[fk] = px;
-    return px;
 }
 
 void SdlSceneRenderer::drawCentredText(const std::string& text, int pixelSize, bool bold, Color color, float x, float y, float w, float h) {
@@ -297,7 +274,7 @@ void SdlSceneRenderer::drawDropdownArrow(const Dropdown& dropdown, const Canvas&
 void SdlSceneRenderer::drawDropdownList(Engine& engine, const Dropdown& dropdown, const Canvas& canvas) {
     Vec2 pointer = engine.input().pointerPosition();
     float fontPx = 0;
-    if (dropdown.captionText) fontPx = dropdown.captionText->fontSize * canvas.screenScale;
+    if (dropdown.captionText) fontPx = static_cast<float>(Ui::labelPixelSize(*dropdown.captionText, canvas, display_).wanted);
     for (size_t i = 0; i < dropdown.options.size(); ++i) {
         float x, y, w, h;
         if (!dropdown.optionRect(i, x, y, w, h) || w <= 0 || h <= 0) continue;

@@ -6,13 +6,13 @@
 // their open list on top of everything, sliders.
 //   implements: SdlBackend::render's drawing
 
+#include "platform/Display.h"
 #include "platform/Math.h"
+#include "platform/TextLayout.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextCache.h"
 
-#include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 struct SDL_Renderer;
@@ -66,21 +66,12 @@ private:
     [[nodiscard]] SDL_FRect toView(const Rect& screen) const;
     /// The rectangle as it is drawn: on whole pixels where those are asked for.
     [[nodiscard]] SDL_FRect placed(const SDL_FRect& r) const;
-    /// The pixel size at which the label's text fits its box (remembered per text and box).
-    int fittedPixelSize(const SdlTextCache::Key& key, const SDL_FRect& box);
-
-    struct FitKey {
-        std::string text;
-        int pixelSize, bold, w, h, wrap;
-        bool operator<(const FitKey& o) const {
-            return std::tie(text, pixelSize, bold, w, h, wrap) < std::tie(o.text, o.pixelSize, o.bold, o.w, o.h, o.wrap);
-        }
-    };
-    std::map<FitKey, int> fitted_;
 
     SDL_Renderer* renderer_;
     SdlSpriteCache sprites_;
     SdlTextCache texts_;
+    TextShaper shaper_{texts_.fonts()};
+    Display display_; // of the frame being drawn
     int width_ = 1, height_ = 1;
     bool wholePixels_ = false;
     long long frame_ = 0;

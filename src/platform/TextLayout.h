@@ -1,0 +1,64 @@
+#pragma once
+// How a label's text goes into its box: the pixel size it is drawn at (the font's em) and its
+// lines. Both the renderer and the layout check take the text from here, so what the check
+// measures is what the player sees.
+//
+// - Lines break at spaces, greedily, and at every newline.
+// - The text is drawn at `wanted` pixels when it fits its box there. Otherwise it is drawn
+//   smaller: first down to `own` (the label's size before the player's text size setting),
+//   in small steps, then below it down to half of `own`. A text that does not fit even then
+//   is drawn at that smallest size and said not to fit.
+//   A wrapped text fits when every word fits the box's width and all its lines its height;
+//   a text that does not wrap has one line per newline.
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace gh {
+
+/// Font measurements, in pixels, of the game's two faces (regular and bold).
+class TextMetrics {
+public:
+    virtual ~TextMetrics() = default;
+    /// Width of one line of text at an em of `pixelSize`; 0 when the font cannot be opened.
+    virtual int lineWidth(const std::string& line, int pixelSize, bool bold) = 0;
+    /// Height of a single line.
+    virtual int lineHeight(int pixelSize, bool bold) = 0;
+    /// Distance from one line to the next.
+    virtual int lineSkip(int pixelSize, bool bold) = 0;
+};
+
+struct TextShape {
+    int pixelSize = 0;              // the em the text is drawn at
+    std::vector<std::string> lines; // the text as drawn, line by line
+    int width = 0, height = 0;      // of all the lines together
+    bool fits = true;               // false: too large for its box even at the smallest size
+    /// The lines joined by newlines (what a renderer that breaks only at newlines is given).
+    [[nodiscard]] std::string joined() const;
+};
+
+class TextShaper {
+public:
+    explicit TextShaper(TextMetrics& metrics) : metrics_(&metrics) {}
+
+    /// The shape of `text` in a box of `boxW` x `boxH` pixels (remembered per text and box).
+    const TextShape& shape(const std::string& text, int wanted, int own, bool bold, bool wrap, int boxW, int boxH);
+    /// The lines of `text` at one size: broken to `wrapWidth` pixels (0: at newlines only).
+    std::vector<std::string> breakLines(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+    /// Forgets every remembered shape.
+    void clear() { shapes_.clear(); }
+
+private:
+    TextShape measure(const std::string& text, int pixelSize, bool bold, bool wrap, int boxW);
+    /// Width of the widest word.
+    int widestWord(const std::string& text, int pixelSize, bool bold);
+
+    using Key = std::tuple<std::string, int, int, bool, bool, int, int>;
+    TextMetrics* metrics_;
+    std::map<Key, TextShape> shapes_;
+};
+
+} // namespace gh
