@@ -1423,6 +1423,15 @@ def ui_shop_item():
     return Sprite(260, 300, b)
 
 
+def ui_shop_item_tall():
+    # The phone's lobby card: the same look, with room for a two-line name and five lines of
+    # description at the phone's text size.
+    b = rect(3, 3, 354, 434, "#f2f2ee", stroke="#9ea4aa", sw=4, rx=18)
+    b += rect(14, 14, 332, 306, "#dfe2e4", stroke=None, rx=12)
+    b += rect(14, 332, 332, 4, "#c9ced2", stroke=None, rx=2)
+    return Sprite(360, 440, b)
+
+
 # ---------------------------------------------------------------------------
 # [SECTION] Level editor
 # ---------------------------------------------------------------------------
@@ -1675,6 +1684,7 @@ def build():
     s["UI/SliderBack"] = ui_slider_back()
     s["UI/SliderHandle"] = ui_slider_handle()
     s["UI/ShopItem"] = ui_shop_item()
+    s["UI/ShopItemTall"] = ui_shop_item_tall()
     editor_art(s)
     return s, a
 

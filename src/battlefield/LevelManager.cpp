@@ -61,10 +61,12 @@ void LevelManager::CreateLevel() {
         log().error("LEVEL: " + logBracket() + " no camera to place the cells of " + file + "; no cells built");
         return;
     }
-    // The top-left corner of the view the scene was made for: a wider view (a phone's) shows
+    // The view's top-left corner; a view wider than the scene was made for (a phone's) shows
     // more at the right, and the field stays where the routes expect it.
+    const Vec2 screen = engine().screenSize();
+    const float aspect = std::min(screen.y > 0 ? screen.x / screen.y : 16.f / 9.f, scene().designAspect);
     const Vec3 at = camera->transform().position();
-    const Vec3 corner{at.x - camera->orthographicSize * scene().designAspect, at.y + camera->orthographicSize, 0};
+    const Vec3 corner{at.x - camera->orthographicSize * aspect, at.y + camera->orthographicSize, 0};
 
     std::vector<std::string> rows = LoadLevelText(whichLevel);
     if (rows.empty()) {

@@ -1,6 +1,8 @@
 #pragma once
 // The keys of the preference store, exactly as stored.
 
+#include "platform/Display.h"
+
 namespace gh::PrefKeys {
 
 inline constexpr const char* Levels = "levels";
@@ -9,6 +11,7 @@ inline constexpr const char* CountForAds = "CountForAds";
 inline constexpr const char* MtfUnit = "MTF-Unit";
 inline constexpr const char* CountOfBarrels = "CountOfBarrelsForTurrets";
 inline constexpr const char* Language = "Language";
+inline constexpr const char* TextSize = kTextSizePref; // per cent of every label: 100, 125 or 150
 inline constexpr const char* DefaultStarKey = "starsOfLevel1";
 /// Upgrade key of the towers that have no lobby upgrade: a space, "empty", a space.
 inline constexpr const char* EmptyUpgrade = " empty ";

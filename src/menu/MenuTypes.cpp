@@ -7,6 +7,7 @@
 #include "menu/MenuPanelScr.h"
 #include "menu/ProductLookScr.h"
 #include "menu/StarsControlScr.h"
+#include "menu/TextSizeScr.h"
 #include "menu/VolumeValueScr.h"
 #include "platform/TypeRegistry.h"
 
@@ -16,6 +17,7 @@ void registerMenuTypes(TypeRegistry& registry) {
     registerType<LevelManagerMainMenu>(registry, "LevelManagerMainMenu");
     registerType<StarsControlScr>(registry, "StarsControlScr");
     registerType<VolumeValueScr>(registry, "VolumeValueScr");
+    registerType<TextSizeScr>(registry, "TextSizeScr");
     registerType<BuyMainMenuScr>(registry, "BuyMainMenuScr");
     registerType<MenuPanelScr>(registry, "MenuPanelScr");
     registerType<LevelLockScr>(registry, "LevelLockScr");

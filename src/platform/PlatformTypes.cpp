@@ -16,6 +16,7 @@
 #include "platform/StyledText.h"
 #include "platform/Text.h"
 #include "platform/TextInput.h"
+#include "platform/TextMirror.h"
 #include "platform/TypeRegistry.h"
 
 namespace gh {
@@ -80,6 +81,7 @@ void registerPlatformTypes(TypeRegistry& r) {
     registerType<Dropdown>(r, "Dropdown");
     registerType<Slider>(r, "Slider");
     registerType<TextInput>(r, "TextInput");
+    registerType<TextMirror>(r, "TextMirror");
     registerType<ScrollList>(r, "ScrollList");
     registerType<GridLayout>(r, "GridLayout");
     registerType<AudioSource>(r, "AudioSource");

@@ -20,8 +20,8 @@ std::string joinPath(const std::string& parent, const std::string& name) {
 }
 
 // "comment" holds notes for level designers and is ignored.
-const char* const kObjectKeys[] = {"name",       "tag",      "active",   "position", "rotation", "scale",
-                                   "components", "children", "template", "set",      "comment",  "phone"};
+const char* const kObjectKeys[] = {"name",     "tag",      "active", "position", "rotation", "scale",   "components",
+                                   "children", "template", "set",    "comment",  "phone",    "phoneSet"};
 } // namespace
 
 bool SceneLoader::isSceneDocument(const json& doc) { return doc.is_object() && doc.contains("objects") && doc["objects"].is_array(); }
@@ -141,24 +141,27 @@ std::unique_ptr<GameObject> SceneLoader::build(const json& obj, const std::strin
     if (!transform.empty()) pending_.push_back({o.get(), nullptr, transform, path, "Transform"});
 
     if (obj.contains("components")) addComponents(*o, obj["components"], path);
-    if (obj.contains("set")) {
-        const json& set = obj["set"];
+    // "phoneSet" is "set" on a phone: after it, and checked but left unused elsewhere.
+    for (const char* key : {"set", "phoneSet"}) {
+        if (!obj.contains(key)) continue;
+        const bool apply = std::string(key) == "set" || phone_;
+        const json& set = obj[key];
         if (!set.is_object()) {
-            fail(path, "\"set\" must map object paths to component values");
-        } else {
-            for (auto& [sub, types] : set.items()) {
-                GameObject* target = o->findByPath(sub);
-                std::string targetPath = joinPath(path, sub);
-                if (!target) {
-                    fail(targetPath, "no object \"" + sub + "\" in the template instance");
-                    continue;
-                }
-                if (!types.is_object()) {
-                    fail(targetPath, "expected {\"TypeName\": {fields}}");
-                    continue;
-                }
-                setValues(*target, types, targetPath, true);
+            fail(path, "\"" + std::string(key) + "\" must map object paths to component values");
+            continue;
+        }
+        for (auto& [sub, types] : set.items()) {
+            GameObject* target = o->findByPath(sub);
+            std::string targetPath = joinPath(path, sub);
+            if (!target) {
+                fail(targetPath, "no object \"" + sub + "\" in the template instance");
+                continue;
             }
+            if (!types.is_object()) {
+                fail(targetPath, "expected {\"TypeName\": {fields}}");
+                continue;
+            }
+            setValues(*target, types, targetPath, apply);
         }
     }
     if (obj.contains("phone")) readPhoneValues(*o, obj["phone"], path);

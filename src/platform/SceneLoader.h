@@ -10,8 +10,9 @@
 // or a template instance: {"template": "Prefabs/Cell", then any of the keys above (extra
 //          components and children are added), "set": {"Child/Path": {"TypeName": {FIELD: VALUE}}}}
 // where "" names the instance root and "Transform" sets localPosition/rotation/localScale.
-// "phone" holds the object's values in the phone's layout (Display.h), set over the others
-// when the scene is laid out for a phone; elsewhere they are checked and left unused.
+// "phone" holds the object's values in the phone's layout (Display.h), and on a template
+// instance "phoneSet" (as "set") those of its parts: set over the others when the scene is laid
+// out for a phone; elsewhere they are checked and left unused.
 // References in scene files are object paths from the scene's roots; in template files, paths
 // below the template root ("" is the root itself). Bad input is logged with the file, the object
 // path and the field, and the rest loads.

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          "/Resources/Prefabs/Test/Runtime/Tower.json'" + data,
                                      1, "a scene file is {\"objects\": [...]}; scene not loaded"},
                       BadCommandLine{"UnknownRenderer", "--renderer fast", 2, "--renderer takes auto, gpu or software"},
+                      BadCommandLine{"DensityBelowAnyScreens", "--headless --dpi 10", 2, "--dpi takes pixels per inch, 50 to 2000"},
                       BadCommandLine{"UnknownOption", "--headless --jump", 2, "unknown option \"--jump\""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -47,9 +48,46 @@ TEST_P(LayoutCheck, EveryScreenPassesTheSizeCheck) {
     EXPECT_EQ(failures, "");
 }
 
+// What the check finds on a screen with every kind of fault, each named with its object and the
+// size found; what lies under an opaque panel is no part of the screen.
+TEST(LayoutCheckRules, EachFaultIsNamedWithItsObjectAndTheSizeFound) {
+    const std::string scene = ::testing::TempDir() + "/layout_faults.json";
+    std::ofstream(scene) << R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+        {"name": "Small", "components": [{"type": "RectTransform", "anchoredPosition": [-600, 300], "sizeDelta": [80, 80]},
+                                         {"type": "Image"}, {"type": "Button"}]},
+        {"name": "Near", "components": [{"type": "RectTransform", "anchoredPosition": [-450, 300], "sizeDelta": [200, 200]},
+                                        {"type": "Image"}, {"type": "Button"}]},
+        {"name": "Card", "components": [{"type": "RectTransform", "anchoredPosition": [300, 300], "sizeDelta": [200, 100]},
+                                        {"type": "Image", "color": [0.2, 0.2, 0.2, 1]}], "children": [
+          {"name": "Wide", "components": [{"type": "RectTransform", "sizeDelta": [600, 60]},
+                                          {"type": "Text", "text": "Far too long for its card", "fontSize": 40, "wrap": false}]}]},
+        {"name": "Counter", "components": [{"type": "RectTransform", "anchoredPosition": [0, 0], "sizeDelta": [170, 100]},
+                                           {"type": "Text", "text": "ENERGY: 350", "fontSize": 34}]},
+        {"name": "Squeezed", "components": [{"type": "RectTransform", "anchoredPosition": [0, -300], "sizeDelta": [60, 20]},
+                                            {"type": "Text", "text": "Unreadable", "fontSize": 34, "wrap": false}]},
+        {"name": "Hidden", "components": [{"type": "RectTransform", "anchoredPosition": [600, -300], "sizeDelta": [40, 40]},
+                                          {"type": "Image"}, {"type": "Button"}, {"type": "Text", "text": "tiny", "fontSize": 5}]},
+        {"name": "Panel", "components": [{"type": "RectTransform", "anchoredPosition": [600, -300], "sizeDelta": [300, 300]},
+                                         {"type": "Image", "color": [0, 0, 0, 1]}]}]}]})";
+    const std::string script = ::testing::TempDir() + "/layout_faults.txt";
+    std::ofstream(script) << "scene-file \"" << scene << "\"\ncheck-sizes faults\n";
+    std::string output;
+    EXPECT_EQ(
+        runGame(std::string("--data \"") + GRIDHOLD_SOURCE_DATA + "\" --headless --quiet --phone --script \"" + script + "\"", output), 1);
+    for (const char* found : {"error 2: faults: 6 problems", "Canvas/Small: control is 4.8 mm x 4.8 mm, under 7.0 mm",
+                              "Canvas/Small: control is 0.6 mm from Canvas/Near, under 1.0 mm",
+                              "Canvas/Card/Wide: text \"Far too long for its card\" reaches out of its card",
+                              "Canvas/Counter: text \"ENERGY: 350\" wraps the number \"350\" away from \"ENERGY:\"",
+                              "Canvas/Squeezed: text \"Unreadable\" is 1.0 mm high (18 px), under 2.0 mm",
+                              "Canvas/Squeezed: text \"Unreadable\" does not fit its box of 3.6 mm x 1.2 mm"})
+        EXPECT_NE(output.find(found), std::string::npos) << found << "\n" << output;
+    EXPECT_EQ(output.find("Hidden"), std::string::npos) << "what the panel covers is not on the screen";
+}
+
 std::string nameOf(const ::testing::TestParamInfo<Walk>& info) {
     std::string script = info.param.script;
-    std::string name = script.substr(0, script.find('.')) + (std::string(info.param.display).find("--phone") != std::string::npos ? "Phone" : "Desktop") +
+    std::string name = script.substr(0, script.find('.')) +
+                       (std::string(info.param.display).find("--phone") != std::string::npos ? "Phone" : "Desktop") +
                        (std::string(info.param.language).rfind("ru", 0) == 0 ? "Russian" : "English");
     for (char& c : name)
         if (c == '_') c = 'X';

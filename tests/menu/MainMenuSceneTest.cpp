@@ -10,6 +10,7 @@
 #include "platform/Button.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "platform/TextMirror.h"
 #include "support/GameProcess.h"
 #include "support/HeadlessFixture.h"
 
@@ -89,7 +90,9 @@ TEST_F(MainMenuSceneTest, EveryLabelButNumbersAndProductStatesIsTranslated) {
         states.insert(p->priceText.get());
     states.insert(menu->moneyInLobbyText.get());
     for (Text* label : scene().findAll<Text>(true)) {
-        if (label->gameObject().getComponent<TextTranslator>() || states.contains(label)) continue;
+        // A mirror shows what another label shows (the lobby money on a phone's shop panel).
+        if (label->gameObject().getComponent<TextTranslator>() || label->gameObject().getComponent<TextMirror>() || states.contains(label))
+            continue;
         // Numbers, the volume percentages among them, read the same in every language.
         EXPECT_EQ(label->text.find_first_not_of("0123456789%"), std::string::npos)
             << label->gameObject().path() << " shows \"" << label->text << "\" without a translation";

@@ -122,6 +122,24 @@ TEST_F(UiTest, ScreenOfAnotherShapeScalesBetweenWidthAndHeight) {
     expectRect(canvas->getComponent<RectTransform>()->screenRect, {0, 0, 1000, 1000});
 }
 
+// A phone's canvas keeps its unit at most 0.0598 mm: as on the reference phone on a larger
+// phone, scaled with the screen like any other on a smaller one.
+TEST_F(UiTest, CanvasWithAUnitSizeKeepsItOnALargerScreenAndScalesDownOnASmallerOne) {
+    Canvas* c = canvas->getComponent<Canvas>();
+    c->unitMillimetres = 0.0598f;
+    c->matchWidthOrHeight = 1;
+    backend.setPixelsPerInch(460);
+    struct Case {
+        Vec2 screen;
+        float scale;
+    };
+    for (const Case& k : {Case{{2532, 1170}, 1170.f / 1080}, Case{{2796, 1290}, 0.0598f * 460 / 25.4f}, Case{{2340, 1080}, 1.f}}) {
+        backend.setScreenSize(k.screen);
+        frames(1);
+        EXPECT_NEAR(c->screenScale, k.scale, 2e-3) << k.screen.x << "x" << k.screen.y;
+    }
+}
+
 TEST_F(UiTest, ScaledElementGrowsAboutItsPivot) {
     GameObject& e = element("E", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50});
     e.transform().setLocalScale({2, 2, 1});
