@@ -38,3 +38,10 @@ Module.gridholdIsPhone = function () {
   var fine = window.matchMedia && window.matchMedia('(any-pointer: fine)').matches;
   return !!(coarse && !fine && navigator.maxTouchPoints > 0);
 };
+
+// CSS pixels to the inch: a phone's browser counts about 153 (an iPhone's 844 x 390 at a device
+// pixel ratio of 3 is its 460 pixels per inch), a desktop's 96. The game multiplies it by the
+// device pixels it draws for each CSS pixel.
+Module.gridholdCssPixelsPerInch = function () {
+  return Module.gridholdIsPhone() ? 460 / 3 : 96;
+};

@@ -92,7 +92,7 @@ TEST_F(PhoneLayoutTest, BadPhoneValuesAreOneLineEachOnEveryLayout) {
         {"name": "A", "phone": {"RectTransform": {"sizeDeltaa": [1, 1]}, "Slider": {}, "active": "yes"}, "components": [{"type": "RectTransform"}]}]})");
     for (bool phone : {false, true}) {
         backend.setPhone(phone);
-        const size_t before = log.lines().size();
+        const size_t before = log.written();
         ASSERT_TRUE(engine.loadSceneFileNow(file));
         EXPECT_EQ(log.countErrors(before), 5u) << (phone ? "phone" : "desktop");
         EXPECT_TRUE(logged("SCENE: [" + file + " / A] no component Slider to set"));

@@ -370,9 +370,13 @@ void SdlBackend::updateView() {
     // The density of the display the window is on (it may move to another one).
     float ddpi = 0;
 #if defined(__EMSCRIPTEN__)
-    // A browser tells CSS pixels and how many device pixels each one is; the page turns that
-    // into pixels per inch (web/pre.js).
-    ddpi = static_cast<float>(EM_ASM_DOUBLE(return Module.gridholdPixelsPerInch ? Module.gridholdPixelsPerInch() : 0;));
+    // A browser's window is measured in CSS pixels, of which the page says how many make an
+    // inch (web/pre.js); the drawing may have more pixels than that.
+    const float cssPerInch =
+        static_cast<float>(EM_ASM_DOUBLE(return Module.gridholdCssPixelsPerInch ? Module.gridholdCssPixelsPerInch() : 0;));
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    ddpi = ww > 0 ? cssPerInch * static_cast<float>(w) / static_cast<float>(ww) : 0;
 #else
     // The display's own pixels, which a phone's window draws in one for one.
     if (SDL_GetDisplayDPI(std::max(0, SDL_GetWindowDisplayIndex(window_)), &ddpi, nullptr, nullptr) != 0) ddpi = 0;
