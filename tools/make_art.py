@@ -1432,6 +1432,15 @@ def ui_shop_item_tall():
     return Sprite(360, 440, b)
 
 
+def ui_shop_item_phone():
+    # The phone's tower shop item: the picture and name above the line, three lines of stats
+    # and the price below it.
+    b = rect(3, 3, 330, 394, "#f2f2ee", stroke="#9ea4aa", sw=4, rx=18)
+    b += rect(12, 12, 312, 180, "#dfe2e4", stroke=None, rx=12)
+    b += rect(12, 198, 312, 4, "#c9ced2", stroke=None, rx=2)
+    return Sprite(336, 400, b)
+
+
 # ---------------------------------------------------------------------------
 # [SECTION] Level editor
 # ---------------------------------------------------------------------------
@@ -1685,6 +1694,7 @@ def build():
     s["UI/SliderHandle"] = ui_slider_handle()
     s["UI/ShopItem"] = ui_shop_item()
     s["UI/ShopItemTall"] = ui_shop_item_tall()
+    s["UI/ShopItemPhone"] = ui_shop_item_phone()
     editor_art(s)
     return s, a
 

@@ -786,7 +786,7 @@ def scene():
                "starKeyName": "starsOfLevelEditor", "platform": 1}
     objects = [
         # the battle levels' camera: dragged and zoomed over the board
-        camera(),
+        camera("Canvas/Hud/CounterBar"),
         obj("Localisation", components=[{"type": "LangsList", "translates": "Translations"}, {"type": "ChangeLanguageScr"}]),
         # Every tower of the campaign can be bought on an edited level.
         obj("GameController", components=[{"type": "GameControllerScr", "MTF": True, "Tesla": True}]),

@@ -635,7 +635,8 @@ def scene(n, spec, routes, kinds, rows):
         # after the grid and the language: the tutorial finds its cell and types in the stored language
         *tutorial(n),
     ]
-    return {"objects": objects, "aspect": 1.7778}
+    # On a phone the view takes a wider screen's letterbox bars for the counter column.
+    return {"objects": objects, "aspect": 1.7778, "phone": {"aspect": PHONE_ASPECT}}
 
 
 # ---------------------------------------------------------------------------
@@ -645,14 +646,18 @@ def scene(n, spec, routes, kinds, rows):
 # The closest zoom shows about 8 x 5 cells; the whole field is the camera's view at the start.
 ZOOM_VIEW = (8 * CELL, 5 * CELL)
 COUNTER_COLUMN = 160  # canvas units of the battle UI's right column (of 1920)
+# The shapes a phone's battle view may take: 16:9 up to a 2.4:1 phone, whose letterbox bars
+# hold the counter column (Prefabs/Battle/BattleUI.json's phone values).
+PHONE_ASPECT = [1.7778, 2.4]
 # On a phone the battle opens this much closer: a whole field's cell is 5 mm on a 6-inch phone,
 # 1.4 times that is the 7 mm a fingertip needs (pinch out for the whole field).
 PHONE_ZOOM = 1.4
 
 
-def camera():
+def camera(column="Canvas/CounterBar"):
     """The battle camera: framed on the whole field, dragged by the pointer within the
-    limits that its zoom component sets for each zoom (mouse wheel, two-finger pinch)."""
+    limits that its zoom component sets for each zoom (mouse wheel, two-finger pinch); the
+    counter column at `column` covers the view's right."""
     return obj("Main Camera", [0, 0, -10], [
         {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": [0.1, 0.12, 0.1, 1]},
         # the zoom sets the drag's limits before the drag runs in the same frame
@@ -661,7 +666,7 @@ def camera():
          "MinViewWidth": ZOOM_VIEW[0], "MinViewHeight": ZOOM_VIEW[1], "WheelStep": 1.15,
          # the counter column covers the view's right 160 of 1920: zoomed in, the last column of
          # cells can still be brought out from under it
-         "CoveredRight": round(COUNTER_COLUMN / 1920, 4), "PhoneZoom": PHONE_ZOOM},
+         "CoveredRight": round(COUNTER_COLUMN / 1920, 4), "CoveringColumn": column, "PhoneZoom": PHONE_ZOOM},
         {"type": "CameraControllerScr"}], tag="MainCamera")
 
 
@@ -730,6 +735,10 @@ BUBBLE = TUTORIAL_UI + "/Bubble"
 LETTER_DELAY = 0.033       # seconds per letter: two frames at 60 a second
 HIGHLIGHT = [1, 0.78, 0.3, 1]  # the amber of the cell the tutorial points at
 BUBBLE_SIZE = (1180, 270)  # canvas units of 1920 x 1080, at the left: clear of the counter column
+# On a phone (Prefabs/Battle/BattleUI.json's phone canvas: 0.0598 mm a unit) the bubble holds
+# three lines of text at 2 mm and buttons of 7.4 mm.
+PHONE_BUBBLE_SIZE = (1320, 330)
+PHONE_UNIT_MM = 0.0598
 ROAD_AHEAD = 8 * CELL      # world units of the coming wave's road, from its spawn, the bubble keeps clear of
 
 
@@ -750,15 +759,18 @@ def tutorial_pointer(kind):
     """The tutorial's shop object (removed when the cell lights up): an arrow at the counters
     on level 1, a picture of the droid on level 6."""
     if kind == "counters":
-        return obj("Pointer", components=[
+        # on a phone it points at the counters' cards from the left of the wider column
+        return obj("Pointer", phone={"RectTransform": {"anchoredPosition": [-572, -298]}}, components=[
             rect([1, 1], [1, 1], [1, 0.5], [-172, -212], [84, 84]),
             {"type": "Image", "sprite": "UI/IconNext", "color": [1, 0.78, 0.3, 1], "raycastTarget": False}])
-    return obj("Pointer", components=[
+    return obj("Pointer", phone={"RectTransform": {"anchoredPosition": [24, PHONE_BUBBLE_SIZE[1] + 44], "sizeDelta": [420, 340]}},
+               components=[
         rect([0, 0], [0, 0], [0, 0], [24, BUBBLE_SIZE[1] + 44], [300, 300]),
         {"type": "Image", "sprite": "UI/Panel", "raycastTarget": False}], children=[
         obj("Droid", components=[rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -24], [180, 180]),
                                  {"type": "Image", "sprite": "EnemySprites/UndyingDroid/Run_000", "raycastTarget": False}]),
-        obj("Name", components=[rect([0, 0], [1, 0], [0.5, 0], [0, 22], [-24, 60])] +
+        obj("Name", phone={"RectTransform": {"anchoredPosition": [0, 14], "sizeDelta": [-24, 88]}},
+            components=[rect([0, 0], [1, 0], [0.5, 0], [0, 22], [-24, 60])] +
             label("UNDYING DROID", 30, "tutorial_undying_droid", align=4, bold=True, color=[1, 0.78, 0.3, 1]))])
 
 
@@ -828,29 +840,34 @@ def tutorial(n):
         return []
     w, h = BUBBLE_SIZE
     edge = 1 if spec["bubble"] == "top" else 0
-    button = lambda name, x, width, key, text, calls: obj(name, components=[
+    button = lambda name, x, width, key, text, calls, phone: obj(name, phone={"RectTransform": phone}, components=[
         rect([1, 0], [1, 0], [1, 0], [x, 20], [width, 70]),
         {"type": "Image", "sprite": "UI/Button"},
         {"type": "Button", "onClick": calls}], children=[
         obj("Label", components=[rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])] + label(text, 30, key, align=4, bold=True))])
-    ui = obj(TUTORIAL_UI, components=[
+    ui = obj(TUTORIAL_UI, phone={"Canvas": {"unitMillimetres": PHONE_UNIT_MM, "matchWidthOrHeight": 1}}, components=[
         rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
         {"type": "Canvas", "renderMode": 0, "sortingOrder": -1, "referenceResolution": [1920, 1080]}], children=[
         tutorial_pointer(spec["pointer"]),
-        obj("Bubble", components=[rect([0, edge], [0, edge], [0, edge], [24, 24 if edge == 0 else -24], [w, h]),
+        obj("Bubble", phone={"RectTransform": {"sizeDelta": list(PHONE_BUBBLE_SIZE)}},
+            components=[rect([0, edge], [0, edge], [0, edge], [24, 24 if edge == 0 else -24], [w, h]),
                                   {"type": "Image", "sprite": "UI/Panel"},
                                   # keeps clear of an open panel, the lit cell and the coming road;
                                   # a press on it is a press on Continue
                                   {"type": "TutorialBubbleScr", "Tutorial": "TutorialManager",
                                    "KeepLeftOf": "Canvas/CounterBar", "RoadAhead": ROAD_AHEAD, "RoadWidth": CELL}], children=[
-            obj("Speaker", components=[rect([0, 1], [1, 1], [0, 1], [32, -18], [-64, 44])] +
+            obj("Speaker", phone={"RectTransform": {"anchoredPosition": [32, -14], "sizeDelta": [-64, 46]}},
+                components=[rect([0, 1], [1, 1], [0, 1], [32, -18], [-64, 44])] +
                 label("HQ", 30, "tutorial_speaker", align=0, bold=True, color=[1, 0.78, 0.3, 1])),
-            obj("Text", components=[rect([0, 0], [1, 1], [0.5, 0.5], [0, 20], [-64, -150])] + label("", 30, align=0)),
+            obj("Text", phone={"RectTransform": {"anchoredPosition": [0, 44], "sizeDelta": [-64, -206]}},
+                components=[rect([0, 0], [1, 1], [0.5, 0.5], [0, 20], [-64, -150])] + label("", 30, align=0)),
             # shown while the message waits for it; a press on the bubble does the same
             button("Continue", -24, 250, "tutorial_continue", "Continue",
-                   [{"target": "TutorialManager", "component": "TutorialManagerScr", "method": "Continue"}]),
+                   [{"target": "TutorialManager", "component": "TutorialManagerScr", "method": "Continue"}],
+                   {"anchoredPosition": [-24, 20], "sizeDelta": [300, 124]}),
             button("Skip", -292, 450, "tutorial_skip", "Skip tutorial",
-                   [{"target": "TutorialManager", "component": "TutorialManagerScr", "method": "SkipTutorial"}]),
+                   [{"target": "TutorialManager", "component": "TutorialManagerScr", "method": "SkipTutorial"}],
+                   {"anchoredPosition": [-344, 20], "sizeDelta": [520, 124]}),
         ]),
     ])
     monologs = []

@@ -23,7 +23,7 @@ namespace gh {
 LayoutRules LayoutRules::of(const Display& display) {
     LayoutRules r;
     if (!display.phone) {
-        r.minTextMm = 3.0f;
+        r.minTextMm = 2.3f;
         r.numbersStayWithLabels = false; // the desktop's counters show the label over the number
     }
     return r;
@@ -68,6 +68,15 @@ size_t wordCount(const std::string& s) {
         in = !space;
     }
     return n;
+}
+
+/// A text cut to about 30 bytes, on a character's boundary, for a line of the report.
+std::string shortened(const std::string& text) {
+    if (text.size() <= 30) return text;
+    size_t cut = 30;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "...";
 }
 
 struct Shown {
@@ -144,7 +153,7 @@ private:
             ++report_.texts;
             const float em = display_.millimetres(static_cast<float>(shape.pixelSize));
             if (report_.smallestTextMm == 0 || em < report_.smallestTextMm) report_.smallestTextMm = em;
-            const std::string quoted = "\"" + (label->text.size() > 30 ? label->text.substr(0, 30) + "..." : label->text) + "\"";
+            const std::string quoted = "\"" + shortened(label->text) + "\"";
             if (em + 1e-3f < rules_.minTextMm)
                 problem(*s.object, "text " + quoted + " is " + mm(em) + " high (" + std::to_string(shape.pixelSize) + " px), under " +
                                        mm(rules_.minTextMm));

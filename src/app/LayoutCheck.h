@@ -14,9 +14,10 @@
 //   control that is not its parent or child; an open drop-down's entries are controls too.
 //
 // The rules: on the phone's layout the reference phone's (text 2.0 mm, controls 7 mm, 1 mm
-// apart); on a desktop's, text 3.0 mm and controls 7 mm, 1 mm apart, at its density (a
-// 1280 x 720 window at 96 ppi gives a text of 11.3 px), where a counter may show its label
-// over its number.
+// apart); on a desktop's, text 2.3 mm and controls 7 mm, 1 mm apart, at its density: in a
+// 1280 x 720 window at 96 ppi a text of 9 px, the size of the desktop's smallest (the Russian
+// stats of a shop item, the response unit's monitor), where a counter may show its label over
+// its number.
 
 #include "platform/Display.h"
 

@@ -127,6 +127,7 @@ json Replay::toJson() const {
     j["language"] = language;
     j["ads"] = ads;
     j["phone"] = phone;
+    j["pixelsPerInch"] = pixelsPerInch;
     j["prefs"] = prefs;
     j["levels"] = levels;
     json fr = json::array();
@@ -273,6 +274,12 @@ bool Replay::fromJson(const json& j, const std::vector<std::string>& buildList, 
     const json& phone = j.value("phone", json(false));
     if (!phone.is_boolean()) return refuse("\"phone\" is true or false");
     r.phone = phone.get<bool>();
+    // Recordings from before densities were kept played on the screen's own, which sizes no
+    // layout of theirs: 0 stands for it.
+    const json& density = j.value("pixelsPerInch", json(0));
+    if (!density.is_number() || !(density.get<double>() == 0 || (density.get<double>() >= 50 && density.get<double>() <= 2000)))
+        return refuse("\"pixelsPerInch\" is 0 or 50 to 2000");
+    r.pixelsPerInch = density.get<float>();
     const json& prefs = j.value("prefs", json());
     if (!prefs.is_object() || prefs.size() > 100000) return refuse("the preference store is not an object of values");
     for (auto& [key, value] : prefs.items()) {
@@ -487,6 +494,7 @@ bool ReplayRecorder::write(const std::string& file, std::string& error) const {
 
 ReplayBackend::ReplayBackend(Backend& inner, const Replay& replay)
     : inner_(&inner), replay_(&replay), screen_(static_cast<float>(replay.screenW), static_cast<float>(replay.screenH)) {
+    setPixelsPerInch(replay.pixelsPerInch);
     // A read is journaled when the game makes it, which may be after the click that caused it
     // was fed: the reads are handed back in their order, not at their frames.
     for (const Replay::Event& e : replay.events)

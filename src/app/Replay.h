@@ -57,6 +57,7 @@ struct Replay {
     std::string language;
     std::string ads = "test"; // the advert service: none, test or never
     bool phone = false;       // played as on a phone (its battle UI and opening zoom)
+    float pixelsPerInch = 0;  // the screen's density (0: the playing screen's own)
     json prefs = json::object();
     std::map<std::string, std::string> levels; // the player's saved levels by file key, as stored
     std::vector<Frame> frames;

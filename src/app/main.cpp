@@ -149,6 +149,8 @@ std::unique_ptr<ReplayRecorder> startRecording(Engine& engine, const Options& o,
     start.language = engine.backend().systemLanguage();
     start.ads = adsMode;
     start.phone = engine.backend().isPhone();
+    // The density sizes the phone's layout and every text's smallest size.
+    start.pixelsPerInch = engine.backend().pixelsPerInch();
     auto recorder = std::make_unique<ReplayRecorder>(std::move(start));
     engine.setStepObserver(recorder.get());
     return recorder;

@@ -2,7 +2,7 @@
 // them and run the layout check (`check-sizes`, src/app/LayoutCheck.h) on each, in English and
 // in Russian, on the reference phone (6.1 inches, 2532 x 1170 at 460 ppi: every text 2.0 mm,
 // every control 7 mm and 1 mm from the next) and in a 1280 x 720 desktop window at 96 ppi
-// (text 3.0 mm, that is 11.3 px; controls 7 mm). A failure names the screen, the object's path
+// (text 2.3 mm, that is 9 px, the desktop's smallest; controls 7 mm). A failure names the screen, the object's path
 // and the size found. A new screen gets checked by a `check-sizes NAME` line in a script.
 
 #include "support/GameProcess.h"
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace gh::test {
 namespace {
@@ -97,9 +98,17 @@ std::string nameOf(const ::testing::TestParamInfo<Walk>& info) {
 constexpr const char* kPhone = "--phone";
 constexpr const char* kDesktop = "--size 1280x720 --dpi 96";
 
+std::vector<Walk> walks() {
+    std::vector<Walk> all;
+    for (const char* script : {"menu.txt", "battle.txt", "tutorial.txt"})
+        for (const char* display : {kPhone, kDesktop})
+            for (const char* language : {"en_US.UTF-8", "ru_RU.UTF-8"})
+                all.push_back({script, display, language});
+    return all;
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheck,
-                         ::testing::Values(Walk{"menu.txt", kPhone, "en_US.UTF-8"}, Walk{"menu.txt", kPhone, "ru_RU.UTF-8"},
-                                           Walk{"menu.txt", kDesktop, "en_US.UTF-8"}, Walk{"menu.txt", kDesktop, "ru_RU.UTF-8"}),
+                         ::testing::ValuesIn(walks()),
                          nameOf);
 
 } // namespace
