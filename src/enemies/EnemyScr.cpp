@@ -108,9 +108,8 @@ bool vanished(const Ref<GameObject>& point) { return !point || point->isDestroyi
 } // namespace
 
 inline bool EnemyScr::isTargetKept() const {
-    const auto i = static_cast<size_t>(wayIndex);
-    return kept_.index == wayIndex && kept_.epoch == gameObject().scene()->landmarkEpoch() && i < _wayPoints.size() &&
-           _wayPoints[i].rawPtr() == kept_.point;
+    return kept_.index == wayIndex && kept_.list == _wayPoints.data() && kept_.size == _wayPoints.size() &&
+           kept_.epoch == gameObject().scene()->landmarkEpoch();
 }
 
 // The heading's arc tangent is worked out only when something looks at the enemy's rotation.
@@ -154,7 +153,7 @@ Vec3 EnemyScr::readTarget() {
     // A move of the point or of a parent, or its removal, makes the kept position stale.
     for (GameObject* o = &point; o; o = o->parent())
         o->transform().watch(Transform::Watcher::Landmark);
-    kept_ = {&point, wayIndex, scene().landmarkEpoch(), point.transform().position()};
+    kept_ = {_wayPoints.data(), _wayPoints.size(), wayIndex, scene().landmarkEpoch(), point.transform().position()};
     return kept_.at;
 }
 

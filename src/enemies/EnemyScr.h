@@ -25,10 +25,13 @@ class EnemyScr : public Component {
     // What every step and every target search reads comes first, in few cache lines: a battle
     // walks thousands of enemies in each step.
     // The world position of the point walked to, kept while it stays what it was: the same
-    // index, the same object there, and nothing about the route moved or went since (the
-    // scene's landmark epoch).
+    // list (its buffer and length: `_wayPoints` is only ever replaced, loaded or added to,
+    // never rewritten in place), the same index, and nothing about the route moved or went
+    // since (the scene's landmark epoch). The list itself is not read: thousands of enemies,
+    // each with its own copy of a long route, would miss the cache at every step.
     struct KeptPoint {
-        const GameObject* point = nullptr;
+        const Ref<GameObject>* list = nullptr;
+        size_t size = 0;
         int index = -1;
         std::uint64_t epoch = 0;
         Vec3 at{};
@@ -40,6 +43,8 @@ public:
     float Speed = 0;             // world units per second
     float whichDistance = 0.05f; // a point counts as reached this close (world units)
     bool _isDead = false;
+    // Replaced, loaded or added to as a whole; an entry rewritten in place is not seen before
+    // the enemy next reads its route.
     std::vector<Ref<GameObject>> _wayPoints;
     Ref<GameObject> wayPointsParent;
     Enemy selfEnemy;

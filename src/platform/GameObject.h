@@ -138,7 +138,12 @@ public:
         parent_ = p;
         transform_.changed(); // the world values come from another chain now
     }
-    void setScene(Scene* s) { scene_ = s; }
+    void setScene(Scene* s, WatchEpochs* epochs) {
+        scene_ = s;
+        epochs_ = epochs;
+    }
+    /// The scene's epochs for watched transforms (null outside a scene).
+    [[nodiscard]] WatchEpochs* watchEpochs() const { return epochs_; }
     void markDestroying() {
         destroying_ = true;
         transform_.going();
@@ -164,6 +169,7 @@ private:
     Transform transform_;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
+    WatchEpochs* epochs_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<ObjectLife> life_;
@@ -191,6 +197,27 @@ inline void Transform::setPosition(Vec3 world) {
 inline float Transform::rotation() const {
     const GameObject* parent = owner_->parent();
     return parent ? parent->transform().rotation() + localRotation() : localRotation();
+}
+
+inline void Transform::setRotationToward(float dx, float dy, float offsetDegrees) {
+    const GameObject* parent = owner_->parent();
+    turnDx_ = dx;
+    turnDy_ = dy;
+    turnOffset_ = offsetDegrees;
+    turnUnderParent_ = parent != nullptr;
+    turnParent_ = parent ? parent->transform().rotation() : 0.f;
+    turnPending_ = true;
+    changedInPlace();
+}
+
+inline void Transform::tellScene(bool moved) const {
+    WatchEpochs* e = owner_->watchEpochs();
+    if (!e) return;
+    constexpr auto bit = [](Watcher w) { return static_cast<std::uint8_t>(w); };
+    if (watchers_ & (moved ? bit(Watcher::Placement) | bit(Watcher::OwnPosition) : bit(Watcher::Placement)))
+        e->placement = WatchEpochs::fresh();
+    if (watchers_ & bit(Watcher::Colliders)) e->colliders = WatchEpochs::fresh();
+    if (watchers_ & bit(Watcher::Landmark)) e->landmarks = WatchEpochs::fresh();
 }
 
 inline void Transform::setRotation(float worldDegrees) {

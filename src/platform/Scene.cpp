@@ -42,9 +42,7 @@ template <class List> size_t dropRemoved(List& list, size_t sorted, int first) {
 
 Scene::TypeList::TypeList() : generation(freshGeneration()) {}
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex), colliderEpoch_(freshGeneration()),
-      landmarkEpoch_(freshGeneration()) {
+Scene::Scene(Engine& engine, std::string name, int buildIndex) : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {
     // Game time goes on across scene changes: waits and repeating calls that the new scene's
     // awake() sets up count from now, not from the start of the game.
     scheduler_.setNow(engine.time().time());
@@ -102,7 +100,7 @@ void Scene::collect(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void Scene::registerTree(GameObject& root) {
-    root.setScene(this);
+    root.setScene(this, &epochs_);
     tags_[root.tag()].items.push_back(&root);
     for (auto& c : root.components()) {
         notePhases(*c);
@@ -195,8 +193,6 @@ void Scene::structureChanged(bool reordered) {
     for (auto& [t, l] : types_)
         l.generation = freshGeneration();
 }
-
-void Scene::collidersMoved() { colliderEpoch_ = freshGeneration(); }
 
 void Scene::treeAdded(GameObject& root) {
     if (ordersDirty_) return;

@@ -96,16 +96,13 @@ public:
     [[nodiscard]] std::uint64_t generationOf(std::type_index type) const;
     /// A number that changes whenever a watched transform changes (Transform::watch()): its
     /// object or one of its parents moved, turned, scaled or changed parent.
-    [[nodiscard]] std::uint64_t placementEpoch() const { return placementEpoch_; }
-    void placementChanged() { placementEpoch_ = freshGeneration(); } // every step of every enemy
+    [[nodiscard]] std::uint64_t placementEpoch() const { return epochs_.placement; }
     /// The same for the transforms the pointer's collider cache watches
     /// (Transform::Watcher::Colliders): a collider or one of its parents moved.
-    [[nodiscard]] std::uint64_t colliderEpoch() const { return colliderEpoch_; }
-    void collidersMoved();
+    [[nodiscard]] std::uint64_t colliderEpoch() const { return epochs_.colliders; }
     /// The same for Transform::Watcher::Landmark: a landmark or one of its parents moved, or its
     /// removal was asked for.
-    [[nodiscard]] std::uint64_t landmarkEpoch() const { return landmarkEpoch_; }
-    void landmarksChanged() { landmarkEpoch_ = freshGeneration(); }
+    [[nodiscard]] std::uint64_t landmarkEpoch() const { return epochs_.landmarks; }
     /// Every object in scene order.
     const std::vector<GameObject*>& objectsInOrder();
 
@@ -183,9 +180,7 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> fixedUpdaters_;
     bool phasesDirty_ = true;
-    std::uint64_t placementEpoch_ = 0;
-    std::uint64_t colliderEpoch_ = 0;
-    std::uint64_t landmarkEpoch_ = 0;
+    WatchEpochs epochs_;
     bool ordersDirty_ = true;
     bool fullSort_ = false;
     bool live_ = false;

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace gh {
@@ -26,10 +27,16 @@ void Scheduler::start(Component& owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return;
     h.promise().scheduler = this;
-    entries_.push_back(std::make_unique<Entry>(Entry{&owner, h}));
+    entries_.push_back(std::make_unique<Entry>(Entry{&owner, h, nextSeq_++}));
     Entry& e = *entries_.back();
     routinesOf_[&owner].push_back(&e);
     resume(e);
+    if (!e.handle) return;
+    // Started by a routine of this pass: filed after it, so that this pass does not run it again.
+    if (inPass_)
+        startedInPass_.push_back(&e);
+    else
+        place(e);
 }
 
 void Scheduler::resume(Entry& e) {
@@ -42,13 +49,35 @@ void Scheduler::resume(Entry& e) {
     if (h.done() || e.cancelled) {
         h.destroy();
         e.handle = {};
-        if (!e.cancelled) forget(routinesOf_, &e); // a cancelled one was forgotten by cancel()
-        e.cancelled = true;
-        dirty_ = true;
+        if (!e.cancelled) { // a cancelled one was forgotten and counted by cancel()
+            forget(routinesOf_, &e);
+            e.cancelled = true;
+            ++ended_;
+        }
         return;
     }
     const WaitState& w = h.promise().wait;
     e.wakeAt = w.kind == WaitState::Kind::Seconds ? w.until : -std::numeric_limits<double>::infinity();
+}
+
+namespace {
+// A wait that never ends (NaN) sleeps at the far end, where a heap can order it.
+double sleepKey(double wakeAt) { return std::isnan(wakeAt) ? std::numeric_limits<double>::infinity() : wakeAt; }
+} // namespace
+
+void Scheduler::place(Entry& e) {
+    e.placed = true;
+    if (e.wakeAt == -std::numeric_limits<double>::infinity()) {
+        waking_.push_back(&e);
+        return;
+    }
+    sleepers_.push_back(&e);
+    std::push_heap(sleepers_.begin(), sleepers_.end(), laterWake);
+}
+
+bool Scheduler::laterWake(const Entry* a, const Entry* b) {
+    const double ka = sleepKey(a->wakeAt), kb = sleepKey(b->wakeAt);
+    return ka > kb || (ka == kb && a->seq > b->seq);
 }
 
 bool Scheduler::ready(const Entry& e) const {
@@ -68,14 +97,34 @@ bool Scheduler::ready(const Entry& e) const {
 }
 
 void Scheduler::run() {
-    size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Entry& e = *entries_[i];
-        if (e.cancelled || !e.handle) continue;
-        // ready() would say no: a wait in seconds has not ended yet.
-        if (!reached(e.wakeAt)) continue;
-        if (ready(e)) resume(e);
+    // The routines due in this pass: those waiting for a frame or a condition, and the sleepers
+    // whose wait in seconds has come to its end; they resume in the order they were started,
+    // and each condition is tested at its turn (an earlier routine may have made it true).
+    inPass_ = true;
+    due_.swap(waking_);
+    const size_t waiting = due_.size();
+    while (!sleepers_.empty() && reached(sleepers_.front()->wakeAt)) {
+        std::pop_heap(sleepers_.begin(), sleepers_.end(), laterWake);
+        due_.push_back(sleepers_.back());
+        sleepers_.pop_back();
     }
+    const auto bySeq = [](const Entry* a, const Entry* b) { return a->seq < b->seq; };
+    if (due_.size() > waiting) {
+        std::sort(due_.begin() + static_cast<long>(waiting), due_.end(), bySeq);
+        std::inplace_merge(due_.begin(), due_.begin() + static_cast<long>(waiting), due_.end(), bySeq);
+    }
+    for (Entry* e : due_) {
+        e->placed = false;
+        if (!e->cancelled && e->handle && ready(*e)) resume(*e);
+    }
+    for (Entry* e : due_)
+        if (!e->cancelled && e->handle) place(*e);
+    due_.clear();
+    inPass_ = false;
+    for (Entry* e : startedInPass_)
+        if (!e->cancelled && e->handle) place(*e);
+    startedInPass_.clear();
+
     size_t invokeCount = invokes_.size();
     for (size_t i = 0; i < invokeCount; ++i) {
         Invoke& inv = *invokes_[i];
@@ -85,7 +134,7 @@ void Scheduler::run() {
             } else {
                 forget(invokesOf_, &inv);
                 inv.cancelled = true;
-                dirty_ = true;
+                invokesDirty_ = true;
             }
             // The call may cancel this invoke or add others; `inv` and its function stay
             // alive until sweep().
@@ -107,7 +156,7 @@ void Scheduler::cancel(const Component& owner) {
         for (Entry* e : list) {
             if (e->cancelled) continue;
             e->cancelled = true;
-            dirty_ = true;
+            ++ended_;
             // A routine that cancels its own owner is destroyed once it suspends.
             if (!e->running && e->handle) {
                 e->handle.destroy();
@@ -124,14 +173,20 @@ void Scheduler::cancelInvokes(const Component& owner) {
     for (Invoke* inv : it->second)
         inv->cancelled = true;
     invokesOf_.erase(it);
-    dirty_ = true;
+    invokesDirty_ = true;
 }
 
 void Scheduler::sweep() {
-    if (!dirty_) return;
-    std::erase_if(entries_, [](const auto& e) { return e->cancelled && !e->running && !e->handle; });
-    std::erase_if(invokes_, [](const auto& i) { return i->cancelled; });
-    dirty_ = false;
+    // Ended routines are freed once they are half of all (and nothing lists them any more):
+    // a battle ends a few each frame among thousands that sleep.
+    if (ended_ > 32 && ended_ * 2 > entries_.size()) {
+        std::erase_if(entries_, [](const auto& e) { return e->cancelled && !e->running && !e->handle && !e->placed; });
+        ended_ = static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->cancelled; }));
+    }
+    if (invokesDirty_) {
+        std::erase_if(invokes_, [](const auto& i) { return i->cancelled; });
+        invokesDirty_ = false;
+    }
 }
 
 size_t Scheduler::routineCount() const {

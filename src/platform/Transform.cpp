@@ -32,17 +32,6 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(v.z, localScale_.z)};
 }
 
-void Transform::setRotationToward(float dx, float dy, float offsetDegrees) {
-    const GameObject* parent = owner_->parent();
-    turnDx_ = dx;
-    turnDy_ = dy;
-    turnOffset_ = offsetDegrees;
-    turnUnderParent_ = parent != nullptr;
-    turnParent_ = parent ? parent->transform().rotation() : 0.f;
-    turnPending_ = true;
-    changedInPlace();
-}
-
 void Transform::settleTurn() const {
     const float world = std::atan2(turnDy_, turnDx_) * kRadToDeg + turnOffset_;
     localRotation_ = turnUnderParent_ ? world - turnParent_ : world;
@@ -74,14 +63,6 @@ void Transform::setPositionUnder(GameObject& parent, Vec3 world) {
         setUnder_ = under;
     }
     setLocalPosition(setLocal_);
-}
-
-void Transform::tellScene(bool moved) const {
-    Scene* s = owner_->scene();
-    if (!s) return;
-    if (isWatched(Watcher::Placement) || (moved && isWatched(Watcher::OwnPosition))) s->placementChanged();
-    if (isWatched(Watcher::Colliders)) s->collidersMoved();
-    if (isWatched(Watcher::Landmark)) s->landmarksChanged();
 }
 
 Vec3 Transform::lossyScale() const {

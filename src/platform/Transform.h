@@ -10,6 +10,18 @@ namespace gh {
 
 class GameObject;
 
+/// The numbers that watched transforms move, one for each kind of watcher (Transform::Watcher),
+/// kept by the scene: a cache that read watched world values keeps the number it saw and looks
+/// again once it changed. Numbers are never reused while the program runs, not even by another
+/// scene.
+struct WatchEpochs {
+    std::uint64_t placement = fresh(), colliders = fresh(), landmarks = fresh();
+    static std::uint64_t fresh() { return ++last_; }
+
+private:
+    inline static std::uint64_t last_ = 0;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -54,7 +66,7 @@ public:
     /// is worked out when something first reads the rotation (the drawing, a dump, a child's
     /// world position): an enemy turns with every step it takes, and most of those turns are
     /// never looked at. Counts as a change at once.
-    void setRotationToward(float dx, float dy, float offsetDegrees);
+    inline void setRotationToward(float dx, float dy, float offsetDegrees);
     /// World scale (product of the local scales up the chain).
     [[nodiscard]] Vec3 lossyScale() const;
 
@@ -106,8 +118,9 @@ private:
         version_ = ++lastVersion_;
         if (watchers_ & ~static_cast<std::uint8_t>(Watcher::OwnPosition)) tellScene(false);
     }
-    /// `moved`: the object's own world position may have changed.
-    void tellScene(bool moved) const;
+    /// Moves the epochs of the scene's watchers (inline, GameObject.h: every step of every
+    /// enemy tells one). `moved`: the object's own world position may have changed.
+    inline void tellScene(bool moved) const;
     /// Works out the local rotation that setRotationToward() left to be worked out.
     void settleTurn() const;
     /// Bit for bit: 0 and -0 differ, a NaN equals itself.

@@ -81,6 +81,35 @@ TEST_F(RoutineTest, WaitUntilIsTestedOncePerFrameFromTheNextFrameOn) {
     EXPECT_EQ(tests, 4);
 }
 
+TEST_F(RoutineTest, RoutinesDueInOneFrameResumeInTheOrderTheyWereStarted) {
+    // Waits of different lengths that all end within one long frame, and a condition made true
+    // by a routine resumed before it in the same pass: the order of starting decides, not the
+    // order in which the waits end.
+    bool opened = false;
+    probe->startRoutine(steps("a", 0.9));
+    probe->startRoutine([](bool& open) -> Routine {
+        co_await waitUntil([&] { return open; });
+        note("c:open");
+    }(opened));
+    probe->startRoutine(steps("b", 0.1));
+    probe->startRoutine([](bool& open) -> Routine {
+        co_await wait(0.5);
+        open = true;
+        note("d:opens");
+    }(opened));
+    probe->startRoutine([](bool& open) -> Routine {
+        co_await waitUntil([&] { return open; });
+        note("e:open");
+    }(opened));
+    clearTrace();
+    backend.setFrameTime(1.f);
+    frames(1);
+    EXPECT_EQ(traceWithout("owner:"), (std::vector<std::string>{"a:after wait", "b:after wait", "d:opens", "e:open"}));
+    frames(1);
+    EXPECT_EQ(traceWithout("owner:"), (std::vector<std::string>{"a:after wait", "b:after wait", "d:opens", "e:open", "a:after next frame",
+                                                                "c:open", "b:after next frame"}));
+}
+
 TEST_F(RoutineTest, RoutineStartedInsideARoutineRunsAtOnceToo) {
     probe->startRoutine([](Probe& p) -> Routine {
         co_await nextFrame();
