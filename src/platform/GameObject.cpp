@@ -13,7 +13,7 @@
 
 namespace gh {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this), life_(std::make_shared<ObjectLife>()) {
+GameObject::GameObject(std::string name) : transform_(*this), name_(std::move(name)), life_(std::make_shared<ObjectLife>()) {
     life_->object = this;
 }
 

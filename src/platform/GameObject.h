@@ -160,16 +160,18 @@ public:
 private:
     void findUiParts() const;
 
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What the walks of every step read comes first (the flags, the parent, the epochs and the
+    // start of the transform), in two cache lines: a battle walks thousands of objects.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool removed_ = false;
-    Transform transform_;
     GameObject* parent_ = nullptr;
-    Scene* scene_ = nullptr;
     WatchEpochs* epochs_ = nullptr;
+    Transform transform_;
+    Scene* scene_ = nullptr;
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<ObjectLife> life_;

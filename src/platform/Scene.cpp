@@ -138,6 +138,8 @@ void Scene::onComponentAdded(Component& component) {
     // The object order stands; only a phase list that takes the new component changes. It
     // goes after its object's other components, which is the end of the list when the object
     // is the last one in scene order.
+    if (!ordersDirty_ && !ordered_.empty() && ordered_.back() == &component.gameObject() && list.sorted + 1 == list.items.size())
+        ++list.sorted; // the last object in scene order: still in order
     if (component.hasUpdate() || component.hasFixedUpdate()) {
         GameObject& owner = component.gameObject();
         if (!phasesDirty_ && !ordersDirty_ && !ordered_.empty() && ordered_.back() == &owner) {
@@ -210,11 +212,25 @@ void Scene::treeAdded(GameObject& root) {
     for (size_t i = from; i < ordered_.size(); ++i) {
         GameObject* o = ordered_[i];
         o->order = nextOrder_++;
+        extendSorted(*o);
         if (phasesDirty_) continue;
         for (auto& c : o->components()) {
             if (c->hasUpdate()) updaters_.push_back(c.get());
             if (c->hasFixedUpdate()) fixedUpdaters_.push_back(c.get());
         }
+    }
+}
+
+void Scene::extendSorted(GameObject& o) {
+    // `o` is the last object in scene order and its entries the last ones appended: where each
+    // is next after the sorted part of its index, the index stays sorted with it. Otherwise
+    // the index sorts itself when next asked for, and removals look at more of it.
+    TagList& tagged = tags_[o.tag()];
+    if (tagged.sorted < tagged.items.size() && tagged.items[tagged.sorted] == &o) ++tagged.sorted;
+    for (auto& c : o.components()) {
+        const Component& comp = *c;
+        TypeList* list = findList(typeid(comp));
+        if (list && list->sorted < list->items.size() && list->items[list->sorted] == c.get()) ++list->sorted;
     }
 }
 

@@ -153,6 +153,8 @@ private:
     /// Keeps the scene order and the per-phase lists up to date for a tree just added: appended
     /// when it lands at the end of the scene order (shots, most clones), else rebuilt lazily.
     void treeAdded(GameObject& root);
+    /// The sorted parts of the indexes take the entries of `o`, just put last in scene order.
+    void extendSorted(GameObject& o);
     void ensurePhases();
     /// Drops what endOfFrame() removed from the scene order and the phase lists, keeping order;
     /// `first` is the scene order of the first removed object (the lowest int when not known).

@@ -132,9 +132,18 @@ private:
     // One counter for every transform of the program, so that versions never repeat.
     inline static std::uint64_t lastVersion_ = 0;
 
+    // What every step of a walking enemy reads and writes comes first, in one cache line.
     GameObject* owner_;
-    std::uint8_t watchers_ = 0; // Watcher bits
     std::uint64_t version_ = ++lastVersion_;
+    Vec3 localPosition_{};
+    mutable float localRotation_ = 0;
+    std::uint8_t watchers_ = 0; // Watcher bits
+    // A turn of setRotationToward() not worked out yet: the direction, the offset, and the
+    // parent's world rotation at the time (the local rotation is the world one less that).
+    mutable bool turnPending_ = false;
+    bool turnUnderParent_ = false;
+    float turnDx_ = 0, turnDy_ = 0, turnOffset_ = 0, turnParent_ = 0;
+    Vec3 localScale_{1, 1, 1};
     // World position and scale as last worked out, valid while the stamp is the same.
     mutable std::uint64_t positionStamp_ = 0;
     mutable std::uint64_t scaleStamp_ = 0;
@@ -146,14 +155,6 @@ private:
     const GameObject* setParent_ = nullptr;
     std::uint64_t setUnder_ = 0;
     Vec3 setWorld_{}, setLocal_{};
-    Vec3 localPosition_{};
-    mutable float localRotation_ = 0;
-    Vec3 localScale_{1, 1, 1};
-    // A turn of setRotationToward() not worked out yet: the direction, the offset, and the
-    // parent's world rotation at the time (the local rotation is the world one less that).
-    mutable bool turnPending_ = false;
-    bool turnUnderParent_ = false;
-    float turnDx_ = 0, turnDy_ = 0, turnOffset_ = 0, turnParent_ = 0;
 };
 
 } // namespace gh
