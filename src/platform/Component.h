@@ -99,6 +99,10 @@ public:
     void pauseUpdate() { updatePaused_ = true; }
     void resumeUpdate() { updatePaused_ = false; }
     [[nodiscard]] bool isUpdatePaused() const { return updatePaused_; }
+    /// Set once a routine or a repeating call of this component was ever started: ending the
+    /// routines of a component that never had any looks nothing up.
+    void markScheduled() { scheduled_ = true; }
+    [[nodiscard]] bool hasScheduled() const { return scheduled_; }
     /// A small number for the component's dynamic type, the same for every component of that
     /// type (numbered in the order types are first seen); see componentAs().
     [[nodiscard]] int typeSlot() const {
@@ -121,6 +125,7 @@ private:
     bool hasUpdate_ = true;
     bool hasFixedUpdate_ = true;
     bool updatePaused_ = false;
+    bool scheduled_ = false;
 };
 
 } // namespace gh

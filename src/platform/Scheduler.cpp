@@ -27,6 +27,7 @@ void Scheduler::start(Component& owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return;
     h.promise().scheduler = this;
+    owner.markScheduled();
     entries_.push_back(std::make_unique<Entry>(Entry{&owner, h, nextSeq_++}));
     Entry& e = *entries_.back();
     routinesOf_[&owner].push_back(&e);
@@ -145,11 +146,13 @@ void Scheduler::run() {
 }
 
 void Scheduler::invokeRepeating(Component& owner, std::function<void()> fn, double first, double every) {
+    owner.markScheduled();
     invokes_.push_back(std::make_unique<Invoke>(Invoke{&owner, std::move(fn), now_ + std::max(0.0, first), every}));
     invokesOf_[&owner].push_back(invokes_.back().get());
 }
 
 void Scheduler::cancel(const Component& owner) {
+    if (!owner.hasScheduled()) return;
     if (auto it = routinesOf_.find(&owner); it != routinesOf_.end()) {
         std::vector<Entry*> list = std::move(it->second);
         routinesOf_.erase(it);
@@ -168,6 +171,7 @@ void Scheduler::cancel(const Component& owner) {
 }
 
 void Scheduler::cancelInvokes(const Component& owner) {
+    if (!owner.hasScheduled()) return;
     auto it = invokesOf_.find(&owner);
     if (it == invokesOf_.end()) return;
     for (Invoke* inv : it->second)

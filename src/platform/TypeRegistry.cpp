@@ -118,13 +118,26 @@ const TypeInfo* TypeRegistry::find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+const TypeInfo* TypeRegistry::find(const Component& c) const {
+    const auto slot = static_cast<size_t>(c.typeSlot());
+    if (slot >= slotKnown_.size()) {
+        slotKnown_.resize(slot + 1, 0);
+        bySlot_.resize(slot + 1, nullptr);
+    }
+    if (!slotKnown_[slot]) {
+        bySlot_[slot] = find(typeid(c));
+        slotKnown_[slot] = 1;
+    }
+    return bySlot_[slot];
+}
+
 const TypeInfo& Component::typeInfo() const {
     static const TypeInfo unregistered = [] {
         TypeInfo t;
         t.name = "(unregistered)";
         return t;
     }();
-    const TypeInfo* t = TypeRegistry::global().find(typeid(*this));
+    const TypeInfo* t = TypeRegistry::global().find(*this);
     return t ? *t : unregistered;
 }
 
@@ -136,14 +149,13 @@ std::unique_ptr<GameObject> copyNode(const GameObject& from, RemapTable& table) 
     node->transform().setLocalPosition(from.transform().localPosition());
     node->transform().setLocalRotation(from.transform().localRotation());
     node->transform().setLocalScale(from.transform().localScale());
-    table.objects[&from] = node.get();
+    table.objects.emplace_back(&from, node.get());
     for (auto& c : from.components()) {
-        const Component& comp = *c;
-        const TypeInfo* t = TypeRegistry::global().find(typeid(comp));
+        const TypeInfo* t = TypeRegistry::global().find(*c);
         if (!t || !t->clone) continue; // unregistered types cannot be copied
         auto copy = t->clone(*c);
         copy->attach(*node);
-        table.components[c.get()] = copy.get();
+        table.components.emplace_back(c.get(), copy.get());
         node->addComponent(std::move(copy));
     }
     for (size_t i = 0; i < from.childCount(); ++i) {
@@ -158,8 +170,9 @@ std::unique_ptr<GameObject> copyNode(const GameObject& from, RemapTable& table) 
 std::unique_ptr<GameObject> cloneTree(const GameObject& original) {
     RemapTable table;
     auto root = copyNode(original, table);
+    table.sort();
     for (auto& [from, to] : table.components) {
-        const TypeInfo* t = TypeRegistry::global().find(typeid(*to));
+        const TypeInfo* t = TypeRegistry::global().find(*to);
         for (auto& f : t->fields)
             if (f.remap) f.remap(*to, table);
     }

@@ -13,6 +13,7 @@
 #include "platform/Resources.h"
 #include "platform/Routine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -36,10 +37,26 @@ struct FieldOptions {
     bool color255 = false; // the colour is written on the 0-255 scale
 };
 
-/// Old objects and components of a copied tree mapped to their copies.
+/// Old objects and components of a copied tree mapped to their copies: pairs sorted by the
+/// old address once the copy is made (most copied trees are a handful of objects, a shot or a
+/// panel, copied many times a second).
 struct RemapTable {
-    std::unordered_map<const GameObject*, GameObject*> objects;
-    std::unordered_map<const Component*, Component*> components;
+    std::vector<std::pair<const GameObject*, GameObject*>> objects;
+    std::vector<std::pair<const Component*, Component*>> components;
+
+    /// The copy of `original`, or null when it is not part of the copied tree.
+    [[nodiscard]] GameObject* copyOf(const GameObject* original) const { return find(objects, original); }
+    [[nodiscard]] Component* copyOf(const Component* original) const { return find(components, original); }
+    void sort() {
+        std::sort(objects.begin(), objects.end());
+        std::sort(components.begin(), components.end());
+    }
+
+private:
+    template <class K, class V> static V* find(const std::vector<std::pair<const K*, V*>>& pairs, const K* key) {
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const auto& p, const K* k) { return p.first < k; });
+        return it != pairs.end() && it->first == key ? it->second : nullptr;
+    }
 };
 
 /// Where references in a file resolve, and where load errors go.
@@ -238,7 +255,8 @@ template <> struct Codec<Ref<GameObject>> {
         return true;
     }
     static void remap(Ref<GameObject>& r, const RemapTable& t) {
-        if (auto it = t.objects.find(r.get()); r && it != t.objects.end()) r = it->second->ref();
+        if (!r) return;
+        if (GameObject* copy = t.copyOf(r.get())) r = copy->ref();
     }
 };
 
@@ -265,8 +283,8 @@ template <class T> struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Compo
     }
     static void remap(Ref<T>& r, const RemapTable& t) {
         if (!r) return;
-        if (auto it = t.components.find(r.get()); it != t.components.end())
-            if (auto* obj = t.objects.at(&r->gameObject())) r = obj->refTo(static_cast<T*>(it->second));
+        if (Component* copy = t.copyOf(r.get()))
+            if (GameObject* obj = t.copyOf(&r->gameObject())) r = obj->refTo(static_cast<T*>(copy));
     }
 };
 
@@ -354,16 +372,34 @@ public:
         static_assert(HasCodec<F>, "no codec for this field type");
         fields.push_back({std::move(name), [member, o](const T& t, const DumpContext& d) { return Codec<F>::save(t.*member, d, o); },
                           [member, o](T& t, const json& j, LoadContext& c) { return Codec<F>::load(t.*member, j, c, o); },
-                          [member](T& t, const RemapTable& r) { Codec<F>::remap(t.*member, r); }});
+                          remapOf<F>(member)});
         return *this;
     }
     std::vector<Field> fields;
+
+private:
+    template <class F> static std::function<void(T&, const RemapTable&)> remapOf(F T::*member);
 };
 
 template <class T>
 concept Record = requires(RecordBuilder<T>& b) {
     T::describe(b);
 };
+
+/// Whether a value of this kind can hold a reference that a copied tree moves to its copies
+/// (its Codec::remap does something): a copy passes the fields that cannot over.
+template <class T> struct Refers : std::false_type {};
+template <> struct Refers<Ref<GameObject>> : std::true_type {};
+template <class T> struct Refers<Ref<T>> : std::true_type {};
+template <class T> struct Refers<std::vector<T>> : Refers<T> {};
+template <Record T> struct Refers<T> : std::true_type {};
+
+template <class T> template <class F> std::function<void(T&, const RemapTable&)> RecordBuilder<T>::remapOf(F T::*member) {
+    if constexpr (Refers<F>::value)
+        return [member](T& t, const RemapTable& r) { Codec<F>::remap(t.*member, r); };
+    else
+        return {};
+}
 
 template <Record T> struct Codec<T> {
     static constexpr const char* kind = "record";
@@ -406,7 +442,7 @@ template <Record T> struct Codec<T> {
     }
     static void remap(T& v, const RemapTable& t) {
         for (auto& f : fields())
-            f.remap(v, t);
+            if (f.remap) f.remap(v, t);
     }
 };
 
@@ -480,12 +516,17 @@ public:
     template <class T> TypeBuilder<T> add(std::string name);
     [[nodiscard]] const TypeInfo* find(const std::string& name) const;
     [[nodiscard]] const TypeInfo* find(std::type_index type) const;
+    /// The type of a component, looked up by its type slot (no hashing of the type's name).
+    [[nodiscard]] const TypeInfo* find(const Component& c) const;
     [[nodiscard]] const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
 private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    // By Component::typeSlot(): null for a slot not looked up yet (or not registered).
+    mutable std::vector<const TypeInfo*> bySlot_;
+    mutable std::vector<char> slotKnown_;
 };
 
 template <class T> class TypeBuilder;
@@ -551,7 +592,7 @@ public:
             {std::move(name), Codec<F>::kind, false,
              [member, o](const Component& c, const DumpContext& d) { return Codec<F>::save(static_cast<const T&>(c).*member, d, o); },
              [member, o](Component& c, const json& j, LoadContext& ctx) { return Codec<F>::load(static_cast<T&>(c).*member, j, ctx, o); },
-             [member](Component& c, const RemapTable& r) { Codec<F>::remap(static_cast<T&>(c).*member, r); }});
+             remapOf<F>(member)});
         return *this;
     }
     /// A program-wide value reached through any component of this type.
@@ -593,6 +634,12 @@ public:
     }
 
 private:
+    template <class F, class C> static std::function<void(Component&, const RemapTable&)> remapOf(F C::*member) {
+        if constexpr (Refers<F>::value)
+            return [member](Component& c, const RemapTable& r) { Codec<F>::remap(static_cast<T&>(c).*member, r); };
+        else
+            return {};
+    }
     template <class R, class... A, class Call> TypeBuilder& addMethod(std::string name, Call call) {
         MethodInfo m;
         m.name = std::move(name);
