@@ -112,7 +112,8 @@ public:
 
 protected:
     /// Clones copy the settings of a component, never its engine state.
-    Component(const Component& o) : enabled(o.enabled) {}
+    // A copy is of the same type: it keeps the type's slot.
+    Component(const Component& o) : enabled(o.enabled), typeSlot_(o.typeSlot_) {}
 
 private:
     static int slotOfType(const std::type_info& type);

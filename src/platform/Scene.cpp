@@ -61,8 +61,9 @@ GameObject& Scene::adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
     GameObject& root = *tree;
     root.setParentRaw(parent);
     (parent ? parent->childList() : roots_).push_back(std::move(tree));
-    registerTree(root);
-    treeAdded(root);
+    const bool atEnd = landsAtEnd(root);
+    registerTree(root, atEnd);
+    treeAdded(root, atEnd);
     root.refreshActive(parent ? parent->activeInHierarchy() : true);
     if (live_ && root.activeInHierarchy()) wake(root);
     return root;
@@ -99,18 +100,24 @@ void Scene::collect(GameObject& root, std::vector<GameObject*>& out) {
         collect(*root.child(i), out);
 }
 
-void Scene::registerTree(GameObject& root) {
+void Scene::registerTree(GameObject& root, bool atEnd) {
+    // A tree put last in scene order is visited in scene order: an index that was sorted up to
+    // its end stays sorted with it. Otherwise the index sorts itself when next asked for.
+    auto append = [atEnd](auto& list, auto* entry) {
+        if (atEnd && list.sorted == list.items.size()) ++list.sorted;
+        list.items.push_back(entry);
+    };
     root.setScene(this, &epochs_);
-    tags_[root.tag()].items.push_back(&root);
+    append(tags_[root.tag()], &root);
     for (auto& c : root.components()) {
         notePhases(*c);
         const Component& comp = *c;
         TypeList& list = listFor(typeid(comp));
-        list.items.push_back(c.get());
+        append(list, c.get());
         list.generation = freshGeneration();
     }
     for (size_t i = 0; i < root.childCount(); ++i)
-        registerTree(*root.child(i));
+        registerTree(*root.child(i), atEnd);
 }
 
 void Scene::wake(GameObject& root) {
@@ -196,41 +203,33 @@ void Scene::structureChanged(bool reordered) {
         l.generation = freshGeneration();
 }
 
-void Scene::treeAdded(GameObject& root) {
-    if (ordersDirty_) return;
+bool Scene::landsAtEnd(const GameObject& root) const {
+    if (ordersDirty_) return false;
     // The tree lands at the end of the scene order when it and each of its parents is the
     // last child of its own parent, up to the last root.
     for (const GameObject* o = &root; o; o = o->parent()) {
         const auto& siblings = o->parent() ? o->parent()->childList() : roots_;
-        if (siblings.empty() || siblings.back().get() != o) {
-            structureChanged(false);
-            return;
-        }
+        if (siblings.empty() || siblings.back().get() != o) return false;
+    }
+    return true;
+}
+
+void Scene::treeAdded(GameObject& root, bool atEnd) {
+    if (ordersDirty_) return;
+    if (!atEnd) {
+        structureChanged(false);
+        return;
     }
     const size_t from = ordered_.size();
     collect(root, ordered_);
     for (size_t i = from; i < ordered_.size(); ++i) {
         GameObject* o = ordered_[i];
         o->order = nextOrder_++;
-        extendSorted(*o);
         if (phasesDirty_) continue;
         for (auto& c : o->components()) {
             if (c->hasUpdate()) updaters_.push_back(c.get());
             if (c->hasFixedUpdate()) fixedUpdaters_.push_back(c.get());
         }
-    }
-}
-
-void Scene::extendSorted(GameObject& o) {
-    // `o` is the last object in scene order and its entries the last ones appended: where each
-    // is next after the sorted part of its index, the index stays sorted with it. Otherwise
-    // the index sorts itself when next asked for, and removals look at more of it.
-    TagList& tagged = tags_[o.tag()];
-    if (tagged.sorted < tagged.items.size() && tagged.items[tagged.sorted] == &o) ++tagged.sorted;
-    for (auto& c : o.components()) {
-        const Component& comp = *c;
-        TypeList* list = findList(typeid(comp));
-        if (list && list->sorted < list->items.size() && list->items[list->sorted] == c.get()) ++list->sorted;
     }
 }
 

@@ -147,14 +147,14 @@ private:
     void ensureOrder();
     /// After a reordering every index is sorted again, lazily.
     void takeFullSort();
-    void registerTree(GameObject& root);
+    void registerTree(GameObject& root, bool atEnd);
     void wake(GameObject& root);
     void collect(GameObject& root, std::vector<GameObject*>& out);
     /// Keeps the scene order and the per-phase lists up to date for a tree just added: appended
     /// when it lands at the end of the scene order (shots, most clones), else rebuilt lazily.
-    void treeAdded(GameObject& root);
-    /// The sorted parts of the indexes take the entries of `o`, just put last in scene order.
-    void extendSorted(GameObject& o);
+    void treeAdded(GameObject& root, bool atEnd);
+    /// Whether a tree just put in place is the last part of the scene order.
+    [[nodiscard]] bool landsAtEnd(const GameObject& root) const;
     void ensurePhases();
     /// Drops what endOfFrame() removed from the scene order and the phase lists, keeping order;
     /// `first` is the scene order of the first removed object (the lowest int when not known).

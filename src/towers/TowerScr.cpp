@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace gh {
 
@@ -150,6 +151,20 @@ TargetRoster& bugs() {
     return roster;
 }
 
+/// Whether the offset (dx, dy) lies within `range`, as `std::hypot(dx, dy) <= range` (or `<`)
+/// says. Only near the circle's edge is hypot itself asked: elsewhere the squares, exact in
+/// double, decide with a margin far wider than any hypot's error of a few units in the last
+/// place.
+bool withinReach(float dx, float dy, float range, bool inclusive) {
+    constexpr double kMargin = 0x1p-18;
+    const double d2 = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+    const double r2 = static_cast<double>(range) * range;
+    if (range >= 0 && d2 < r2 * (1 - kMargin)) return true;
+    if (range >= 0 && d2 > r2 * (1 + kMargin) && d2 < std::numeric_limits<double>::infinity()) return false;
+    const float d = std::hypot(dx, dy);
+    return inclusive ? d <= range : d < range;
+}
+
 /// The last enemy of the roster, in scene order, that is within reach and passes the test.
 /// `inclusive` takes an enemy at exactly `range`.
 template <class Qualifies>
@@ -165,9 +180,9 @@ EnemyScr* lastInReach(Scene& scene, TargetRoster& roster, Vec3 self, float range
         if (!e.addOn->isActiveAndEnabled()) return false;
         EnemyScr* enemy = enemyOf(e);
         if (!enemy || enemy->isGone() || !qualifies(*enemy)) return false;
+        // planarDistance(), the distance of the rules, is this hypot.
         const TargetRoster::Spot p = spots[i];
-        const float d = planarDistance({p.x, p.y, 0}, self);
-        return inclusive ? d <= range : d < range;
+        return withinReach(p.x - self.x, p.y - self.y, range, inclusive);
     });
     return found < 0 ? nullptr : enemyOf(entries[static_cast<size_t>(found)]);
 }

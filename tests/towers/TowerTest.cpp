@@ -124,6 +124,8 @@ TEST_F(TowerTest, RangeIsInclusiveForHumanoidHuntersAndExclusiveForTheVrk489) {
         {"SMG at exactly its range", SMG_TOWER, kWalker, {2.25f, 0, 0}, true},
         {"SMG, height does not count", SMG_TOWER, kWalker, {0, -2.25f, 7}, true},
         {"SMG just beyond", SMG_TOWER, kWalker, {2.26f, 0, 0}, false},
+        {"SMG, a corner of the square beyond the circle", SMG_TOWER, kWalker, {1.6f, -1.6f, 0}, false},
+        {"SMG, slanting just inside", SMG_TOWER, kWalker, {-1.59f, 1.59f, 0}, true},
         {"SMG ignores bugs", SMG_TOWER, kBug, {1, 0, 0}, false},
         {"VRK-489 at exactly its range", VRK_489, kBug, {2, 0, 0}, false},
         {"VRK-489 just inside", VRK_489, kBug, {0, 1.99f, 0}, true},
