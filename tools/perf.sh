@@ -25,7 +25,7 @@ trap 'rm -rf "$out"' EXIT
 build/bench/battle_stress --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
     --benchmark_format=json >"$out/stress.json" 2>/dev/null
 
-# ---- whole levels: seconds of play per second of CPU time -----------------------------------
+# ---- whole levels: seconds of game time per second of CPU time, to the end of each battle ------
 build/bench/level_bots --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
     --benchmark_format=json >"$out/levels.json" 2>/dev/null
 
@@ -146,7 +146,7 @@ levels = medians("levels.json")
 speeds = []
 for name, b in sorted(levels.items()):
     level = name.split("level:")[1].split("/")[0]
-    speeds.append((level, b["x real time"]))
+    speeds.append((level, b["game s per CPU s"]))
 slowest = min(speeds, key=lambda s: s[1]) if speeds else ("?", 0)
 per_level = ", ".join("%s: %.0f x" % s for s in speeds)
 
@@ -162,7 +162,7 @@ print("|---|---|---|")
 print("| stress battle `bench/battle_stress`, 2,000 enemies / 200 SMG towers, CPU time per 1/60 s frame | %s | <= 0.4 ms |" % frame(2000, 200))
 print("| the same at 4,000 / 200 | %s | <= 0.8 ms, cost linear in enemies |" % frame(4000, 200))
 print("| the same at 200 / 20 | %s | <= 0.015 ms |" % frame(200, 20))
-print("| a whole campaign level run headless by its winning bot (CPU time) | slowest level %s: %.0f x real time (%s) | >= 2,000 x real time on every level |" % (slowest[0], slowest[1], per_level))
+print("| a whole campaign level played headless by its winning bot: seconds of game time per CPU second, to the end of the battle | slowest level %s: %.0f (%s) | >= 2,000 on every level |" % (slowest[0], slowest[1], per_level))
 print("| first drawn frame of the menu in a window (Xvfb), warm cache | %s (cold, empty cache: %s; warm with --renderer gpu: %s; a bare SDL window's first frame: %s through SDL's accelerated renderer, %s through its software one) | <= 0.2 s |" % (fmt(warm), fmt(cold), fmt(gpu), fmt(bare_gl), fmt(bare_sw)))
 print("| a battle frame drawn at 1280x720 (level 6, third wave; wall time beyond the headless run) | %s with the software renderer, %s with OpenGL | <= 16.7 ms (60 fps) |" % (fmt_ms(frame_sw), fmt_ms(frame_gpu)))
 print("| scene change (CPU time) | %s | keep <= 5 ms |" % change)
