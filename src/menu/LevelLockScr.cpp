@@ -31,6 +31,7 @@ bool LevelLockScr::isLocked() const {
 void LevelLockScr::update() {
     const bool locked = isLocked();
     if (lockIcon && lockIcon->activeSelf() != locked) lockIcon->setActive(locked);
+    if (openOnly && openOnly->activeSelf() == locked) openOnly->setActive(!locked);
     setAlpha(number, locked ? lockedAlpha : 1.f);
     setAlpha(caption, locked ? lockedAlpha : 1.f);
     if (messageLeft_ <= 0) return;
@@ -56,6 +57,7 @@ void LevelLockScr::onPointerClick() {
 
 void LevelLockScr::describe(TypeBuilder<LevelLockScr>& t) {
     t.field("lockIcon", &LevelLockScr::lockIcon)
+        .field("openOnly", &LevelLockScr::openOnly)
         .field("number", &LevelLockScr::number)
         .field("caption", &LevelLockScr::caption)
         .field("lockedAlpha", &LevelLockScr::lockedAlpha)

@@ -1,6 +1,7 @@
 #pragma once
 // The locked look of a level button: a lock over a dimmed number while the button cannot be
-// pressed, and a press on it says in the menu's hint line which win opens it.
+// pressed, and a press on it says in the menu's hint line which win opens it. The button's
+// page button (to the level's page) shows only while the level is open.
 
 #include "platform/Button.h"
 #include "platform/Component.h"
@@ -16,6 +17,7 @@ template <class T> class TypeBuilder;
 class LevelLockScr : public Component {
 public:
     Ref<GameObject> lockIcon; // shown while locked
+    Ref<GameObject> openOnly; // shown while open (the button to the level's page)
     Ref<Label> number;        // dimmed while locked
     Ref<Label> caption;       // dimmed while locked
     float lockedAlpha = 0.3f; // 0..1

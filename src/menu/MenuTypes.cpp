@@ -4,6 +4,8 @@
 #include "menu/CrashNoticeScr.h"
 #include "menu/LevelLockScr.h"
 #include "menu/LevelManagerMainMenu.h"
+#include "menu/LevelPageScr.h"
+#include "menu/LevelPagesScr.h"
 #include "menu/MenuPanelScr.h"
 #include "menu/ProductLookScr.h"
 #include "menu/StarsControlScr.h"
@@ -23,6 +25,8 @@ void registerMenuTypes(TypeRegistry& registry) {
     registerType<LevelLockScr>(registry, "LevelLockScr");
     registerType<ProductLookScr>(registry, "ProductLookScr");
     registerType<CrashNoticeScr>(registry, "CrashNoticeScr");
+    registerType<LevelPagesScr>(registry, "LevelPagesScr");
+    registerType<LevelPageScr>(registry, "LevelPageScr");
 }
 
 } // namespace gh

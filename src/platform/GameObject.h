@@ -61,6 +61,12 @@ public:
     [[nodiscard]] const Transform& transform() const { return transform_; }
 
     [[nodiscard]] GameObject* parent() const { return parent_; }
+    /// This object is `ancestor` or lies somewhere under it.
+    [[nodiscard]] bool isWithin(const GameObject* ancestor) const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (o == ancestor) return true;
+        return false;
+    }
     [[nodiscard]] size_t childCount() const { return children_.size(); }
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     [[nodiscard]] GameObject* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }

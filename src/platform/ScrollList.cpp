@@ -10,16 +10,6 @@
 
 namespace gh {
 
-namespace {
-
-bool isWithin(const GameObject* o, const GameObject* area) {
-    for (; o; o = o->parent())
-        if (o == area) return true;
-    return false;
-}
-
-} // namespace
-
 void ScrollList::setRowCount(int rows) {
     rowCount = std::max(0, rows);
     ScrollTo(firstRow);
@@ -49,7 +39,7 @@ bool ScrollList::isPointerOver(const GameObject* area) const {
     const Vec2 p = input().pointerPosition();
     if (!rt || !rt->screenRect.contains(p)) return false;
     GameObject* hit = Ui::hitTest(scene(), p);
-    return !hit || isWithin(hit, area);
+    return !hit || hit->isWithin(area);
 }
 
 void ScrollList::scrollToBarPoint(float screenY) {
