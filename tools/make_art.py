@@ -1211,6 +1211,26 @@ def icon_next():
     return icon(b)
 
 
+def icon_page(forward):
+    """One chevron: to the next page of the level select, or (mirrored) the one before."""
+    pts = [(22, 10), (44, 32), (22, 54)] if forward else [(42, 10), (20, 32), (42, 54)]
+    d = polyline_d(pts)
+    return icon(path(d, stroke=OUT, sw=16) + path(d, stroke=WHITE, sw=9))
+
+
+def icon_info():
+    """A round "i": the page of a level."""
+    b = circle(32, 32, 27, "#3b82c4", sw=3.5)
+    b += circle(32, 18, 5, WHITE, stroke=None)
+    b += rect(27, 27, 10, 24, WHITE, stroke=None, rx=3)
+    return icon(b)
+
+
+def ui_dot():
+    """A page's dot under the level select: white, tinted by the image."""
+    return icon(circle(32, 32, 26, WHITE, stroke=OUT, sw=4))
+
+
 def icon_target():
     b = circle(32, 32, 20, "none", stroke=OUT, sw=9)
     b += circle(32, 32, 20, "none", stroke="#e5484d", sw=4)
@@ -1678,7 +1698,9 @@ def build():
                      ("Quit", icon_quit), ("None", icon_none),
                      ("Edit", icon_edit), ("Restart", icon_restart),
                      ("Home", icon_home), ("Next", icon_next),
-                     ("Target", icon_target)):
+                     ("Target", icon_target), ("Info", icon_info),
+                     ("PageNext", lambda: icon_page(True)),
+                     ("PagePrevious", lambda: icon_page(False))):
         s["UI/Icon" + name] = fn()
     s["UI/Logo"] = ui_logo()
     s["UI/AppIcon"] = ui_app_icon()
@@ -1693,6 +1715,7 @@ def build():
     s["UI/SliderBack"] = ui_slider_back()
     s["UI/SliderHandle"] = ui_slider_handle()
     s["UI/ShopItem"] = ui_shop_item()
+    s["UI/Dot"] = ui_dot()
     s["UI/ShopItemTall"] = ui_shop_item_tall()
     s["UI/ShopItemPhone"] = ui_shop_item_phone()
     editor_art(s)

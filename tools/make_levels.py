@@ -488,9 +488,19 @@ def document_of(n):
             groups.append(out)
         waves.append({"groups": groups})
     version = 2 if any("route" in g for w in waves for g in w["groups"]) else 1
-    return {"format": "gridhold-level", "version": version, "name": spec.get("name", f"Level {n}"),
+    return {"format": "gridhold-level", "version": version, "name": level_name(n),
             "board": {"cols": COLS, "rows": ROWS}, "energy": spec["energy"], "lives": spec["lives"],
             "buildings": buildings, "waypoints": waypoints, "spawnPoints": spawn_points, "waves": waves}
+
+
+def level_name(n):
+    """The level's English name, from the translation asset (key "level<N>_name")."""
+    with open(os.path.join(ASSETS, "Resources", "Translations.json"), encoding="utf-8") as f:
+        words = json.load(f)["words"]
+    for w in words:
+        if w.get("key") == f"level{n}_name":
+            return next(p["phrase"] for p in w["phrases"] if p["langName"] == "English")
+    return f"Level {n}"
 
 
 def document_text(doc):

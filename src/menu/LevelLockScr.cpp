@@ -21,6 +21,14 @@ void setAlpha(const Ref<Label>& label, float a) {
 void LevelLockScr::start() {
     if (GameObject* line = scene().find("Canvas/Hint"))
         if (auto* label = line->getComponent<Label>()) hint_ = line->refTo(label);
+    if (droidIcon) droidIcon->setActive(LevelManagerMainMenu::sendsDroids("level" + std::to_string(level())));
+}
+
+int LevelLockScr::level() const {
+    if (auto* menu = scene().findFirst<LevelManagerMainMenu>())
+        for (size_t i = 0; i < menu->buttons.size(); ++i)
+            if (menu->buttons[i].get() == gameObject().getComponent<Button>()) return static_cast<int>(i) + 1;
+    return 0;
 }
 
 bool LevelLockScr::isLocked() const {
@@ -41,11 +49,8 @@ void LevelLockScr::update() {
 
 void LevelLockScr::onPointerClick() {
     if (!isLocked() || !hint_) return;
-    // Button k opens level k + 1; the win of the level before it opens it.
-    int level = 0;
-    if (auto* menu = scene().findFirst<LevelManagerMainMenu>())
-        for (size_t i = 0; i < menu->buttons.size(); ++i)
-            if (menu->buttons[i].get() == gameObject().getComponent<Button>()) level = static_cast<int>(i) + 1;
+    // The win of the level before this one opens it.
+    const int level = this->level();
     if (level < 2) return;
     if (messageLeft_ <= 0) hintText_ = hint_->text;
     const bool russian = prefs().getString(PrefKeys::Language) == "Russian";
@@ -58,6 +63,7 @@ void LevelLockScr::onPointerClick() {
 void LevelLockScr::describe(TypeBuilder<LevelLockScr>& t) {
     t.field("lockIcon", &LevelLockScr::lockIcon)
         .field("openOnly", &LevelLockScr::openOnly)
+        .field("droidIcon", &LevelLockScr::droidIcon)
         .field("number", &LevelLockScr::number)
         .field("caption", &LevelLockScr::caption)
         .field("lockedAlpha", &LevelLockScr::lockedAlpha)

@@ -15,6 +15,7 @@
 #include "enemies/EnemySpawnScr.h"
 #include "menu/LevelManagerMainMenu.h"
 #include "platform/GameObject.h"
+#include "platform/Json.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
@@ -37,6 +38,17 @@ std::string documentText(int n) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+/// The English phrase of a key of the translation asset.
+std::string englishWord(const std::string& key) {
+    std::ifstream in(assetsDir() + "/Resources/Translations.json");
+    const json doc = json::parse(in, nullptr, false);
+    for (const json& w : doc.value("words", json::array()))
+        if (w.value("key", "") == key)
+            for (const json& p : w.value("phrases", json::array()))
+                if (p.value("langName", "") == "English") return p.value("phrase", "");
+    return {};
 }
 
 Vec3 centreOf(CellPos c) {
@@ -91,6 +103,8 @@ TEST_F(CampaignDocumentsTest, EveryCampaignLevelHasADocumentThatIsTheTextTheGame
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(writeLevelDocument(document(n)), text);
         EXPECT_EQ(unplayableReason(document(n)), "");
+        // Its name is the level's English name, which the menu's level page shows.
+        EXPECT_EQ(document(n).name, englishWord("level" + std::to_string(n) + "_name"));
     }
 }
 

@@ -5,6 +5,8 @@
 #include "localisation/TextTranslator.h"
 #include "menu/BuyMainMenuScr.h"
 #include "menu/LevelManagerMainMenu.h"
+#include "menu/LevelPageScr.h"
+#include "menu/LevelPagesScr.h"
 #include "menu/MenuPanelScr.h"
 #include "menu/StarsControlScr.h"
 #include "platform/Button.h"
@@ -101,7 +103,7 @@ TEST_F(MainMenuSceneTest, EveryLabelButNumbersAndProductStatesIsTranslated) {
 
 TEST_F(MainMenuSceneTest, AFreshProfileOpensLevelOneOnlyWithNoMoneyAndNoStars) {
     openMenu();
-    EXPECT_EQ(openLevels(), (std::vector<bool>{true, false, false, false, false, false}));
+    EXPECT_EQ(openLevels(), (std::vector<bool>{true, false, false, false, false, false, false, false, false, false, false, false}));
     EXPECT_EQ(text("Canvas/TopBar/Money/Amount"), "0$");
     for (StarsControlScr* s : scene().findAll<StarsControlScr>())
         for (auto& star : s->stars)
@@ -112,8 +114,12 @@ TEST_F(MainMenuSceneTest, AFreshProfileOpensLevelOneOnlyWithNoMoneyAndNoStars) {
 TEST_F(MainMenuSceneTest, LevelButtonKOpensTheSceneOfBuildIndexKPlusOneAndShowsItsStars) {
     prefs.setInt("starsOfLevel3", 2);
     openMenu();
-    ASSERT_EQ(menu->buttons.size(), 6u);
-    for (size_t k = 0; k < 6; ++k) {
+    ASSERT_EQ(menu->buttons.size(), 12u);
+    auto* pages = scene().findFirst<LevelPagesScr>();
+    ASSERT_NE(pages, nullptr);
+    for (size_t k = 0; k < 12; ++k) {
+        // Six levels a page: the buttons of a page come to life when it is first shown.
+        pages->ShowPage(static_cast<int>(k / 6));
         const std::string level = "level" + std::to_string(k + 1);
         Button& b = *menu->buttons[k];
         ASSERT_FALSE(b.onClick.empty());
@@ -188,7 +194,7 @@ TEST_F(MainMenuSceneTest, TheResetAsksFirstAndThenLocksAllButLevelOneAtOnce) {
     click("Canvas/SettingsPanel/Window/Reset");
     click("Canvas/ConfirmPanel/Window/Yes");
     EXPECT_FALSE(prefs.hasKey(PrefKeys::Levels));
-    EXPECT_EQ(openLevels(), (std::vector<bool>{true, false, false, false, false, false}));
+    EXPECT_EQ(openLevels(), (std::vector<bool>{true, false, false, false, false, false, false, false, false, false, false, false}));
     EXPECT_FALSE(object("Canvas/ConfirmPanel").activeSelf());
     EXPECT_TRUE(object("Canvas/SettingsPanel").activeSelf());
     EXPECT_EQ(prefs.getInt(PrefKeys::MoneyInLobby), 700);
@@ -240,6 +246,24 @@ TEST_F(MainMenuSceneTest, TheScriptedFirstWinShowsTheSalaryAndStarsAndAPurchaseL
     EXPECT_EQ(test::runScenario(gh::test::scenarioPath("menu_progress.txt"), output, "--lang en_US.UTF-8"), 0) << output;
     EXPECT_EQ(output.find("error"), std::string::npos) << output;
     EXPECT_NE(output.find("ok"), std::string::npos) << output;
+}
+
+TEST_F(MainMenuSceneTest, TheSecondPageALevelsPageAndOpenInEditorWorkAsAPlayerUsesThem) {
+    std::string output;
+    EXPECT_EQ(test::runScenario(gh::test::scenarioPath("menu_chapter_two.txt"), output, "--lang en_US.UTF-8"), 0) << output;
+    EXPECT_EQ(output.find("error"), std::string::npos) << output;
+}
+
+TEST_F(MainMenuSceneTest, ALevelPageOfAMissingDocumentSaysWhyAndOpensNothing) {
+    prefs.setInt(PrefKeys::Levels, 12);
+    openMenu();
+    auto* page = scene().findFirst<LevelPageScr>(true);
+    ASSERT_NE(page, nullptr);
+    page->Open(13);
+    page->OpenInEditor();
+    frames(1);
+    EXPECT_EQ(scene().name(), "MainMenu");
+    EXPECT_TRUE(logged("MENU: [Canvas/LevelPage] Levels/Level13 cannot be opened in the editor: no such level document"));
 }
 
 TEST_F(MainMenuSceneTest, LockedLevelsUnaffordablePricesAndMissingUpgradesLookSoAndSayWhy) {
