@@ -17,13 +17,13 @@ template <class T> class TypeBuilder;
 
 class LevelLockScr : public Component {
 public:
-    Ref<GameObject> lockIcon; // shown while locked
+    Ref<GameObject> lockIcon;  // shown while locked
     Ref<GameObject> openOnly;  // shown while open (the button to the level's page)
     Ref<GameObject> droidIcon; // shown on a level with undying droids
-    Ref<Label> number;        // dimmed while locked
-    Ref<Label> caption;       // dimmed while locked
-    float lockedAlpha = 0.3f; // 0..1
-    float messageSeconds = 3; // how long the hint line says why, in real seconds
+    Ref<Label> number;         // dimmed while locked
+    Ref<Label> caption;        // dimmed while locked
+    float lockedAlpha = 0.3f;  // 0..1
+    float messageSeconds = 3;  // how long the hint line says why, in real seconds
 
     void start() override;
     void update() override;
