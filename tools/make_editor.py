@@ -132,6 +132,11 @@ def ui(name, rt, components=(), children=(), **extra):
     return obj(name, components=[rt, *components], children=children, **extra)
 
 
+def on_phone(rt, **more):
+    """An object's "phone" values: its rectangle on a phone (and any other component's values)."""
+    return {"RectTransform": {k: v for k, v in rt.items() if k != "type"}, **more}
+
+
 def phrase(key):
     """The English words of a key: the editor's own, or those the dictionary already has."""
     if key in PHRASES:
@@ -143,9 +148,9 @@ def phrase(key):
     raise KeyError(f"no words for the key {key!r}")
 
 
-def label(name, rt, key, size=26, align=4, bold=False, color=None):
-    """A label whose text comes from the dictionary."""
-    return ui(name, rt, [text(phrase(key), size, align, bold, color), words(key)])
+def label(name, rt, key, size=26, align=4, bold=False, color=None, phone=None):
+    """A label whose text comes from the dictionary (`phone`: its rectangle on a phone)."""
+    return ui(name, rt, [text(phrase(key), size, align, bold, color), words(key)], **({"phone": on_phone(phone)} if phone else {}))
 
 
 def call(target, component, method, arg=None):
@@ -160,16 +165,19 @@ def call(target, component, method, arg=None):
 BUTTON_TEXT_INSET = (16, 6)
 
 
-def button(name, rt, calls, key, size=30):
-    """A wide button with a translated label."""
+def button(name, rt, calls, key, size=30, phone=None):
+    """A wide button with a translated label (`phone`: its rectangle on a phone, where the
+    label keeps half the room from the rim: its words are larger there)."""
     return ui(name, rt, [image("UI/Button"), {"type": "Button", "onClick": list(calls)}],
-              [label("Label", stretch(*BUTTON_TEXT_INSET), key, size, bold=True, color=WHITE)])
+              [label("Label", stretch(*BUTTON_TEXT_INSET), key, size, bold=True, color=WHITE,
+                     phone=stretch(BUTTON_TEXT_INSET[0] // 2, BUTTON_TEXT_INSET[1]) if phone else None)],
+              **({"phone": on_phone(phone)} if phone else {}))
 
 
-def sign_button(name, rt, calls, sign):
-    """A small + or - button: the sign needs no translation."""
+def sign_button(name, rt, calls, sign, phone=None):
+    """A small + or - button: the sign needs no translation (`phone`: its rectangle on a phone)."""
     return ui(name, rt, [image("UI/EditorSlot"), {"type": "Button", "onClick": list(calls)}],
-              [ui("Sign", stretch(), [text(sign, 40, 4, True, WHITE)])])
+              [ui("Sign", stretch(), [text(sign, 40, 4, True, WHITE)])], **({"phone": on_phone(phone)} if phone else {}))
 
 
 # ---------------------------------------------------------------------------
@@ -335,19 +343,26 @@ def rotate_panel():
              ("Cancel", "Cancel", "battle_cancel", "UI/IconClose")]
     x0 = 176
     w, h = x0 + len(names) * (bw + gap) + 6, 124
-    kids = [label("Title", rect((22, 0), (150, 60), (0, 0.5)), "editor_piece", 30, 3, True, AMBER)]
+    # On a phone: a bar along the top of the board, clear of the column, of 7 mm buttons.
+    p_bw, p_gap, p_x0 = 330, 20, 196
+    p_w, p_h = p_x0 + len(names) * (p_bw + p_gap), 150
+    kids = [label("Title", rect((22, 0), (150, 60), (0, 0.5)), "editor_piece", 30, 3, True, AMBER,
+                  phone=rect((16, 0), (170, 60), (0, 0.5)))]
     for i, (name, method, key, icon) in enumerate(names):
         kids.append(ui(name, rect((x0 + i * (bw + gap), 0), (bw, bh), (0, 0.5)),
                        [image("UI/Button"), {"type": "Button", "onClick": [call("", "RotateOrRemoveBuildingScr", method)]}],
-                       [ui("Icon", rect((16, 0), (44, 44), (0, 0.5)), [image(icon, raycast=False, preserve=True)]),
+                       [ui("Icon", rect((16, 0), (44, 44), (0, 0.5)), [image(icon, raycast=False, preserve=True)],
+                           phone=on_phone(rect((14, 0), (52, 52), (0, 0.5)))),
                         ui("Label", rect((30, 0), (-76, 0), (0, 0), (1, 1), (0.5, 0.5)),
-                           [text(phrase(key), 26, 4, True, WHITE), words(key)])]))
+                           [text(phrase(key), 26, 4, True, WHITE), words(key)])],
+                       phone=on_phone(rect((p_x0 + i * (p_bw + p_gap), 0), (p_bw, 124), (0, 0.5)))))
     return {
         "name": "RotatePanel",
         "comment": "The editor's rotate-or-remove panel, opened under \"Canvas\" for the pressed cell; every cell "
                    "ignores presses while it is open.",
         "components": [rect((0, -16), (w, h), (0.5, 1)), image("UI/Panel", [1, 1, 1, 0.96]),
                        {"type": "RotateOrRemoveBuildingScr", "RemoveFlagBtn": "RemoveFlag"}],
+        "phone": on_phone(rect((8, -8), (p_w, p_h), (0, 1))),
         "children": kids,
     }
 
@@ -491,6 +506,38 @@ SIDE_W, STRIP_H, FIELD_W = 160, 40, 1760
 SLOT, ROW_STEP, PAL_Y = 66, 72, 72
 SLOT_X = (10, 84)
 
+# On a phone (the battle UI's phone canvas, 0.0598 mm a unit) the column is 580 units wide,
+# what a 2532 x 1170 phone leaves beside the board: four controls of 126 x 118 (7 mm) a row,
+# 18 and 17 units (1 mm) apart; the rows, top to bottom: Menu and Levels, the palette in four
+# rows (the last with Next), the three counters.
+P_SIDE_W, P_SLOT_W, P_SLOT_H, P_GAP_X, P_GAP_Y, P_TOP = 580, 126, 118, 18, 17, 8
+P_STRIP_H = 48
+P_PALETTE = [[NOTHING, TOWER, ROAD_ACROSS, ROAD_DOWN], [BEND, T_ROAD, X_ROAD, CLEAR],
+             [way_button(1), spawn_button(1), way_button(2), spawn_button(2)], [way_button(3), spawn_button(3)]]
+
+
+def p_slot(col, row, span=1):
+    """The rectangle of a phone's column slot: `col` from the left, `row` from the top."""
+    return top_left(11 + col * (P_SLOT_W + P_GAP_X), P_TOP + row * (P_SLOT_H + P_GAP_Y),
+                    span * P_SLOT_W + (span - 1) * P_GAP_X, P_SLOT_H)
+
+
+def p_counter(row):
+    """The phone's rectangles of a counter's label, - and + in a row of the column: the label
+    as wide as the Russian words need, the signs at 7 mm."""
+    y = P_TOP + row * (P_SLOT_H + P_GAP_Y)
+    return top_left(4, y, 302, P_SLOT_H), top_left(323, y, 118, P_SLOT_H), top_left(458, y, 118, P_SLOT_H)
+
+
+def p_place(name):
+    """The phone's slot of a palette entry (rows 1 to 4 of the column)."""
+    for row, entries in enumerate(P_PALETTE):
+        for col, entry in enumerate(entries):
+            if (entry if entry == CLEAR else entry[0]) == name:
+                return col, row + 1
+    raise KeyError(name)
+
+
 PAL = f"{UI_ROOT}/Side/Palette"
 SIDE = f"{UI_ROOT}/Side"
 SET = f"{SIDE}/Settings"
@@ -501,9 +548,17 @@ def palette_button(entry, x, y):
     name, method, arg, icon, choice, route, spawn, caption = entry
     # The caption of the active choice reads along the strip under the field.
     cx, cy = 1920 - SIDE_W + x + SLOT / 2, 1080 - (PAL_Y + y + SLOT / 2)
+    # On a phone the strip ends at the column and the caption keeps to its right end (the
+    # column's place depends on the phone's width, the caption's distance to it does not).
+    pc, pr = p_place(name)
+    pslot = p_slot(pc, pr)
+    pbx = pslot["anchoredPosition"][0] + P_SLOT_W / 2
+    pby = 1080 + pslot["anchoredPosition"][1] - P_SLOT_H / 2
+    caption_phone = on_phone(rect((-16 - pbx, P_STRIP_H / 2 - pby), (FIELD_W - 32, P_STRIP_H), pivot=(1, 0.5)), Text={"alignment": 5})
     marker = ui("Active", rect(size=(SLOT + 8, SLOT + 8)), [image("UI/EditorSelected", raycast=False)],
                 [ui("Caption", rect((16 - cx, STRIP_H / 2 - cy), (FIELD_W - 32, STRIP_H), pivot=(0, 0.5)),
-                    [text(phrase(caption), 24, 3, True, AMBER), words(caption)])], active=name == "Nothing")
+                    [text(phrase(caption), 24, 3, True, AMBER), words(caption)], phone=caption_phone)],
+                active=name == "Nothing", phone=on_phone(rect(size=(P_SLOT_W + 8, P_SLOT_H + 8))))
     scr = {"type": "PaletteButtonScr", "Route": route, "SpawnRoute": spawn, "ActiveMarker": f"{PAL}/{name}/Active"}
     if choice:
         scr["Choice"] = f"{PREFABS}/{choice}"
@@ -514,7 +569,8 @@ def palette_button(entry, x, y):
         scr["PlacedMarker"] = f"{PAL}/{name}/Placed"
     return ui(name, top_left(x, y, SLOT, SLOT),
               [image("UI/EditorSlot"), {"type": "Button", "onClick": [call(INV, "InventoryLevelEditorScr", method, arg)]}, scr],
-              [ui("Icon", rect(size=(48, 48)), [image(icon, raycast=False, preserve=True)])] + extra)
+              [ui("Icon", rect(size=(48, 48)), [image(icon, raycast=False, preserve=True)], phone=on_phone(rect(size=(80, 80))))] + extra,
+              phone=on_phone(pslot))
 
 
 def palette():
@@ -526,17 +582,23 @@ def palette():
                 kids.append(ui(CLEAR, top_left(x, y, SLOT, SLOT),
                                [image("UI/EditorSlot"),
                                 {"type": "Button", "onClick": [call(f"{UI_ROOT}/ConfirmClear", "MenuPanelScr", "Open")]}],
-                               [ui("Icon", rect(size=(44, 44)), [image("UI/IconTrash", raycast=False, preserve=True)])]))
+                               [ui("Icon", rect(size=(44, 44)), [image("UI/IconTrash", raycast=False, preserve=True)],
+                                   phone=on_phone(rect(size=(72, 72))))],
+                               phone=on_phone(p_slot(*p_place(CLEAR)))))
             else:
                 kids.append(palette_button(entry, x, y))
-    return ui("Palette", top_left(0, PAL_Y, SIDE_W, len(PALETTE) * ROW_STEP), [], kids)
+    return ui("Palette", top_left(0, PAL_Y, SIDE_W, len(PALETTE) * ROW_STEP), [], kids, phone=on_phone(top_left(0, 0, P_SIDE_W, 1080)))
 
 
-def counter(name, y, shown, minus, plus):
-    """A counter of the settings: the component writes its label."""
-    return [ui(f"{name}Text", top_left(10, y, SIDE_W - 20, 50), [text(shown, 19, 4, False, WHITE)]),
-            sign_button(f"{name}Minus", top_left(12, y + 52, 64, 44), [call(SET, "GameStatsLevelEditorScr", minus)], "\u2212"),
-            sign_button(f"{name}Plus", top_left(84, y + 52, 64, 44), [call(SET, "GameStatsLevelEditorScr", plus)], "+")]
+def counter(name, y, shown, minus, plus, row):
+    """A counter of the settings: the component writes its label. On a phone it takes a row of
+    the column (`row`): its two lines, then - and +."""
+    shown_rt, minus_rt, plus_rt = p_counter(row)
+    return [ui(f"{name}Text", top_left(10, y, SIDE_W - 20, 50), [text(shown, 19, 4, False, WHITE)], phone=on_phone(shown_rt)),
+            sign_button(f"{name}Minus", top_left(12, y + 52, 64, 44), [call(SET, "GameStatsLevelEditorScr", minus)], "\u2212",
+                        phone=minus_rt),
+            sign_button(f"{name}Plus", top_left(84, y + 52, 64, 44), [call(SET, "GameStatsLevelEditorScr", plus)], "+",
+                        phone=plus_rt)]
 
 
 def side_panel():
@@ -546,33 +608,42 @@ def side_panel():
          "LiveCountText": f"{SET}/LivesText", "MinEnergyValue": MIN_ENERGY, "MaxEnergyValue": MAX_ENERGY,
          "MinWaveValue": MIN_WAVES, "MaxWaveValue": MAX_WAVES, "_wsps": WAVES},
         {"type": "MenuPanelScr", "closeOnEscape": False}],
-        [ui("Rule", top_left(12, y0 - 8, SIDE_W - 24, 2), [image(color=[0.55, 0.6, 0.66, 0.5], raycast=False)]),
-         *counter("Energy", y0, "Energy count:\n100", "EnergyDecrement", "EnergyIncrement"),
-         *counter("Waves", y0 + 104, "Wave count:\n5", "WaveDecrement", "WaveIncrement"),
-         *counter("Lives", y0 + 208, "HP count:\n10", "HPDecrement", "HPIncrement"),
+        [ui("Rule", top_left(12, y0 - 8, SIDE_W - 24, 2), [image(color=[0.55, 0.6, 0.66, 0.5], raycast=False)],
+            phone=on_phone(top_left(12, P_TOP + 5 * (P_SLOT_H + P_GAP_Y) - 9, P_SIDE_W - 24, 2))),
+         *counter("Energy", y0, "Energy count:\n100", "EnergyDecrement", "EnergyIncrement", 5),
+         *counter("Waves", y0 + 104, "Wave count:\n5", "WaveDecrement", "WaveIncrement", 6),
+         *counter("Lives", y0 + 208, "HP count:\n10", "HPDecrement", "HPIncrement", 7),
          button("Next", top_left(10, y0 + 314, SIDE_W - 20, 64),
                 [call(SET, "GameStatsLevelEditorScr", "SendDataToGameManager"),
                  # the battle's counters show the handed-over numbers when they appear
                  call("Canvas", "GameManagerScr", "UpdateText"),
                  call(SET, "MenuPanelScr", "Close"),
                  call(f"{SIDE}/WavesHint", "MenuPanelScr", "Open"),
-                 call(WAVES, "MenuPanelScr", "Open")], key="editor_next", size=30)])
+                 call(WAVES, "MenuPanelScr", "Open")], key="editor_next", size=30, phone=p_slot(2, 4, 2))])
+    p_hint_y = P_TOP + 5 * (P_SLOT_H + P_GAP_Y)
     waves_hint = ui("WavesHint", stretch(), [{"type": "MenuPanelScr", "closeOnEscape": False}],
-                    [label("Hint", top_left(6, y0, SIDE_W - 12, 1080 - y0 - 12), "editor_waves_hint", 19, 1, False, DIM)],
+                    [label("Hint", top_left(6, y0, SIDE_W - 12, 1080 - y0 - 12), "editor_waves_hint", 19, 1, False, DIM,
+                           phone=top_left(11, p_hint_y, P_SIDE_W - 22, 1080 - p_hint_y - 12))],
                     active=False)
     menu = button("Menu", top_left(10, 8, SIDE_W - 20, 56), [call("Canvas", "GameManagerScr", "LoadMenu")],
-                  key="editor_menu", size=28)
+                  key="editor_menu", size=28, phone=p_slot(0, 0, 2))
     levels = button("Levels", rect((0, 12), (SIDE_W - 20, 60), (0.5, 0)), [call(LEVELS, "MenuPanelScr", "Open")],
-                    key="editor_levels", size=28)
+                    key="editor_levels", size=28, phone=p_slot(2, 0, 2))
     return ui("Side", rect((0, 0), (SIDE_W, 0), (1, 0), (1, 1), (1, 0.5)), [image(color=STRIP)],
-              [menu, palette(), settings, waves_hint, levels])
+              [menu, palette(), settings, waves_hint, levels], phone=on_phone(rect((0, 0), (P_SIDE_W, 0), (1, 0), (1, 1), (1, 0.5))))
 
 
 def caption_strip():
-    return ui("Strip", rect((0, 0), (FIELD_W, STRIP_H), (0, 0)), [image(color=STRIP)])
+    # On a phone the strip ends where the column begins, whatever the phone's width.
+    return ui("Strip", rect((0, 0), (FIELD_W, STRIP_H), (0, 0)), [image(color=STRIP)],
+              phone=on_phone(rect((-P_SIDE_W, 0), (FIELD_W, P_STRIP_H), (1, 0))))
 
 
 GROUP_W, GROUP_H, GROUP_STEP = 420, 300, 432
+# On a phone the groups share the board's width left of the column (1600 units on a 2:1
+# phone), each with its list, count and rate in rows of 7 mm controls; the wave's navigation
+# lies under them.
+P_BOARD_W, P_GROUP_W, P_GROUP_H, P_GROUP_STEP, P_NAV_H = 1600, 520, 518, 534, 150
 
 
 def group_panel(i):
@@ -583,52 +654,67 @@ def group_panel(i):
                     "optionSprites": [NO_ENEMY[1]] + [s for _, s in ENEMIES],
                     "captionText": f"{g}/EnemyChoice/Caption",
                     "onValueChanged": [call(g, "DropDownMenuScr", "InputData")]}],
-                  [ui("Caption", rect((16, 0), (-86, 0), (0, 0), (1, 1), (0, 0.5)), [text(NO_ENEMY[0], 24, 3, True, WHITE)])])
-    kids = [label("Title", top_left(16, 10, 300, 44), f"editor_group{i + 1}", 28, 3, True, AMBER),
-            ui("Picture", top_left(16, 52, 92, 92), [image(NO_ENEMY[1], raycast=False, preserve=True)]),
+                  [ui("Caption", rect((16, 0), (-86, 0), (0, 0), (1, 1), (0, 0.5)), [text(NO_ENEMY[0], 24, 3, True, WHITE)])],
+                  phone=on_phone(top_left(8, 118, P_GROUP_W - 16, 118)))
+    kids = [label("Title", top_left(16, 10, 300, 44), f"editor_group{i + 1}", 28, 3, True, AMBER, phone=top_left(16, 10, 380, 46)),
+            ui("Picture", top_left(16, 52, 92, 92), [image(NO_ENEMY[1], raycast=False, preserve=True)],
+               phone=on_phone(top_left(P_GROUP_W - 110, 8, 100, 100))),
             dropdown,
-            ui("CountText", top_left(10, 152, 196, 62), [text("Count:\n0", 22, 4, True, WHITE)]),
-            sign_button("CountMinus", top_left(24, 220, 80, 60), [call(WAVES, "WaveStatsPanelScr", "EnemyCountDecrement", i)], "\u2212"),
-            sign_button("CountPlus", top_left(112, 220, 80, 60), [call(WAVES, "WaveStatsPanelScr", "EnemyCountIncrement", i)], "+"),
-            ui("RateText", top_left(214, 152, 196, 62), [text("Spawn rate:\n0.5", 22, 4, True, WHITE)]),
-            sign_button("RateMinus", top_left(228, 220, 80, 60), [call(WAVES, "WaveStatsPanelScr", "SpawnRateDecrement", i)], "\u2212"),
-            sign_button("RatePlus", top_left(316, 220, 80, 60), [call(WAVES, "WaveStatsPanelScr", "SpawnRateIncrement", i)], "+")]
+            ui("CountText", top_left(10, 152, 196, 62), [text("Count:\n0", 22, 4, True, WHITE)], phone=on_phone(top_left(4, 253, 254, 118))),
+            sign_button("CountMinus", top_left(24, 220, 80, 60), [call(WAVES, "WaveStatsPanelScr", "EnemyCountDecrement", i)], "\u2212",
+                        phone=top_left(262, 253, 118, 118)),
+            sign_button("CountPlus", top_left(112, 220, 80, 60), [call(WAVES, "WaveStatsPanelScr", "EnemyCountIncrement", i)], "+",
+                        phone=top_left(397, 253, 118, 118)),
+            ui("RateText", top_left(214, 152, 196, 62), [text("Spawn rate:\n0.5", 22, 4, True, WHITE)],
+               phone=on_phone(top_left(4, 388, 254, 118))),
+            sign_button("RateMinus", top_left(228, 220, 80, 60), [call(WAVES, "WaveStatsPanelScr", "SpawnRateDecrement", i)], "\u2212",
+                        phone=top_left(262, 388, 118, 118)),
+            sign_button("RatePlus", top_left(316, 220, 80, 60), [call(WAVES, "WaveStatsPanelScr", "SpawnRateIncrement", i)], "+",
+                        phone=top_left(397, 388, 118, 118))]
     if i == 0:
         # The wave's navigation belongs to the first group: it shows only while groups are open.
+        # On a phone: a strip under the three groups.
         kids.append(ui("Waves", top_left(3 * GROUP_STEP, 0, 400, GROUP_H), [image("UI/Panel", [1, 1, 1, 0.96])], [
-            label("Title", top_left(0, 10, 400, 36), "editor_wave", 28, 4, True, AMBER),
-            ui("WaveCountText", top_left(0, 46, 400, 60), [text("1 / 5", 46, 4, True, WHITE)]),
-            button("Back", top_left(22, 112, 170, 64), [call(WAVES, "WaveStatsPanelScr", "ShowDataOfWave")], key="editor_back"),
+            label("Title", top_left(0, 10, 400, 36), "editor_wave", 28, 4, True, AMBER, phone=top_left(16, 14, 280, 46)),
+            ui("WaveCountText", top_left(0, 46, 400, 60), [text("1 / 5", 46, 4, True, WHITE)], phone=on_phone(top_left(16, 64, 280, 70))),
+            button("Back", top_left(22, 112, 170, 64), [call(WAVES, "WaveStatsPanelScr", "ShowDataOfWave")], key="editor_back",
+                   phone=top_left(312, 16, 230, 118)),
             button("Next", top_left(208, 112, 170, 64),
                    [call(WAVES, "WaveStatsPanelScr", "SetDataForWave"), call(INV, "InventoryLevelEditorScr", "PurchaseNull")],
-                   key="editor_next"),
-            label("Hint", top_left(24, 180, 352, 48), "editor_launch_hint", 18, 4, False, DIM),
+                   key="editor_next", phone=top_left(560, 16, 230, 118)),
+            label("Hint", top_left(24, 180, 352, 48), "editor_launch_hint", 18, 4, False, DIM, phone=top_left(808, 10, 480, 130)),
             # the board can still change: a spawn point added later opens its group on a check
             button("Check", top_left(70, 232, 260, 56), [call(WAVES, "WaveStatsPanelScr", "SetPanelsActiveOnClick")],
-                   key="editor_check", size=24)]))
+                   key="editor_check", size=24, phone=top_left(1304, 16, 270, 118))],
+            phone=on_phone(top_left(0, P_GROUP_H + 12, P_BOARD_W - 8, P_NAV_H))))
     return ui(f"Group{i + 1}", top_left(12 + i * GROUP_STEP, 12, GROUP_W, GROUP_H),
               [image("UI/Panel", [1, 1, 1, 0.96]),
                {"type": "DropDownMenuScr", "_enemyImage": f"{g}/Picture", "_imagesOfEnemies": [NO_ENEMY[1]] + [s for _, s in ENEMIES],
-                "_dropDown": f"{g}/EnemyChoice", "indexOfCustomWave": 0, "Enemy": ROUTE_ENEMIES[i], "Group": i}], kids)
+                "_dropDown": f"{g}/EnemyChoice", "indexOfCustomWave": 0, "Enemy": ROUTE_ENEMIES[i], "Group": i}], kids,
+              phone=on_phone(top_left(4 + i * P_GROUP_STEP, 12, P_GROUP_W, P_GROUP_H)))
 
 
 def message(name, key, numbers=False):
     """A board-check message of the wave panel, with a button that checks the board again.
     The panel appends the numbers of the routes that lack waypoints to the own text of
     NoWayPointsText, so the translated words beside them are a label of their own."""
+    # On a phone the box spans the board and holds its buttons.
     check = button("Check", rect((14, 0), (240, 64), (1, 0.5), pivot=(0, 0.5)),
-                   [call(WAVES, "WaveStatsPanelScr", "SetPanelsActiveOnClick")], key="editor_check", size=26)
+                   [call(WAVES, "WaveStatsPanelScr", "SetPanelsActiveOnClick")], key="editor_check", size=26,
+                   phone=rect((-16, 0), (300, 124), (1, 0.5)))
     box = top_left(12, 12, 860, 80)
+    p_box = on_phone(top_left(4, 12, P_BOARD_W - 8, 150))
     if not numbers:
         return ui(name, box, [image("UI/Panel", [1, 1, 1, 0.96]), text(phrase(key), 26, 4, True, WARN), words(key)],
-                  [check], active=False)
+                  [check], active=False, phone={**p_box, "Text": {"alignment": 3}})
     words_rt = rect((24, 0), (-140, 0), (0, 0), (1, 1), (0, 0.5))
     # The routes that lack waypoints can be traced along their roads.
     trace = button("Trace", rect((268, 0), (280, 64), (1, 0.5), pivot=(0, 0.5)),
                    [call(ROUTES, "RouteCheckScr", "TraceMissing"), call(WAVES, "WaveStatsPanelScr", "SetPanelsActiveOnClick")],
-                   key="editor_trace_route", size=26)
+                   key="editor_trace_route", size=26, phone=rect((-336, 0), (320, 124), (1, 0.5)))
     return ui(name, box, [image("UI/Panel", [1, 1, 1, 0.96]), text("", 36, 5, True, AMBER)],
-              [label("Words", words_rt, key, 26, 3, True, WARN), check, trace], active=False)
+              [label("Words", words_rt, key, 26, 3, True, WARN, phone=rect((24, 0), (-720, -16), (0, 0), (1, 1), (0, 0.5))), check, trace],
+              active=False, phone=p_box)
 
 
 ROUTES = "RouteMarks"  # the object with RouteCheckScr; the marks are laid under it
@@ -638,9 +724,11 @@ def off_road_box():
     """The route check's words under the groups: the stretches that leave the road (a warning,
     the level plays all the same) and what Trace route did. RouteCheckScr shows it."""
     return ui("OffRoad", top_left(12, GROUP_H + 24, 3 * GROUP_STEP - 12, 112), [image("UI/Panel", [1, 1, 1, 0.96])], [
-        ui("Words", rect((20, 0), (-340, -16), (0, 0), (1, 1), (0, 0.5)), [text("", 22, 3, True, WARN)]),
+        ui("Words", rect((20, 0), (-340, -16), (0, 0), (1, 1), (0, 0.5)), [text("", 22, 3, True, WARN)],
+           phone=on_phone(rect((20, 0), (-380, -16), (0, 0), (1, 1), (0, 0.5)))),
         button("Trace", rect((-16, 0), (290, 64), (1, 0.5)), [call(ROUTES, "RouteCheckScr", "TraceLeaking")],
-               key="editor_trace_route", size=26)], active=False)
+               key="editor_trace_route", size=26, phone=rect((-16, 0), (330, 124), (1, 0.5)))],
+              active=False, phone=on_phone(top_left(4, P_GROUP_H + 12 + 12 + P_NAV_H + 12, P_BOARD_W - 8, 160)))
 
 
 def wave_panel():
@@ -668,12 +756,13 @@ def wave_panel():
 def confirm_clear():
     panel = f"{UI_ROOT}/ConfirmClear"
     window = ui("Window", rect(size=(760, 380)), [image("UI/Panel")], [
-        label("Title", top_left(0, 30, 760, 70), "editor_clear_title", 46, 4, True, AMBER),
-        label("Body", top_left(50, 110, 660, 110), "editor_clear_text", 28, 4, False, WHITE),
+        label("Title", top_left(0, 30, 760, 70), "editor_clear_title", 46, 4, True, AMBER, phone=top_left(0, 26, 1000, 70)),
+        label("Body", top_left(50, 110, 660, 110), "editor_clear_text", 28, 4, False, WHITE, phone=top_left(40, 104, 920, 140)),
         button("Yes", rect((-170, 60), (300, 90), (0.5, 0)),
                [call(INV, "InventoryLevelEditorScr", "RemoveAllBuildings"), call(panel, "MenuPanelScr", "Close")],
-               key="editor_clear_yes", size=34),
-        button("No", rect((170, 60), (300, 90), (0.5, 0)), [call(panel, "MenuPanelScr", "Close")], key="common_no", size=34)])
+               key="editor_clear_yes", size=34, phone=rect((-200, 36), (360, 124), (0.5, 0))),
+        button("No", rect((170, 60), (300, 90), (0.5, 0)), [call(panel, "MenuPanelScr", "Close")], key="common_no", size=34,
+               phone=rect((200, 36), (360, 124), (0.5, 0)))], phone=on_phone(rect(size=(1000, 440))))
     # Escape pauses the editor as it does a battle; the pause panel then lies over this one.
     return ui("ConfirmClear", stretch(), [image(color=[0, 0, 0, 0.6]), {"type": "MenuPanelScr", "closeOnEscape": False}], [window],
               active=False)
@@ -689,6 +778,11 @@ SHELF_W, SHELF_H, ROW_H = 1180, 1000, 56
 # The list shows nine rows at a time and scrolls by whole rows (the wheel, a drag, its bar).
 LIST_ROWS, ROW_STEP_Y, BAR_W = 9, ROW_H + 6, 22
 LIST_W = SHELF_W - 80 - BAR_W - 14
+# On a phone: a window of nearly the screen's height, rows of 7 mm controls, four of them in view.
+P_SHELF_W, P_SHELF_H, P_ROW_H, P_LIST_ROWS, P_BAR_W = 1700, 1064, 124, 4, 40
+P_ROW_STEP = P_ROW_H + 17
+P_LIST_W = P_SHELF_W - 80 - P_BAR_W - 14
+P_LIST_Y, P_ACTION_W, P_ACTION_STEP = 356, 260, 278
 
 
 def level_row():
@@ -697,11 +791,16 @@ def level_row():
         "name": "LevelRow",
         "comment": "A saved level in the editor's level shelf: its name, its size, Load and Delete.",
         "components": [rect(size=(LIST_W, ROW_H)), image(color=[0.16, 0.19, 0.23, 0.95])],
+        "phone": on_phone(rect(size=(P_LIST_W, P_ROW_H))),
         "children": [
-            ui("Name", rect((20, 0), (-640, 0), (0, 0), (1, 1), (0, 0.5)), [text("", 26, 3, True, WHITE)]),
-            ui("Size", rect((-372, 0), (250, 0), (1, 0), (1, 1), (1, 0.5)), [text("", 22, 5, False, DIM)]),
-            button("Load", rect((-190, 0), (170, ROW_H - 10), (1, 0.5)), [], key="editor_levels_load", size=24),
-            button("Delete", rect((-10, 0), (170, ROW_H - 10), (1, 0.5)), [], key="editor_levels_delete", size=24),
+            ui("Name", rect((20, 0), (-640, 0), (0, 0), (1, 1), (0, 0.5)), [text("", 26, 3, True, WHITE)],
+               phone=on_phone(rect((20, 0), (-976, 0), (0, 0), (1, 1), (0, 0.5)))),
+            ui("Size", rect((-372, 0), (250, 0), (1, 0), (1, 1), (1, 0.5)), [text("", 22, 5, False, DIM)],
+               phone=on_phone(rect((-531, 0), (420, 0), (1, 0), (1, 1), (1, 0.5)))),
+            button("Load", rect((-190, 0), (170, ROW_H - 10), (1, 0.5)), [], key="editor_levels_load", size=24,
+                   phone=rect((-267, 0), (240, 118), (1, 0.5))),
+            button("Delete", rect((-10, 0), (170, ROW_H - 10), (1, 0.5)), [], key="editor_levels_delete", size=24,
+                   phone=rect((-10, 0), (240, 118), (1, 0.5))),
         ],
     }
 
@@ -712,34 +811,47 @@ def levels_panel():
     actions = [("New", "New", "editor_levels_new"), ("Copy", "CopyCode", "editor_levels_copy"),
                ("Paste", "PasteCode", "editor_levels_paste"), ("Check", "CheckLevel", "editor_levels_check"),
                ("Play", "PlayLevel", "editor_levels_play")]
-    row = [button(name, top_left(40 + i * (btn_w + gap + 12), 178, btn_w + 12, 64), [call(SHELF, scr, method)], key=key, size=24)
+    # On a phone the actions and Close make one row under the name.
+    row = [button(name, top_left(40 + i * (btn_w + gap + 12), 178, btn_w + 12, 64), [call(SHELF, scr, method)], key=key, size=24,
+                  phone=top_left(40 + i * P_ACTION_STEP, 221, P_ACTION_W, 118))
            for i, (name, method, key) in enumerate(actions)]
     field = ui("NameField", top_left(40, 96, SHELF_W - 330, 66), [image(color=[0.03, 0.04, 0.05, 1]),
                {"type": "TextInput", "textLabel": f"{LEVELS}/Window/NameField/Text", "maxBytes": 64,
                 "onSubmit": [call(SHELF, scr, "Save")]}],
-               [ui("Text", rect((18, 0), (-36, 0), (0, 0), (1, 1), (0, 0.5)), [text("", 28, 3, False, WHITE)])])
+               [ui("Text", rect((18, 0), (-36, 0), (0, 0), (1, 1), (0, 0.5)), [text("", 28, 3, False, WHITE)])],
+               phone=on_phone(top_left(40, 86, P_SHELF_W - 460, 118)))
     confirm = ui("Confirm", stretch(), [image(color=[0, 0, 0, 0.6])], [
         ui("Box", rect(size=(900, 300)), [image("UI/Panel")], [
-            ui("Question", top_left(30, 36, 840, 120), [text("", 30, 4, True, WHITE)]),
-            button("Yes", rect((-170, 50), (300, 84), (0.5, 0)), [call(SHELF, scr, "ConfirmYes")], key="editor_levels_yes", size=32),
-            button("No", rect((170, 50), (300, 84), (0.5, 0)), [call(SHELF, scr, "ConfirmNo")], key="editor_levels_no", size=32)])],
+            ui("Question", top_left(30, 36, 840, 120), [text("", 30, 4, True, WHITE)], phone=on_phone(top_left(30, 30, 940, 200))),
+            button("Yes", rect((-170, 50), (300, 84), (0.5, 0)), [call(SHELF, scr, "ConfirmYes")], key="editor_levels_yes", size=32,
+                   phone=rect((-200, 36), (360, 124), (0.5, 0))),
+            button("No", rect((170, 50), (300, 84), (0.5, 0)), [call(SHELF, scr, "ConfirmNo")], key="editor_levels_no", size=32,
+                   phone=rect((200, 36), (360, 124), (0.5, 0)))], phone=on_phone(rect(size=(1000, 420))))],
         active=False)
+    p_list_h = P_LIST_ROWS * P_ROW_STEP - 17
     window = ui("Window", rect(size=(SHELF_W, SHELF_H)), [image("UI/Panel")], [
-        label("Title", top_left(0, 24, SHELF_W, 60), "editor_levels_title", 42, 4, True, AMBER),
+        label("Title", top_left(0, 24, SHELF_W, 60), "editor_levels_title", 42, 4, True, AMBER, phone=top_left(0, 14, P_SHELF_W, 60)),
         field,
-        button("Save", top_left(SHELF_W - 270, 96, 230, 66), [call(SHELF, scr, "Save")], key="editor_levels_save", size=28),
+        button("Save", top_left(SHELF_W - 270, 96, 230, 66), [call(SHELF, scr, "Save")], key="editor_levels_save", size=28,
+               phone=top_left(P_SHELF_W - 400, 86, 360, 118)),
         *row,
-        label("Empty", top_left(40, 280, SHELF_W - 80, 60), "editor_levels_none", 24, 4, False, DIM),
+        label("Empty", top_left(40, 280, SHELF_W - 80, 60), "editor_levels_none", 24, 4, False, DIM,
+              phone=top_left(40, P_LIST_Y + 10, P_SHELF_W - 80, 60)),
         ui("List", top_left(40, 270, LIST_W, LIST_ROWS * ROW_STEP_Y),
            [{"type": "GridLayout", "cellSize": [LIST_W, ROW_H], "spacing": [0, 6], "constraintCount": 1},
             {"type": "ScrollList", "visibleRows": LIST_ROWS, "scrollBar": f"{LEVELS}/Window/ScrollBar",
-             "thumb": f"{LEVELS}/Window/ScrollBar/Thumb"}]),
+             "thumb": f"{LEVELS}/Window/ScrollBar/Thumb"}],
+           phone=on_phone(top_left(40, P_LIST_Y, P_LIST_W, p_list_h),
+                          GridLayout={"cellSize": [P_LIST_W, P_ROW_H], "spacing": [0, 17]}, ScrollList={"visibleRows": P_LIST_ROWS})),
         ui("ScrollBar", top_left(SHELF_W - 40 - BAR_W, 270, BAR_W, LIST_ROWS * ROW_STEP_Y - 6),
            [image(color=[0.16, 0.19, 0.23, 0.95])],
-           [ui("Thumb", stretch(), [image(color=AMBER, raycast=False)])], active=False),
-        ui("Status", top_left(40, SHELF_H - 166, SHELF_W - 80, 48), [text("", 26, 4, True, AMBER)]),
-        button("Close", rect((0, 36), (300, 76), (0.5, 0)), [call(LEVELS, "MenuPanelScr", "Close")], key="editor_levels_close", size=30),
-        confirm])
+           [ui("Thumb", stretch(), [image(color=AMBER, raycast=False)])], active=False,
+           phone=on_phone(top_left(P_SHELF_W - 40 - P_BAR_W, P_LIST_Y, P_BAR_W, p_list_h))),
+        ui("Status", top_left(40, SHELF_H - 166, SHELF_W - 80, 48), [text("", 26, 4, True, AMBER)],
+           phone=on_phone(top_left(40, P_LIST_Y + p_list_h + 14, P_SHELF_W - 80, 60))),
+        button("Close", rect((0, 36), (300, 76), (0.5, 0)), [call(LEVELS, "MenuPanelScr", "Close")], key="editor_levels_close", size=30,
+               phone=top_left(40 + len(actions) * P_ACTION_STEP, 221, P_ACTION_W, 118)),
+        confirm], phone=on_phone(rect(size=(P_SHELF_W, P_SHELF_H))))
     return ui("LevelsPanel", stretch(), [image(color=[0, 0, 0, 0.6]), {"type": "MenuPanelScr"}], [window], active=False)
 
 
@@ -756,7 +868,8 @@ def level_shelf():
 
 def editor_ui():
     return ui(UI_ROOT, stretch(), [{"type": "Canvas", "renderMode": 0, "referenceResolution": [1920, 1080]}],
-              [caption_strip(), side_panel(), wave_panel(), confirm_clear(), levels_panel()])
+              [caption_strip(), side_panel(), wave_panel(), confirm_clear(), levels_panel()],
+              phone={"Canvas": {"unitMillimetres": make_levels.PHONE_UNIT_MM, "referenceResolution": make_levels.PHONE_CANVAS}})
 
 
 # ---------------------------------------------------------------------------
@@ -816,7 +929,7 @@ def scene():
                       "LevelDraftScr": {"ClearPanel": f"{UI_ROOT}/ConfirmClear", "HandOverButton": f"{SET}/Next"}}}},
         obj("AdsCore", components=[{"type": "AdsCore", "_gameId": AD_GAME_ID}]),
     ]
-    return {"objects": objects, "aspect": 1.7778}
+    return {"objects": objects, "aspect": 1.7778, "phone": {"aspect": make_levels.PHONE_ASPECT}}
 
 
 # ---------------------------------------------------------------------------

@@ -749,6 +749,7 @@ BUBBLE_SIZE = (1180, 270)  # canvas units of 1920 x 1080, at the left: clear of 
 # three lines of text at 2 mm and buttons of 7.4 mm.
 PHONE_BUBBLE_SIZE = (1320, 330)
 PHONE_UNIT_MM = 0.0598
+PHONE_CANVAS = [2160, 1080]  # the narrowest phone canvas laid out for: a 2:1 phone
 ROAD_AHEAD = 8 * CELL      # world units of the coming wave's road, from its spawn, the bubble keeps clear of
 
 
@@ -855,7 +856,7 @@ def tutorial(n):
         {"type": "Image", "sprite": "UI/Button"},
         {"type": "Button", "onClick": calls}], children=[
         obj("Label", components=[rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])] + label(text, 30, key, align=4, bold=True))])
-    ui = obj(TUTORIAL_UI, phone={"Canvas": {"unitMillimetres": PHONE_UNIT_MM, "matchWidthOrHeight": 1}}, components=[
+    ui = obj(TUTORIAL_UI, phone={"Canvas": {"unitMillimetres": PHONE_UNIT_MM, "referenceResolution": PHONE_CANVAS}}, components=[
         rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
         {"type": "Canvas", "renderMode": 0, "sortingOrder": -1, "referenceResolution": [1920, 1080]}], children=[
         tutorial_pointer(spec["pointer"]),

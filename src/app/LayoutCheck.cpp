@@ -130,12 +130,13 @@ private:
         return false;
     }
 
-    /// The rectangle a text stands in: the nearest object from the label up with a visible image.
-    Rect cardOf(size_t i) const {
-        for (const GameObject* o = shown_[i].object; o; o = o->parent()) {
-            if (!showsImage(*o, 0.05f)) continue;
-            const RectTransform* rt = o->getComponent<RectTransform>();
-            if (rt && rt->laidOut) return rt->screenRect;
+    /// The rectangle a text stands on: the last image drawn up to it (its own included) under
+    /// the point, else the screen. A caption drawn away from its button (the editor's strip)
+    /// stands on what lies under it, not on its parent.
+    Rect cardUnder(size_t i, Vec2 p) const {
+        for (size_t j = i + 1; j-- > 0;) {
+            const Shown& s = shown_[j];
+            if (showsImage(*s.object, 0.05f) && s.rect.contains(p)) return s.rect;
         }
         return screen_;
     }
@@ -166,13 +167,21 @@ private:
             const Rect& r = s.rect;
             const Rect ink{col == 0 ? r.x : (col == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w),
                            row == 2 ? r.y : (row == 1 ? r.y + (r.h - h) / 2 : r.y + r.h - h), w, h};
-            const Rect card = cardOf(i);
+            const Rect card = cardUnder(i, ink.center());
             if (!contains(card, ink, 1.5f) || !contains(screen_, ink, 0.5f))
                 problem(*s.object, "text " + quoted + " reaches out of its card");
-            for (size_t k = 1; rules_.numbersStayWithLabels && k < shape.lines.size(); ++k) {
-                const std::string& before = shape.lines[k - 1];
-                if (startsNumber(shape.lines[k]) && !before.empty() && (before.back() == ':' || wordCount(label->text) <= 4))
-                    problem(*s.object, "text " + quoted + " wraps the number \"" + shape.lines[k] + "\" away from \"" + before + "\"");
+            // Breaks of the wrapping only: a text's own newline puts the number under its label on purpose.
+            for (size_t from = 0; rules_.numbersStayWithLabels && from <= label->text.size();) {
+                const size_t to = std::min(label->text.find('\n', from), label->text.size());
+                const std::string paragraph = label->text.substr(from, to - from);
+                const std::vector<std::string> lines =
+                    shaper.breakLines(paragraph, shape.pixelSize, label->bold, label->wrap ? static_cast<int>(s.rect.w) : 0);
+                for (size_t k = 1; k < lines.size(); ++k) {
+                    const std::string& before = lines[k - 1];
+                    if (startsNumber(lines[k]) && !before.empty() && (before.back() == ':' || wordCount(paragraph) <= 4))
+                        problem(*s.object, "text " + quoted + " wraps the number \"" + lines[k] + "\" away from \"" + before + "\"");
+                }
+                from = to + 1;
             }
         }
     }

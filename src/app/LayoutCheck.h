@@ -6,8 +6,7 @@
 // What is looked at: every element of a screen canvas that shows (active, on the screen, not
 // under an opaque element drawn after it that is not its own child).
 // - Each label's em (its drawn pixel size) is at least `minTextMm`; its text fits its box and
-//   stays inside its card (the nearest object from the label up with a visible image, else the
-//   screen); on a phone no number is wrapped away from its label ("ENERGY:" above "350", or a
+//   stays inside its card (the last image drawn under it, its own included, else the screen); on a phone no number is wrapped away from its label ("ENERGY:" above "350", or a
 //   short label broken before its number).
 // - Each control (button, drop-down, slider, text field) that a press reaches at its centre is
 //   at least `minControlMm` in both directions and at least `minGapMm` from every other such

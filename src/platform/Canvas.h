@@ -4,7 +4,8 @@
 // transform's scale are world units) and is drawn upright.
 // A screen canvas with `unitMillimetres` set keeps that physical size of a unit on a screen
 // larger than its reference resolution needs (a larger phone shows more, not larger), and
-// scales down like any other on a smaller one, so its layout always has the room it was made for.
+// scales down to keep the whole reference resolution on a smaller one (a narrower phone too),
+// so its layout always has the room it was made for.
 
 #include "platform/Component.h"
 #include "platform/Math.h"

@@ -4,6 +4,8 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 
+#include <algorithm>
+
 namespace gh {
 
 void Dropdown::start() { refreshCaption(); }
@@ -32,7 +34,19 @@ bool Dropdown::optionRect(size_t i, float& x, float& y, float& w, float& h) cons
     x = r.x;
     w = r.w;
     h = r.h;
-    y = r.y - h * static_cast<float>(i + 1);
+    if (h <= 0) return false;
+    // Below the control while the entries fit there, else above it; a list longer than either
+    // side (entries of a finger's size on a phone) goes on in columns beside the first, on the
+    // side of the control with the more room.
+    const Vec2 screen = engine().screenSize();
+    const int n = static_cast<int>(options.size());
+    const int below = static_cast<int>(r.y / h), above = static_cast<int>((screen.y - (r.y + r.h)) / h);
+    const bool down = n <= below || (n > above && below >= above);
+    const int rows = std::max(1, n <= below ? n : (n <= above ? n : std::max(below, above)));
+    const int row = static_cast<int>(i) % rows, column = static_cast<int>(i) / rows;
+    const bool rightward = r.x + r.w / 2 <= screen.x / 2;
+    x = r.x + static_cast<float>(column) * (rightward ? r.w : -r.w);
+    y = down ? r.y - h * static_cast<float>(row + 1) : r.y + r.h + h * static_cast<float>(row);
     return true;
 }
 

@@ -27,7 +27,8 @@ public:
     void setValueWithoutNotify(int v);
     [[nodiscard]] bool isExpanded() const { return expanded_; }
     void setExpanded(bool e) { expanded_ = e; }
-    /// Screen rectangle of option i in the open list (below the control).
+    /// Screen rectangle of option i in the open list: below the control, else above it, in
+    /// columns where neither side has room for every entry.
     [[nodiscard]] bool optionRect(size_t i, float& x, float& y, float& w, float& h) const;
 
     [[nodiscard]] bool handlesClick() const override { return true; }

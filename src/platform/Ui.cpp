@@ -174,7 +174,9 @@ void layout(Engine& engine, Scene& scene) {
             Vec2 ref = c->referenceResolution;
             float lw = std::log2(screen.x / std::max(1.f, ref.x)), lh = std::log2(screen.y / std::max(1.f, ref.y));
             float scale = std::exp2(lw + (lh - lw) * c->matchWidthOrHeight);
-            if (c->unitMillimetres > 0) scale = std::min(scale, c->unitMillimetres * ppi / 25.4f);
+            // A canvas of a physical unit is never smaller than its reference resolution either way.
+            if (c->unitMillimetres > 0)
+                scale = std::min({c->unitMillimetres * ppi / 25.4f, screen.x / std::max(1.f, ref.x), screen.y / std::max(1.f, ref.y)});
             c->screenScale = scale;
             c->screenOrigin = {0, 0};
             root = {0, 0, screen.x / scale, screen.y / scale};

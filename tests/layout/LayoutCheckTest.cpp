@@ -100,16 +100,14 @@ constexpr const char* kDesktop = "--size 1280x720 --dpi 96";
 
 std::vector<Walk> walks() {
     std::vector<Walk> all;
-    for (const char* script : {"menu.txt", "battle.txt", "tutorial.txt"})
+    for (const char* script : {"menu.txt", "battle.txt", "tutorial.txt", "editor.txt", "editor_checks.txt"})
         for (const char* display : {kPhone, kDesktop})
             for (const char* language : {"en_US.UTF-8", "ru_RU.UTF-8"})
                 all.push_back({script, display, language});
     return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheck,
-                         ::testing::ValuesIn(walks()),
-                         nameOf);
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheck, ::testing::ValuesIn(walks()), nameOf);
 
 } // namespace
 } // namespace gh::test
