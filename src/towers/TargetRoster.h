@@ -76,8 +76,9 @@ private:
     template <class Passes>
     long lastOf(const std::uint32_t* from, const std::uint32_t* to, long best, float x, float y, float range, Passes& passes) const {
         // Indexes run upwards within a list: the first that passes from the end is its best.
-        for (const std::uint32_t* k = to; k-- != from;) {
-            const long i = static_cast<long>(*k);
+        // (An empty list may be two null pointers: nothing is stepped back from them.)
+        for (const std::uint32_t* k = to; k != from;) {
+            const long i = static_cast<long>(*--k);
             if (i <= best) break;
             if (inSquare(spots_[static_cast<size_t>(i)], x, y, range) && passes(static_cast<size_t>(i))) return i;
         }
