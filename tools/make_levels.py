@@ -1586,6 +1586,7 @@ def tutorial_screenshots(binary, parallel=4):
     """docs/tutorial/level<N>-<step>.png (Russian: docs/ru/tutorial/) at 1280 x 720 and on the
     reference phone (-phone): every message of both tutorials once it shows whole, and level 6's
     words for a droid that got through; docs/zoom.png: level 1 mid-battle, zoomed in."""
+    import shutil
     import subprocess
     import tempfile
     tmp = tempfile.mkdtemp(prefix="gridhold-tutorial-shots-")
@@ -1628,6 +1629,7 @@ def tutorial_screenshots(binary, parallel=4):
             running.append((what, subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)))
         what, proc = running.pop(0)
         print(f"{what}: " + ("written" if proc.wait() == 0 else f"failed ({proc.returncode})"))
+    shutil.rmtree(tmp, ignore_errors=True)
 
 
 # What a message of each end condition waits for, in docs/tutorial.md.
