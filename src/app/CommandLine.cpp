@@ -1,178 +1,218 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 namespace gh {
 
-std::string usage() {
-    return "usage: gridhold [--scene NAME] [--windowed|--fullscreen] [--size WxH] [--prefs FILE] [--data DIR]\n"
-           "                [--screenshot FILE --frames N] [--ads none|test|never] [--renderer auto|gpu|software]\n"
-           "       gridhold --headless [--script FILE|-] [--scene NAME|--scene-file FILE] [--frame-time S]\n"
-           "                [--frames N] [--dump-on-exit FILE] [--prefs FILE] [--ads test|never|none] [--lang ID]\n"
-           "       gridhold --level FILE|CODE [options]      start in a battle of a saved or shared level\n"
-           "       gridhold --check-level FILE|CODE          play it with the built-in player, print the outcome\n"
-           "       gridhold --replay FILE [--headless] [--dump-on-exit FILE] [--screenshot FILE]\n"
-           "       gridhold --validate [--data DIR]\n"
-           "       any play, windowed or headless, takes --record FILE (every input, for --replay)\n"
-           "options: --log FILE, --quiet (no log lines on stderr), --phone (play as on a phone), --dpi N (a screen of N pixels\n"
-           "         per inch; --phone alone: the reference phone's 460, headless at 2532x1170), --version, --help\n";
-}
-
-std::string versionText() { return std::string("gridhold ") + GRIDHOLD_VERSION; }
+// =============================================================================================
+// [SECTION] the options
+// =============================================================================================
 
 namespace {
+
 /// A whole decimal number that fits an int: digits only, no sign, no spaces.
 bool wholeNumber(std::string_view text, int& out) {
     if (text.empty() || text[0] < '0' || text[0] > '9') return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
+
+/// One option: its name, the word its value is shown as (none for a switch), what it does for
+/// --help, and what it sets. `take` returns false with the reason; it sees the option's value
+/// (empty for a switch).
+struct Option {
+    const char* name;
+    const char* value; // nullptr: a switch
+    const char* help;
+    std::function<bool(Options& o, const std::string& value, std::string& error)> take;
+};
+
+using Take = std::function<bool(Options&, const std::string&, std::string&)>;
+
+Take flag(bool Options::*member) {
+    return [member](Options& o, const std::string&, std::string&) {
+        o.*member = true;
+        return true;
+    };
+}
+template <class T> Take text(T Options::*member) {
+    return [member](Options& o, const std::string& v, std::string&) {
+        o.*member = v;
+        return true;
+    };
+}
+/// A file or folder: an empty name would quietly mean the current folder.
+Take path(std::optional<std::string> Options::*member, const char* option) {
+    return [member, option](Options& o, const std::string& v, std::string& error) {
+        if (v.empty()) {
+            error = std::string(option) + " needs a file or folder name, not an empty one";
+            return false;
+        }
+        o.*member = v;
+        return true;
+    };
+}
+/// A start scene: --scene, --scene-file and --level say where to begin, and a script then
+/// begins there instead of at its own first `scene`.
+template <class T> Take start(T Options::*member) {
+    return [member](Options& o, const std::string& v, std::string&) {
+        o.*member = v;
+        o.sceneGiven = true;
+        return true;
+    };
+}
+/// One of a few words; `aliases` maps older names onto current ones.
+Take choice(std::string Options::*member, std::vector<std::string> words, std::string error,
+            std::vector<std::pair<std::string, std::string>> aliases = {}) {
+    return [=](Options& o, const std::string& given, std::string& why) {
+        std::string v = given;
+        for (const auto& [old, now] : aliases)
+            if (v == old) v = now;
+        for (const std::string& w : words)
+            if (v == w) {
+                o.*member = v;
+                return true;
+            }
+        why = error;
+        return false;
+    };
+}
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--headless", nullptr, "no window: frame by frame with a fixed frame time (tests, bots, tools)", flag(&Options::headless)},
+        {"--script", "FILE|-", "play a scenario script (- reads commands from standard input as they come)", text(&Options::script)},
+        {"--scene", "NAME", "start in that scene of the build list (default MainMenu)", start(&Options::scene)},
+        {"--scene-file", "FILE", "start in a scene file", start(&Options::sceneFile)},
+        {"--level", "FILE|CODE", "start in the battle of a saved level or a share code", start(&Options::level)},
+        {"--check-level", "FILE|CODE", "play the level headless with the built-in player; print one JSON line", text(&Options::checkLevel)},
+        {"--windowed", nullptr, "in a window", flag(&Options::windowed)},
+        {"--fullscreen", nullptr, "full screen", flag(&Options::fullscreen)},
+        {"--size", "WxH", "the window's (or the headless screen's) size",
+         [](Options& o, const std::string& v, std::string& error) {
+             const size_t x = v.find_first_of("xX");
+             int w = 0, h = 0;
+             if (x == std::string::npos || !wholeNumber(std::string_view(v).substr(0, x), w) ||
+                 !wholeNumber(std::string_view(v).substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                 error = "--size takes WxH, each 64 to 16384, for example 1280x720";
+                 return false;
+             }
+             o.width = w;
+             o.height = h;
+             return true;
+         }},
+        {"--renderer", "auto|gpu|software", "how the window is drawn",
+         choice(&Options::renderer, {"auto", "gpu", "software"}, "--renderer takes auto, gpu or software")},
+        {"--prefs", "FILE", "keep the progress in FILE instead of the per-user data folder", path(&Options::prefs, "--prefs")},
+        {"--data", "DIR", "load the game data from DIR", path(&Options::data, "--data")},
+        {"--frame-time", "S", "seconds of one headless frame (default 1/60)",
+         [](Options& o, const std::string& v, std::string& error) {
+             char* end = nullptr;
+             const double t = std::strtod(v.c_str(), &end);
+             if (v.empty() || *end || !(t > 0 && t <= 1)) {
+                 error = "--frame-time takes seconds between 0 and 1";
+                 return false;
+             }
+             o.frameTime = static_cast<float>(t);
+             return true;
+         }},
+        {"--frames", "N", "run N frames and end (with --screenshot: write frame N)",
+         [](Options& o, const std::string& v, std::string& error) {
+             int n = 0;
+             if (!wholeNumber(v, n) || n > 100000000) {
+                 error = "--frames takes a count (0 to 100000000)";
+                 return false;
+             }
+             o.frames = n;
+             return true;
+         }},
+        {"--screenshot", "FILE", "write the last drawn frame as PNG", text(&Options::screenshot)},
+        {"--dump-on-exit", "FILE", "write the last state as JSON", path(&Options::dumpOnExit, "--dump-on-exit")},
+        {"--record", "FILE", "write every input of the run, for --replay", text(&Options::record)},
+        {"--replay", "FILE", "play a recording back (in a window, or with --headless)", text(&Options::replay)},
+        {"--validate", nullptr, "load every scene and template and report what is wrong", flag(&Options::validate)},
+        {"--ads", "test|never|none", "the advert service: the test card, one never ready, or none",
+         choice(&Options::ads, {"test", "never", "none"}, "--ads takes test, never or none", {{"ready", "test"}})},
+        {"--lang", "ID", "the system language, as a test would have it", text(&Options::language)},
+        {"--phone", nullptr, "play as on a phone: its layout, its battle UI and its opening zoom", flag(&Options::phone)},
+        {"--dpi", "N", "a screen of N pixels per inch (--phone alone: the reference phone's 460, headless at 2532x1170)",
+         [](Options& o, const std::string& v, std::string& error) {
+             int n = 0;
+             if (!wholeNumber(v, n) || n < 50 || n > 2000) {
+                 error = "--dpi takes pixels per inch, 50 to 2000 (a desktop monitor about 96, the reference phone 460)";
+                 return false;
+             }
+             o.dpi = static_cast<float>(n);
+             return true;
+         }},
+        {"--log", "FILE", "write the log lines to FILE too", path(&Options::logFile, "--log")},
+        {"--quiet", nullptr, "no log lines on standard error", flag(&Options::quiet)},
+        {"--version", nullptr, "print the version and end", flag(&Options::version)},
+        {"--help", nullptr, "print this text and end", flag(&Options::help)},
+        {"-h", nullptr, nullptr, flag(&Options::help)},
+        // For developers, left out of --help: the window's game crashes after its first frame,
+        // to try the crash note.
+        {"--debug-crash", "segv|abort|exception", nullptr,
+         [](Options& o, const std::string& v, std::string& error) {
+             if (v != "segv" && v != "abort" && v != "exception") {
+                 error = "--debug-crash takes segv, abort or exception";
+                 return false;
+             }
+             o.debugCrash = v;
+             return true;
+         }},
+    };
+    return table;
+}
+
 } // namespace
 
 bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        // A file or folder option with an empty name would quietly mean the current folder.
-        auto named = [&](const std::string& v) {
-            if (!v.empty()) return true;
-            error = a + " needs a file or folder name, not an empty one";
-            return false;
-        };
-        std::string v;
-        if (a == "--headless")
-            o.headless = true;
-        else if (a == "--validate")
-            o.validate = true;
-        else if (a == "--fullscreen")
-            o.fullscreen = true;
-        else if (a == "--windowed")
-            o.windowed = true;
-        else if (a == "--quiet")
-            o.quiet = true;
-        else if (a == "--phone")
-            o.phone = true;
-        else if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--version")
-            o.version = true;
-        else if (a == "--script") {
-            if (!value(v)) return false;
-            o.script = v;
-        } else if (a == "--scene") {
-            if (!value(v)) return false;
-            o.scene = v;
-        } else if (a == "--scene-file") {
-            if (!value(v)) return false;
-            o.sceneFile = v;
-        } else if (a == "--prefs") {
-            if (!value(v) || !named(v)) return false;
-            o.prefs = v;
-        } else if (a == "--data") {
-            if (!value(v) || !named(v)) return false;
-            o.data = v;
-        } else if (a == "--dump-on-exit") {
-            if (!value(v) || !named(v)) return false;
-            o.dumpOnExit = v;
-        } else if (a == "--record") {
-            if (!value(v)) return false;
-            o.record = v;
-        } else if (a == "--replay") {
-            if (!value(v)) return false;
-            o.replay = v;
-        } else if (a == "--screenshot") {
-            if (!value(v)) return false;
-            o.screenshot = v;
-        } else if (a == "--lang") {
-            if (!value(v)) return false;
-            o.language = v;
-        } else if (a == "--level") {
-            if (!value(v)) return false;
-            o.level = v;
-        } else if (a == "--check-level") {
-            if (!value(v)) return false;
-            o.checkLevel = v;
-        } else if (a == "--log") {
-            if (!value(v) || !named(v)) return false;
-            o.logFile = v;
-        } else if (a == "--ads") {
-            if (!value(v)) return false;
-            if (v == "ready") v = "test"; // the older name of the test service
-            if (v != "test" && v != "never" && v != "none") {
-                error = "--ads takes test, never or none";
-                return false;
-            }
-            o.ads = v;
-        } else if (a == "--debug-crash") {
-            // For developers: the window's game crashes after its first frame, to try the crash note.
-            if (!value(v)) return false;
-            if (v != "segv" && v != "abort" && v != "exception") {
-                error = "--debug-crash takes segv, abort or exception";
-                return false;
-            }
-            o.debugCrash = v;
-        } else if (a == "--renderer") {
-            if (!value(v)) return false;
-            if (v != "auto" && v != "gpu" && v != "software") {
-                error = "--renderer takes auto, gpu or software";
-                return false;
-            }
-            o.renderer = v;
-        } else if (a == "--frames") {
-            if (!value(v)) return false;
-            int n = 0;
-            if (!wholeNumber(v, n) || n > 100000000) {
-                error = "--frames takes a count (0 to 100000000)";
-                return false;
-            }
-            o.frames = n;
-        } else if (a == "--frame-time") {
-            if (!value(v)) return false;
-            char* end = nullptr;
-            double t = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end || !(t > 0 && t <= 1)) {
-                error = "--frame-time takes seconds between 0 and 1";
-                return false;
-            }
-            o.frameTime = static_cast<float>(t);
-        } else if (a == "--dpi") {
-            if (!value(v)) return false;
-            int n = 0;
-            if (!wholeNumber(v, n) || n < 50 || n > 2000) {
-                error = "--dpi takes pixels per inch, 50 to 2000 (a desktop monitor about 96, the reference phone 460)";
-                return false;
-            }
-            o.dpi = static_cast<float>(n);
-        } else if (a == "--size") {
-            if (!value(v)) return false;
-            size_t x = v.find_first_of("xX");
-            int w = 0, h = 0;
-            if (x == std::string::npos || !wholeNumber(v.substr(0, x), w) || !wholeNumber(v.substr(x + 1), h) || w < 64 || h < 64 ||
-                w > 16384 || h > 16384) {
-                error = "--size takes WxH, each 64 to 16384, for example 1280x720";
-                return false;
-            }
-            o.width = w;
-            o.height = h;
-        } else {
-            error = "unknown option \"" + a + "\"";
+        const std::string name = argv[i];
+        const Option* option = nullptr;
+        for (const Option& each : options())
+            if (name == each.name) option = &each;
+        if (!option) {
+            error = "unknown option \"" + name + "\"";
             return false;
         }
+        std::string value;
+        if (option->value) {
+            if (i + 1 >= argc) {
+                error = name + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!option->take(o, value, error)) return false;
     }
     return true;
 }
 
+std::string usage() {
+    std::string text = "usage: gridhold [OPTION ...]              the game in a window (MainMenu first)\n"
+                       "       gridhold --headless [OPTION ...]   the same game without a window\n"
+                       "       gridhold --validate [--data DIR]\n"
+                       "any play, windowed or headless, takes --record FILE; --replay FILE plays it back\n"
+                       "options:\n";
+    for (const Option& o : options()) {
+        if (!o.help) continue;
+        std::string head = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+        head.resize(std::max<size_t>(head.size() + 2, 32), ' ');
+        text += head + o.help + "\n";
+    }
+    return text;
+}
+
+std::string versionText() { return std::string("gridhold ") + GRIDHOLD_VERSION; }
 std::string findDataDir(const Options& o, const std::string& programDir) {
     namespace fs = std::filesystem;
     if (o.data) return *o.data;

@@ -39,10 +39,12 @@ struct Options {
     std::optional<std::string> level;      // --level FILE|CODE: start in a battle of that level
     std::optional<std::string> checkLevel; // --check-level FILE|CODE: play it headless, print the outcome
     std::optional<std::string> debugCrash; // --debug-crash segv|abort|exception: the window's game crashes on purpose
+    bool sceneGiven = false;               // --scene, --scene-file or --level said where to start
 };
 
-/// Parses argv; false with a message on a bad command line.
+/// Parses argv against the table of options; false with a message on a bad command line.
 bool parseCommandLine(int argc, char** argv, Options& out, std::string& error);
+/// The synopsis and every option with what it does (for --help and a bad command line).
 std::string usage();
 /// "gridhold" and the program's version.
 std::string versionText();

@@ -53,7 +53,7 @@ std::string dataVersion(const std::string& dataDir, std::string& error) {
 }
 
 // =============================================================================================
-// [SECTION] the file
+// [SECTION] what a file may hold
 // =============================================================================================
 
 namespace {
@@ -68,37 +68,6 @@ constexpr size_t kMaxClipboard = 16u << 20; // what one read of the clipboard fo
 constexpr size_t kMaxSavedLevels = 10000;
 constexpr double kMaxCoordinate = 1e7; // pixels; a pointer that left the window is at -1e6
 constexpr int kMaxScreen = 16384;
-
-struct Kind {
-    InputEvent::Kind kind;
-    const char* name;
-};
-constexpr Kind kKinds[] = {
-    {InputEvent::Kind::Move, "move"},
-    {InputEvent::Kind::Press, "press"},
-    {InputEvent::Kind::Release, "release"},
-    {InputEvent::Kind::KeyDown, "key"},
-    {InputEvent::Kind::FocusLost, "focus"},
-    {InputEvent::Kind::Wheel, "wheel"},
-    {InputEvent::Kind::Pinch, "pinch"},
-    {InputEvent::Kind::UiClick, "click"},
-    {InputEvent::Kind::Dropdown, "dropdown"},
-    {InputEvent::Kind::Slider, "slider"},
-    {InputEvent::Kind::Speed, "speed"},
-    {InputEvent::Kind::Scene, "scene"},
-    {InputEvent::Kind::PrefsSet, "prefs-set"},
-    {InputEvent::Kind::PrefsDelete, "prefs-delete"},
-    {InputEvent::Kind::PrefsClear, "prefs-clear"},
-    {InputEvent::Kind::Text, "text"},
-    {InputEvent::Kind::EditKey, "edit-key"},
-    {InputEvent::Kind::Clipboard, "clipboard"},
-};
-
-const char* kindName(InputEvent::Kind k) {
-    for (const Kind& e : kKinds)
-        if (e.kind == k) return e.name;
-    return "?";
-}
 
 bool isFiniteNumber(const json& j, double limit) {
     if (!j.is_number()) return false;
@@ -115,7 +84,176 @@ bool isIntIn(const json& j, long long lo, long long hi) {
     return v >= lo && v <= hi;
 }
 
+// =============================================================================================
+// [SECTION] the kinds of input
+// =============================================================================================
+//
+// Every kind of recorded input in one table: its name in the file, the values that follow the
+// name (each written, read back and checked by one Value), and how a playback feeds it. A new
+// kind of input is one entry here.
+
+using Scenes = std::vector<std::string>; // the build list: the scenes a replay may load
+
+/// One value of a recorded input: how it is written from the input, checked when read back
+/// (a value it cannot have refuses the file), and stored into the input.
+struct Value {
+    json (*write)(const InputEvent& in);
+    bool (*valid)(const json& j, const Scenes& buildList);
+    void (*store)(const json& j, InputEvent& in);
+};
+
+bool coordinate(const json& j, const Scenes&) { return isFiniteNumber(j, kMaxCoordinate); }
+bool shortText(const json& j, const Scenes&) { return isText(j); }
+bool anyInt(const json& j, const Scenes&) { return isIntIn(j, INT32_MIN, INT32_MAX); }
+void storeNumber(const json& j, InputEvent& in) { in.number = j.get<double>(); }
+void storePath(const json& j, InputEvent& in) { in.path = j.get<std::string>(); }
+void storeText(const json& j, InputEvent& in) { in.text = j.get<std::string>(); }
+json writeNumber(const InputEvent& in) { return in.number; }
+json writeInt(const InputEvent& in) { return static_cast<int>(in.number); }
+
+constexpr Value kPointerX{[](const InputEvent& in) { return json(in.position.x); }, coordinate,
+                          [](const json& j, InputEvent& in) { in.position.x = j.get<float>(); }};
+constexpr Value kPointerY{[](const InputEvent& in) { return json(in.position.y); }, coordinate,
+                          [](const json& j, InputEvent& in) { in.position.y = j.get<float>(); }};
+constexpr Value kPointer2X{[](const InputEvent& in) { return json(in.position2.x); }, coordinate,
+                           [](const json& j, InputEvent& in) { in.position2.x = j.get<float>(); }};
+constexpr Value kPointer2Y{[](const InputEvent& in) { return json(in.position2.y); }, coordinate,
+                           [](const json& j, InputEvent& in) { in.position2.y = j.get<float>(); }};
+constexpr Value kKey{[](const InputEvent& in) { return json(std::string(keyName(in.key))); },
+                     [](const json& j, const Scenes&) { return j.is_string() && keyNamed(j.get<std::string>()).has_value(); },
+                     [](const json& j, InputEvent& in) { in.key = *keyNamed(j.get<std::string>()); }};
+constexpr Value kEditKey{[](const InputEvent& in) { return json(std::string(editKeyName(static_cast<int>(in.number)))); },
+                         [](const json& j, const Scenes&) { return j.is_string() && editKeyNamed(j.get<std::string>()).has_value(); },
+                         [](const json& j, InputEvent& in) { in.number = *editKeyNamed(j.get<std::string>()); }};
+constexpr Value kNotches{writeNumber, [](const json& j, const Scenes&) { return isFiniteNumber(j, 1000); }, storeNumber};
+constexpr Value kPinchFactor{writeNumber, [](const json& j, const Scenes&) { return isFiniteNumber(j, 1000) && j.get<double>() > 0; },
+                             storeNumber};
+constexpr Value kSpeed{writeInt, [](const json& j, const Scenes&) { return isIntIn(j, 1, Engine::kMaxGameSpeed); }, storeNumber};
+constexpr Value kOption{writeInt, anyInt, storeNumber};
+constexpr Value kSliderValue{writeNumber, [](const json& j, const Scenes&) { return isFiniteNumber(j, 1e9); }, storeNumber};
+constexpr Value kPath{[](const InputEvent& in) { return json(in.path); }, shortText, storePath};
+constexpr Value kScene{[](const InputEvent& in) { return json(in.path); },
+                       [](const json& j, const Scenes& buildList) {
+                           return isText(j) && std::find(buildList.begin(), buildList.end(), j.get<std::string>()) != buildList.end();
+                       },
+                       storePath};
+constexpr Value kPrefValue{[](const InputEvent& in) { return in.isText ? json(in.text) : json(static_cast<int>(in.number)); },
+                           [](const json& j, const Scenes& s) { return anyInt(j, s) || isText(j, kMaxPrefText); },
+                           [](const json& j, InputEvent& in) {
+                               in.isText = j.is_string();
+                               if (in.isText)
+                                   storeText(j, in);
+                               else
+                                   storeNumber(j, in);
+                           }};
+constexpr Value kTyped{[](const InputEvent& in) { return json(in.text); },
+                       [](const json& j, const Scenes&) { return isText(j, kMaxPrefText); }, storeText};
+constexpr Value kClipboardText{[](const InputEvent& in) { return json(in.text); },
+                               [](const json& j, const Scenes&) { return isText(j, kMaxClipboard); }, storeText};
+
 } // namespace
+
+/// What a playback feeds an input into.
+struct ReplayBackend::Feed {
+    Engine& engine;
+    Input& input;
+    uint64_t frame;
+    const char* kind;
+    /// The active object a recorded UI action names; null, with one log line, when the playback
+    /// has gone elsewhere.
+    [[nodiscard]] GameObject* object(const InputEvent& in) const {
+        GameObject* o = engine.scene().findByPath(in.path);
+        if (o && o->activeInHierarchy()) return o;
+        engine.log().error("REPLAY: no active object \"" + in.path + "\" for a recorded " + kind + " at frame " + std::to_string(frame) +
+                           "; the playback goes on without it");
+        return nullptr;
+    }
+};
+
+namespace {
+
+struct InputKind {
+    InputEvent::Kind kind;
+    const char* name;
+    std::vector<const Value*> values;
+    void (*feed)(const ReplayBackend::Feed& f, const InputEvent& in);
+};
+
+const std::vector<InputKind>& inputKinds() {
+    using K = InputEvent::Kind;
+    using Feed = ReplayBackend::Feed;
+    static const std::vector<InputKind> table = {
+        {K::Move, "move", {&kPointerX, &kPointerY}, [](const Feed& f, const InputEvent& in) { f.input.movePointer(in.position); }},
+        {K::Press, "press", {}, [](const Feed& f, const InputEvent&) { f.input.pressPointer(); }},
+        {K::Release, "release", {}, [](const Feed& f, const InputEvent&) { f.input.releasePointer(); }},
+        {K::KeyDown, "key", {&kKey}, [](const Feed& f, const InputEvent& in) { f.input.pressKey(in.key); }},
+        {K::FocusLost, "focus", {}, [](const Feed& f, const InputEvent&) { f.input.loseFocus(); }},
+        {K::Wheel, "wheel", {&kNotches}, [](const Feed& f, const InputEvent& in) { f.input.turnWheel(static_cast<float>(in.number)); }},
+        {K::Pinch,
+         "pinch",
+         {&kPointerX, &kPointerY, &kPointer2X, &kPointer2Y, &kPinchFactor},
+         [](const Feed& f, const InputEvent& in) { f.input.movePinch(in.position, in.position2, static_cast<float>(in.number)); }},
+        {K::UiClick,
+         "click",
+         {&kPath},
+         [](const Feed& f, const InputEvent& in) {
+             if (GameObject* o = f.object(in)) f.engine.pointer().simulateClick(*o);
+         }},
+        {K::Dropdown,
+         "dropdown",
+         {&kPath, &kOption},
+         [](const Feed& f, const InputEvent& in) {
+             if (GameObject* o = f.object(in))
+                 if (auto* d = o->getComponent<Dropdown>()) d->setValue(static_cast<int>(in.number));
+         }},
+        {K::Slider,
+         "slider",
+         {&kPath, &kSliderValue},
+         [](const Feed& f, const InputEvent& in) {
+             if (GameObject* o = f.object(in))
+                 if (auto* s = o->getComponent<Slider>()) s->setValue(static_cast<float>(in.number));
+         }},
+        {K::Speed, "speed", {&kSpeed}, [](const Feed& f, const InputEvent& in) { f.engine.setGameSpeed(static_cast<int>(in.number)); }},
+        {K::Scene, "scene", {&kScene}, [](const Feed& f, const InputEvent& in) { f.engine.loadSceneNow(in.path); }},
+        {K::PrefsSet,
+         "prefs-set",
+         {&kPath, &kPrefValue},
+         [](const Feed& f, const InputEvent& in) {
+             if (in.isText)
+                 f.engine.prefs().setString(in.path, in.text);
+             else
+                 f.engine.prefs().setInt(in.path, static_cast<int>(in.number));
+         }},
+        {K::PrefsDelete, "prefs-delete", {&kPath}, [](const Feed& f, const InputEvent& in) { f.engine.prefs().deleteKey(in.path); }},
+        {K::PrefsClear, "prefs-clear", {}, [](const Feed& f, const InputEvent&) { f.engine.prefs().clear(); }},
+        {K::Text, "text", {&kTyped}, [](const Feed& f, const InputEvent& in) { f.input.typeText(in.text); }},
+        {K::EditKey,
+         "edit-key",
+         {&kEditKey},
+         [](const Feed& f, const InputEvent& in) { f.input.pressEditKey(static_cast<Input::EditKey>(static_cast<int>(in.number))); }},
+        // Handed back by clipboardText(), in the order of the reads.
+        {K::Clipboard, "clipboard", {&kClipboardText}, [](const Feed&, const InputEvent&) {}},
+    };
+    return table;
+}
+
+const InputKind* inputKind(InputEvent::Kind k) {
+    for (const InputKind& e : inputKinds())
+        if (e.kind == k) return &e;
+    return nullptr;
+}
+
+const InputKind* inputKindNamed(std::string_view name) {
+    for (const InputKind& e : inputKinds())
+        if (name == e.name) return &e;
+    return nullptr;
+}
+
+} // namespace
+
+// =============================================================================================
+// [SECTION] the file
+// =============================================================================================
 
 json Replay::toJson() const {
     json j;
@@ -140,55 +278,11 @@ json Replay::toJson() const {
             ev.push_back({e.frame, "screen", e.screenW, e.screenH});
             continue;
         }
-        const InputEvent& in = e.input;
-        json a = {e.frame, kindName(in.kind)};
-        switch (in.kind) {
-        case InputEvent::Kind::Move:
-            a.push_back(in.position.x);
-            a.push_back(in.position.y);
-            break;
-        case InputEvent::Kind::KeyDown:
-            a.push_back(std::string(keyName(in.key)));
-            break;
-        case InputEvent::Kind::Wheel:
-            a.push_back(in.number);
-            break;
-        case InputEvent::Kind::Speed:
-            a.push_back(static_cast<int>(in.number));
-            break;
-        case InputEvent::Kind::Pinch:
-            a.insert(a.end(), {in.position.x, in.position.y, in.position2.x, in.position2.y, in.number});
-            break;
-        case InputEvent::Kind::UiClick:
-        case InputEvent::Kind::Scene:
-        case InputEvent::Kind::PrefsDelete:
-            a.push_back(in.path);
-            break;
-        case InputEvent::Kind::Dropdown:
-            a.push_back(in.path);
-            a.push_back(static_cast<int>(in.number));
-            break;
-        case InputEvent::Kind::Slider:
-            a.push_back(in.path);
-            a.push_back(in.number);
-            break;
-        case InputEvent::Kind::PrefsSet:
-            a.push_back(in.path);
-            if (in.isText)
-                a.push_back(in.text);
-            else
-                a.push_back(static_cast<int>(in.number));
-            break;
-        case InputEvent::Kind::Text:
-        case InputEvent::Kind::Clipboard:
-            a.push_back(in.text);
-            break;
-        case InputEvent::Kind::EditKey:
-            a.push_back(std::string(editKeyName(static_cast<int>(in.number))));
-            break;
-        default:
-            break;
-        }
+        const InputKind* kind = inputKind(e.input.kind);
+        json a = {e.frame, kind ? kind->name : "?"};
+        if (kind)
+            for (const Value* v : kind->values)
+                a.push_back(v->write(e.input));
         ev.push_back(std::move(a));
     }
     j["events"] = ev;
@@ -325,11 +419,8 @@ bool Replay::fromJson(const json& j, const std::vector<std::string>& buildList, 
         if (e.frame < last || e.frame >= drawn) return refuse(where + "its frame is out of order or past the last frame");
         last = e.frame;
         const std::string& kind = a[1].get_ref<const std::string&>();
-        auto args = [&](size_t n) { return a.size() == n + 2; };
-        auto coordinate = [&](size_t k) { return isFiniteNumber(a[k], kMaxCoordinate); };
-        InputEvent& in = e.input;
         if (kind == "screen") {
-            if (!args(2) || !isIntIn(a[2], 1, kMaxScreen) || !isIntIn(a[3], 1, kMaxScreen))
+            if (a.size() != 4 || !isIntIn(a[2], 1, kMaxScreen) || !isIntIn(a[3], 1, kMaxScreen))
                 return refuse(where + "a screen is [width, height]");
             e.isScreen = true;
             e.screenW = a[2].get<int>();
@@ -337,92 +428,15 @@ bool Replay::fromJson(const json& j, const std::vector<std::string>& buildList, 
             r.events.push_back(std::move(e));
             continue;
         }
-        const Kind* known = nullptr;
-        for (const Kind& k : kKinds)
-            if (kind == k.name) known = &k;
+        const InputKind* known = inputKindNamed(kind);
         if (!known) return refuse(where + "no input is called \"" + kind.substr(0, 32) + "\"");
-        in.kind = known->kind;
-        bool ok = true;
-        switch (in.kind) {
-        case InputEvent::Kind::Move:
-            ok = args(2) && coordinate(2) && coordinate(3);
-            if (ok) in.position = {a[2].get<float>(), a[3].get<float>()};
-            break;
-        case InputEvent::Kind::Press:
-        case InputEvent::Kind::Release:
-        case InputEvent::Kind::FocusLost:
-        case InputEvent::Kind::PrefsClear:
-            ok = args(0);
-            break;
-        case InputEvent::Kind::KeyDown: {
-            std::optional<Key> key = args(1) && a[2].is_string() ? keyNamed(a[2].get<std::string>()) : std::nullopt;
-            ok = key.has_value();
-            if (ok) in.key = *key;
-            break;
-        }
-        case InputEvent::Kind::Wheel:
-            ok = args(1) && isFiniteNumber(a[2], 1000);
-            if (ok) in.number = a[2].get<double>();
-            break;
-        case InputEvent::Kind::Pinch:
-            ok = args(5) && coordinate(2) && coordinate(3) && coordinate(4) && coordinate(5) && isFiniteNumber(a[6], 1000) &&
-                 a[6].get<double>() > 0;
-            if (ok) {
-                in.position = {a[2].get<float>(), a[3].get<float>()};
-                in.position2 = {a[4].get<float>(), a[5].get<float>()};
-                in.number = a[6].get<double>();
-            }
-            break;
-        case InputEvent::Kind::Speed:
-            ok = args(1) && isIntIn(a[2], 1, Engine::kMaxGameSpeed);
-            if (ok) in.number = a[2].get<double>();
-            break;
-        case InputEvent::Kind::UiClick:
-        case InputEvent::Kind::PrefsDelete:
-            ok = args(1) && isText(a[2]);
-            if (ok) in.path = a[2].get<std::string>();
-            break;
-        case InputEvent::Kind::Scene:
-            ok = args(1) && isText(a[2]) && std::find(buildList.begin(), buildList.end(), a[2].get<std::string>()) != buildList.end();
-            if (ok) in.path = a[2].get<std::string>();
-            break;
-        case InputEvent::Kind::Dropdown:
-            ok = args(2) && isText(a[2]) && isIntIn(a[3], INT32_MIN, INT32_MAX);
-            if (ok) {
-                in.path = a[2].get<std::string>();
-                in.number = a[3].get<double>();
-            }
-            break;
-        case InputEvent::Kind::Slider:
-            ok = args(2) && isText(a[2]) && isFiniteNumber(a[3], 1e9);
-            if (ok) {
-                in.path = a[2].get<std::string>();
-                in.number = a[3].get<double>();
-            }
-            break;
-        case InputEvent::Kind::PrefsSet:
-            ok = args(2) && isText(a[2]) && (isIntIn(a[3], INT32_MIN, INT32_MAX) || isText(a[3], kMaxPrefText));
-            if (ok) {
-                in.path = a[2].get<std::string>();
-                in.isText = a[3].is_string();
-                if (in.isText)
-                    in.text = a[3].get<std::string>();
-                else
-                    in.number = a[3].get<double>();
-            }
-            break;
-        case InputEvent::Kind::Text:
-        case InputEvent::Kind::Clipboard:
-            ok = args(1) && isText(a[2], in.kind == InputEvent::Kind::Text ? kMaxPrefText : kMaxClipboard);
-            if (ok) in.text = a[2].get<std::string>();
-            break;
-        case InputEvent::Kind::EditKey: {
-            std::optional<int> key = args(1) && a[2].is_string() ? editKeyNamed(a[2].get<std::string>()) : std::nullopt;
-            ok = key.has_value();
-            if (ok) in.number = *key;
-            break;
-        }
-        }
+        e.input.kind = known->kind;
+        bool ok = a.size() == known->values.size() + 2;
+        for (size_t k = 0; ok && k < known->values.size(); ++k)
+            ok = known->values[k]->valid(a[k + 2], buildList);
+        if (ok)
+            for (size_t k = 0; k < known->values.size(); ++k)
+                known->values[k]->store(a[k + 2], e.input);
         if (!ok) return refuse(where + "a \"" + kind + "\" input with values it cannot have");
         r.events.push_back(std::move(e));
     }
@@ -524,74 +538,7 @@ void ReplayBackend::apply(Engine& engine, Input& input, const Replay::Event& e) 
         screen_ = {static_cast<float>(e.screenW), static_cast<float>(e.screenH)};
         return;
     }
-    const InputEvent& in = e.input;
-    auto object = [&]() -> GameObject* {
-        GameObject* o = engine.scene().findByPath(in.path);
-        if (!o || !o->activeInHierarchy())
-            engine.log().error("REPLAY: no active object \"" + in.path + "\" for a recorded " + kindName(in.kind) + " at frame " +
-                               std::to_string(e.frame) + "; the playback goes on without it");
-        return o && o->activeInHierarchy() ? o : nullptr;
-    };
-    switch (in.kind) {
-    case InputEvent::Kind::Move:
-        input.movePointer(in.position);
-        break;
-    case InputEvent::Kind::Press:
-        input.pressPointer();
-        break;
-    case InputEvent::Kind::Release:
-        input.releasePointer();
-        break;
-    case InputEvent::Kind::KeyDown:
-        input.pressKey(in.key);
-        break;
-    case InputEvent::Kind::FocusLost:
-        input.loseFocus();
-        break;
-    case InputEvent::Kind::Wheel:
-        input.turnWheel(static_cast<float>(in.number));
-        break;
-    case InputEvent::Kind::Pinch:
-        input.movePinch(in.position, in.position2, static_cast<float>(in.number));
-        break;
-    case InputEvent::Kind::UiClick:
-        if (GameObject* o = object()) engine.pointer().simulateClick(*o);
-        break;
-    case InputEvent::Kind::Dropdown:
-        if (GameObject* o = object())
-            if (auto* d = o->getComponent<Dropdown>()) d->setValue(static_cast<int>(in.number));
-        break;
-    case InputEvent::Kind::Slider:
-        if (GameObject* o = object())
-            if (auto* s = o->getComponent<Slider>()) s->setValue(static_cast<float>(in.number));
-        break;
-    case InputEvent::Kind::Speed:
-        engine.setGameSpeed(static_cast<int>(in.number));
-        break;
-    case InputEvent::Kind::Scene:
-        engine.loadSceneNow(in.path);
-        break;
-    case InputEvent::Kind::PrefsSet:
-        if (in.isText)
-            engine.prefs().setString(in.path, in.text);
-        else
-            engine.prefs().setInt(in.path, static_cast<int>(in.number));
-        break;
-    case InputEvent::Kind::PrefsDelete:
-        engine.prefs().deleteKey(in.path);
-        break;
-    case InputEvent::Kind::PrefsClear:
-        engine.prefs().clear();
-        break;
-    case InputEvent::Kind::Text:
-        input.typeText(in.text);
-        break;
-    case InputEvent::Kind::EditKey:
-        input.pressEditKey(static_cast<Input::EditKey>(static_cast<int>(in.number)));
-        break;
-    case InputEvent::Kind::Clipboard:
-        break; // handed back by clipboardText()
-    }
+    if (const InputKind* kind = inputKind(e.input.kind)) kind->feed(Feed{engine, input, e.frame, kind->name}, e.input);
 }
 
 void ReplayBackend::playFrame(Engine& engine) {

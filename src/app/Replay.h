@@ -94,6 +94,8 @@ private:
 class ReplayBackend : public Backend {
 public:
     ReplayBackend(Backend& inner, const Replay& replay);
+    /// What one recorded input is fed into (the engine, its input, the frame).
+    struct Feed;
 
     /// True once every recorded frame has been played.
     [[nodiscard]] bool finished() const { return run_ >= replay_->frames.size(); }

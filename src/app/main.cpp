@@ -444,10 +444,7 @@ int main(int argc, char** argv) {
         std::cout << versionText() << "\n";
         return 0;
     }
-    bool sceneGiven = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--scene" || std::string(argv[i]) == "--scene-file" || std::string(argv[i]) == "--level")
-            sceneGiven = true;
+    const bool sceneGiven = o.sceneGiven;
 
     registerAllTypes();
     // Static: in the browser main() hands the game to the page's loop and never returns.

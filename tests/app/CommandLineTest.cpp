@@ -3,9 +3,12 @@
 
 #include "support/GameProcess.h"
 
+#include "app/CommandLine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace gh::test {
 namespace {
@@ -50,6 +53,47 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"DensityBelowAnyScreens", "--headless --dpi 10", 2, "--dpi takes pixels per inch, 50 to 2000"},
                       BadCommandLine{"UnknownOption", "--headless --jump", 2, "unknown option \"--jump\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the table of options, in the program itself -------------------------------------------
+
+bool parse(std::vector<std::string> words, Options& o, std::string& error) {
+    words.insert(words.begin(), "gridhold");
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    return parseCommandLine(static_cast<int>(argv.size()), argv.data(), o, error);
+}
+
+TEST(CommandLineTableTest, OptionsSetTheirSettingsAndAStartSceneIsNoted) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(
+        parse({"--headless", "--scene", "level3", "--size", "800X600", "--frame-time", "0.02", "--ads", "ready", "--quiet"}, o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.quiet);
+    EXPECT_EQ(o.scene, "level3");
+    EXPECT_TRUE(o.sceneGiven);
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
+    EXPECT_FLOAT_EQ(o.frameTime, 0.02f);
+    EXPECT_EQ(o.ads, "test"); // the older name of the test service
+
+    Options plain;
+    ASSERT_TRUE(parse({"--script", "-", "--record", "run.json"}, plain, error)) << error;
+    EXPECT_FALSE(plain.sceneGiven); // the script's own first scene
+    EXPECT_EQ(plain.script, "-");
+    EXPECT_EQ(plain.record, "run.json");
+}
+
+TEST(CommandLineTableTest, AnOptionWithoutItsValueIsRefusedByName) {
+    Options o;
+    std::string error;
+    EXPECT_FALSE(parse({"--headless", "--scene"}, o, error));
+    EXPECT_EQ(error, "--scene needs a value");
+    EXPECT_FALSE(parse({"--ads", "sometimes"}, o, error));
+    EXPECT_EQ(error, "--ads takes test, never or none");
+}
 
 } // namespace
 } // namespace gh::test
