@@ -156,250 +156,11 @@ bool valueOf(const ScenarioRunner::Token& t, json& out, std::string& error) {
 } // namespace
 
 // =============================================================================================
-// [SECTION] selectors
-// =============================================================================================
-
-namespace {
-
-Component* componentOfType(GameObject& o, const TypeInfo& type) {
-    for (auto& c : o.components())
-        if (const Component& comp = *c; std::type_index(typeid(comp)) == type.type) return c.get();
-    return nullptr;
-}
-
-/// The components that @Type#k counts and `count @Type` counts: every one in scene order,
-/// active or not, leaving out objects on their way out.
-std::vector<Component*> liveComponents(Scene& scene, const TypeInfo& type) {
-    std::vector<Component*> out;
-    for (Component* c : scene.componentsOfType(type.type))
-        if (!c->gameObject().isDestroying()) out.push_back(c);
-    return out;
-}
-
-/// Picks `typeName` on the object; "Transform" is the object itself.
-bool pickComponent(GameObject& o, const std::string& typeName, Component*& out, std::string& error) {
-    if (typeName == "Transform") {
-        out = nullptr;
-        return true;
-    }
-    const TypeInfo* type = TypeRegistry::global().find(typeName);
-    Component* c = type ? componentOfType(o, *type) : nullptr;
-    if (!c) {
-        error = "no " + typeName + " on \"" + o.path() + "\"";
-        return false;
-    }
-    out = c;
-    return true;
-}
-
-} // namespace
-
-bool ScenarioRunner::resolveBase(const address::Selector& s, Target& out, std::string& error) {
-    Scene& scene = engine_.scene();
-    if (s.byType) {
-        const TypeInfo* type = TypeRegistry::global().find(s.typeName);
-        if (!type) {
-            error = "unknown component type \"" + s.typeName + "\"";
-            return false;
-        }
-        std::vector<Component*> all = liveComponents(scene, *type);
-        if (s.typeIndex >= all.size()) {
-            error = "no @" + s.typeName + (s.typeIndex ? "#" + std::to_string(s.typeIndex) : "") + " in the scene";
-            return false;
-        }
-        out = {&all[s.typeIndex]->gameObject(), all[s.typeIndex]};
-    } else {
-        GameObject* o = address::findPath(scene.roots(), s.path);
-        if (!o) {
-            std::string text;
-            for (auto& seg : s.path)
-                text += (text.empty() ? "" : "/") + address::formatSegment(seg.name, seg.index);
-            error = "no object \"" + text + "\"";
-            return false;
-        }
-        out = {o, nullptr};
-    }
-    if (!s.component.empty()) return pickComponent(*out.object, s.component, out.component, error);
-    return true;
-}
-
-bool ScenarioRunner::navigate(Target cur, const std::vector<address::FieldStep>& steps, Place& out, std::string& error) {
-    bool transformOnly = false; // PATH:Transform.field
-    size_t i = 0;
-    while (i < steps.size()) {
-        const address::FieldStep& step = steps[i];
-        Component* comp = cur.component;
-        const FieldInfo* field = nullptr;
-        if (comp) {
-            field = comp->typeInfo().findField(step.name);
-        } else if (!transformOnly) {
-            for (auto& c : cur.object->components())
-                if ((field = c->typeInfo().findField(step.name))) {
-                    comp = c.get();
-                    break;
-                }
-        }
-        if (!field) {
-            json v;
-            if (!cur.component && step.indexes.empty() && step.component.empty() && i + 1 == steps.size() &&
-                getObjectField(*cur.object, step.name, v)) {
-                out = Place{cur, nullptr, step.name, json::json_pointer(), v};
-                return true;
-            }
-            error = "no field \"" + step.name + "\" on " +
-                    (cur.component ? cur.component->typeInfo().name
-                                   : (transformOnly ? std::string("Transform") : "\"" + cur.object->path() + "\""));
-            return false;
-        }
-        json value = field->save(*comp, DumpContext{});
-        json::json_pointer ptr;
-        auto index = [&](const address::FieldStep& s) {
-            for (size_t k : s.indexes) {
-                const json& sub = value.at(ptr);
-                if (!sub.is_array() || k >= sub.size()) {
-                    error = "index [" + (k == address::kBeyond ? std::string("...") : std::to_string(k)) + "] out of range in \"" + s.text +
-                            "\"";
-                    return false;
-                }
-                ptr /= k;
-            }
-            return true;
-        };
-        // Into the field's value: list entries and record fields, until a reference is followed.
-        const address::FieldStep* last = &step;
-        if (!index(step)) return false;
-        ++i;
-        bool jumped = false;
-        while (true) {
-            const json& sub = value.at(ptr);
-            bool follow = !last->component.empty() || (i < steps.size() && !(sub.is_object() && sub.contains(steps[i].name)));
-            if (follow) {
-                // A reference: go on into the object it names (and the component picked there).
-                GameObject* o = sub.is_string() ? engine_.scene().findByPath(sub.get<std::string>()) : nullptr;
-                if (!o) {
-                    error = i < steps.size() ? "cannot read \"" + steps[i].name + "\" of " + field->name + " (" + dumpJson(sub) + ")"
-                                             : "\"" + last->name + "\" refers to no object (" + dumpJson(sub) + ")";
-                    return false;
-                }
-                cur = {o, nullptr};
-                if (!last->component.empty() && !pickComponent(*o, last->component, cur.component, error)) return false;
-                transformOnly = last->component == "Transform";
-                jumped = true;
-                break;
-            }
-            if (i >= steps.size()) break;
-            ptr /= steps[i].name;
-            last = &steps[i];
-            if (!index(steps[i])) return false;
-            ++i;
-        }
-        if (jumped) continue;
-        out = Place{{cur.object, comp}, field, "", ptr, value.at(ptr)};
-        return true;
-    }
-    out = Place{cur, nullptr, "", json::json_pointer(), nullptr};
-    return true;
-}
-
-bool ScenarioRunner::resolvePlace(const std::string& text, Place& out, std::string& error) {
-    address::Selector s;
-    Target t;
-    if (!address::parseSelector(text, s, error) || !resolveBase(s, t, error)) return false;
-    if (s.component == "Transform") {
-        if (s.fields.size() == 1 && s.fields[0].indexes.empty() && s.fields[0].component.empty()) {
-            json v;
-            if (!getObjectField(*t.object, s.fields[0].name, v)) {
-                error = "no field \"" + s.fields[0].name + "\" on Transform";
-                return false;
-            }
-            out = Place{t, nullptr, s.fields[0].name, json::json_pointer(), v};
-            return true;
-        }
-        if (!s.fields.empty()) {
-            error = "no field \"" + s.fields[0].name + "\" on Transform";
-            return false;
-        }
-    }
-    return navigate(t, s.fields, out, error);
-}
-
-bool ScenarioRunner::resolveObject(const Token& selector, GameObject*& out, std::string& error) {
-    Place p;
-    if (!resolvePlace(selector.raw, p, error)) return false;
-    if (!p.field && p.objectField.empty()) {
-        out = p.target.object;
-        return true;
-    }
-    if (p.value.is_string())
-        if (GameObject* o = engine_.scene().findByPath(p.value.get<std::string>())) {
-            out = o;
-            return true;
-        }
-    error = "\"" + selector.raw + "\" names no object";
-    return false;
-}
-
-bool ScenarioRunner::setPlace(Place& p, const json& value, std::string& error) {
-    if (!p.objectField.empty()) return setObjectField(*p.target.object, p.objectField, value, error);
-    if (!p.field) {
-        error = "not a field";
-        return false;
-    }
-    Component& c = *p.target.component;
-    json whole = value;
-    if (!p.pointer.empty()) {
-        whole = p.field->save(c, DumpContext{});
-        whole[p.pointer] = value;
-    }
-    Log scratch;
-    scratch.setEcho(false);
-    LoadContext ctx;
-    ctx.resources = &engine_.resources();
-    ctx.log = &scratch;
-    ctx.scene = &engine_.scene();
-    ctx.file = "script";
-    ctx.objectPath = c.gameObject().path();
-    ctx.type = c.typeInfo().name;
-    ctx.field = p.field->name;
-    if (!p.field->load(c, whole, ctx)) {
-        error = scratch.lines().empty() ? "bad value " + dumpJson(value) : scratch.lines().back().text;
-        return false;
-    }
-    return true;
-}
-
-bool ScenarioRunner::countOf(const Token& selector, size_t& n, std::string& error) {
-    address::Selector s;
-    if (!address::parseSelector(selector.raw, s, error)) return false;
-    if (s.byType && s.typeIndex == 0 && s.component.empty() && s.fields.empty() && selector.raw.find('#') == std::string::npos) {
-        const TypeInfo* type = TypeRegistry::global().find(s.typeName);
-        if (!type) {
-            error = "unknown component type \"" + s.typeName + "\"";
-            return false;
-        }
-        n = liveComponents(engine_.scene(), *type).size();
-        return true;
-    }
-    Place p;
-    if (!resolvePlace(selector.raw, p, error)) return false;
-    if (p.field || !p.objectField.empty()) {
-        if (!p.value.is_array()) {
-            error = "\"" + selector.raw + "\" is not a list";
-            return false;
-        }
-        n = p.value.size();
-    } else {
-        n = p.target.object->childCount();
-    }
-    return true;
-}
-
-// =============================================================================================
 // [SECTION] running
 // =============================================================================================
 
 ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, std::string baseDir)
-    : engine_(engine), out_(out), baseDir_(std::move(baseDir)) {}
+    : engine_(engine), inspector_(engine), out_(out), baseDir_(std::move(baseDir)) {}
 
 // What a script does as a player, beyond the pointer and keys that the input notes itself,
 // goes into the input's journal, so a recording of the script can play it back.
@@ -527,77 +288,32 @@ bool ScenarioRunner::screenPointOf(const Args& t, size_t from, float& x, float& 
         return false;
     }
     const std::string& kind = t[from].text;
-    auto num = [&](size_t i, float& v) {
-        if (i >= t.size()) return false;
-        return finiteFloat(parseValue(t[i]), v);
-    };
-    Camera* cam = engine_.mainCamera();
+    Result<Vec2> at = Error{};
     if (kind == "screen" || kind == "world" || kind == "cell") {
         float a = 0, b = 0;
+        auto num = [&](size_t i, float& v) { return i < t.size() && finiteFloat(parseValue(t[i]), v); };
         if (!num(from + 1, a) || !num(from + 2, b)) {
             error = kind + " needs two numbers";
             return false;
         }
         if (kind == "screen") {
-            x = a;
-            y = b;
-            return true;
+            at = Vec2{a, b};
+        } else if (kind == "world") {
+            at = inspector_.toScreen({a, b, 0});
+        } else {
+            Result<GameObject*> cell = inspector_.cell(a, b);
+            at = cell ? inspector_.pressPoint(**cell) : Error{cell.error()};
         }
-        Vec3 world{a, b, 0};
-        if (kind == "cell") {
-            const TypeInfo* lm = TypeRegistry::global().find("LevelManager");
-            Component* c = nullptr;
-            if (lm)
-                for (Component* comp : engine_.scene().componentsOfType(lm->type)) {
-                    c = comp;
-                    break;
-                }
-            const FieldInfo* f = c ? lm->findField("allCells") : nullptr;
-            json cells = f ? f->save(*c, DumpContext{}) : json();
-            // Far outside any grid (and outside the int range) is no cell either.
-            int col = std::fabs(a) < 1e6f ? static_cast<int>(a) : -1, row = std::fabs(b) < 1e6f ? static_cast<int>(b) : -1;
-            if (!cells.is_array() || row < 0 || row >= static_cast<int>(cells.size()) || !cells[static_cast<size_t>(row)].is_array() ||
-                col < 0 || col >= static_cast<int>(cells[static_cast<size_t>(row)].size()) ||
-                !cells[static_cast<size_t>(row)][static_cast<size_t>(col)].is_string()) {
-                error = "no cell at column " + std::to_string(col) + ", row " + std::to_string(row);
-                return false;
-            }
-            GameObject* cell = engine_.scene().findByPath(cells[static_cast<size_t>(row)][static_cast<size_t>(col)].get<std::string>());
-            if (!cell) {
-                error = "no cell at column " + std::to_string(col) + ", row " + std::to_string(row);
-                return false;
-            }
-            world = cell->transform().position();
-            // A cell is tapped in the middle of its drawn square, wherever its sprite's pivot is.
-            if (auto* sr = cell->getComponent<SpriteRenderer>(); sr && sr->sprite) {
-                Vec2 c = sr->bounds().center();
-                world = {c.x, c.y, 0};
-            }
-        }
-        if (!cam) {
-            error = "no camera to convert world positions";
-            return false;
-        }
-        Vec3 s = cam->worldToScreen(world);
-        x = s.x;
-        y = s.y;
-        return true;
+    } else {
+        Result<GameObject*> o = inspector_.object(t[from].raw);
+        at = o ? inspector_.pressPoint(**o) : Error{o.error()};
     }
-    GameObject* o = nullptr;
-    if (!resolveObject(t[from], o, error)) return false;
-    if (auto* rt = o->getComponent<RectTransform>(); rt && rt->laidOut) {
-        Vec2 c = rt->screenRect.center();
-        x = c.x;
-        y = c.y;
-        return true;
-    }
-    if (!cam) {
-        error = "no camera to find \"" + kind + "\" on screen";
+    if (!at) {
+        error = at.error();
         return false;
     }
-    Vec3 s = cam->worldToScreen(o->transform().position());
-    x = s.x;
-    y = s.y;
+    x = at->x;
+    y = at->y;
     return true;
 }
 
@@ -768,9 +484,19 @@ bool ScenarioRunner::zoomGesture(bool isPinch, const Args& a, std::string& answe
 bool ScenarioRunner::cmdWheel(const Args& a, std::string& answer) { return zoomGesture(false, a, answer); }
 bool ScenarioRunner::cmdPinch(const Args& a, std::string& answer) { return zoomGesture(true, a, answer); }
 
+bool ScenarioRunner::objectOf(const Token& selector, GameObject*& out, std::string& error) {
+    Result<GameObject*> o = inspector_.object(selector.raw);
+    if (!o) {
+        error = o.error();
+        return false;
+    }
+    out = *o;
+    return true;
+}
+
 bool ScenarioRunner::cmdClick(const Args& a, std::string& answer) {
     GameObject* o = nullptr;
-    if (!resolveObject(a[0], o, answer)) return false;
+    if (!objectOf(a[0], o, answer)) return false;
     if (!o->activeInHierarchy()) {
         answer = "\"" + o->path() + "\" is not active";
         return false;
@@ -784,7 +510,7 @@ bool ScenarioRunner::cmdClick(const Args& a, std::string& answer) {
 
 bool ScenarioRunner::cmdDropdown(const Args& a, std::string& answer) {
     GameObject* o = nullptr;
-    if (!resolveObject(a[0], o, answer)) return false;
+    if (!objectOf(a[0], o, answer)) return false;
     int v = 0;
     if (!wholeInt(parseValue(a[1]), v)) {
         answer = "the value must be a whole number (an option's index)";
@@ -804,7 +530,7 @@ bool ScenarioRunner::cmdDropdown(const Args& a, std::string& answer) {
 
 bool ScenarioRunner::cmdSlider(const Args& a, std::string& answer) {
     GameObject* o = nullptr;
-    if (!resolveObject(a[0], o, answer)) return false;
+    if (!objectOf(a[0], o, answer)) return false;
     float v = 0;
     if (!finiteFloat(parseValue(a[1]), v)) {
         answer = "the value must be a number";
@@ -881,30 +607,35 @@ bool ScenarioRunner::cmdCall(const Args& a, std::string& answer) {
         return false;
     }
     std::string method = sel.substr(dot + 1);
-    Place p;
-    if (!resolvePlace(sel.substr(0, dot), p, answer)) return false;
-    Target target = p.target;
-    if (p.field || !p.objectField.empty()) {
-        GameObject* o = p.value.is_string() ? engine_.scene().findByPath(p.value.get<std::string>()) : nullptr;
+    Result<Place> p = inspector_.find(sel.substr(0, dot));
+    if (!p) {
+        answer = p.error();
+        return false;
+    }
+    // On an object or component; a field is the object it refers to.
+    GameObject* object = p->object;
+    Component* comp = p->component;
+    if (!p->isObject()) {
+        Result<GameObject*> o = inspector_.object(*p, sel.substr(0, dot));
         if (!o) {
-            answer = "\"" + sel.substr(0, dot) + "\" names no object";
+            answer = o.error();
             return false;
         }
-        target = {o, nullptr};
+        object = *o;
+        comp = nullptr;
     }
     const MethodInfo* m = nullptr;
-    Component* comp = target.component;
     if (comp) {
         m = comp->typeInfo().findMethod(method);
     } else {
-        for (auto& c : target.object->components())
+        for (auto& c : object->components())
             if ((m = c->typeInfo().findMethod(method))) {
                 comp = c.get();
                 break;
             }
     }
     if (!m) {
-        answer = "no method \"" + method + "\" on " + (comp ? comp->typeInfo().name : "\"" + target.object->path() + "\"");
+        answer = "no method \"" + method + "\" on " + (comp ? comp->typeInfo().name : "\"" + object->path() + "\"");
         return false;
     }
     std::vector<json> values;
@@ -924,25 +655,28 @@ bool ScenarioRunner::cmdCall(const Args& a, std::string& answer) {
 }
 
 bool ScenarioRunner::cmdSet(const Args& a, std::string& answer) {
-    Place p;
+    Result<Place> p = inspector_.find(a[0].raw);
     json v;
-    if (!resolvePlace(a[0].raw, p, answer) || !valueOf(a[1], v, answer) || !setPlace(p, v, answer)) return false;
-    answer = "ok";
-    return true;
+    if (!p) {
+        answer = p.error();
+        return false;
+    }
+    if (!valueOf(a[1], v, answer)) return false;
+    Result<> done = inspector_.set(*p, v);
+    answer = done ? "ok" : done.error();
+    return done.ok();
 }
 
 bool ScenarioRunner::cmdGet(const Args& a, std::string& answer) {
-    Place p;
-    if (!resolvePlace(a[0].raw, p, answer)) return false;
-    answer = "ok " + dumpJson(!p.field && p.objectField.empty() ? json(p.target.object->path()) : p.value);
-    return true;
+    Result<json> v = inspector_.get(a[0].raw);
+    answer = v ? "ok " + dumpJson(*v) : v.error();
+    return v.ok();
 }
 
 bool ScenarioRunner::cmdCount(const Args& a, std::string& answer) {
-    size_t n = 0;
-    if (!countOf(a[0], n, answer)) return false;
-    answer = "ok " + std::to_string(n);
-    return true;
+    Result<size_t> n = inspector_.count(a[0].raw);
+    answer = n ? "ok " + std::to_string(*n) : n.error();
+    return n.ok();
 }
 
 bool ScenarioRunner::cmdCheckSizes(const Args& a, std::string& answer) {
@@ -1058,15 +792,16 @@ bool ScenarioRunner::cmdExpect(const Args& a, std::string& answer) {
     const Kind kinds[] = {
         {"count", "expect count SELECTOR OP N", 3,
          [&](const Args& t) {
-             size_t n = 0;
+             Result<size_t> n = inspector_.count(t[0].raw);
              json want;
-             return countOf(t[0], n, answer) && value(t[2], want) && check(n, t[1].text, want, "count " + t[0].raw);
+             if (!n) answer = n.error();
+             return n && value(t[2], want) && check(*n, t[1].text, want, "count " + t[0].raw);
          }},
         {"text", "expect text SELECTOR OP \"TEXT\"", 3,
          [&](const Args& t) {
              GameObject* o = nullptr;
              json want;
-             if (!resolveObject(t[0], o, answer) || !value(t[2], want)) return false;
+             if (!objectOf(t[0], o, answer) || !value(t[2], want)) return false;
              const Label* label = o->getComponent<Label>();
              if (!label) {
                  answer = "\"" + o->path() + "\" has no text label";
@@ -1077,7 +812,7 @@ bool ScenarioRunner::cmdExpect(const Args& a, std::string& answer) {
         {"color", "expect color SELECTOR OP R G B A", 6,
          [&](const Args& t) {
              GameObject* o = nullptr;
-             if (!resolveObject(t[0], o, answer)) return false;
+             if (!objectOf(t[0], o, answer)) return false;
              Color c;
              if (auto* sr = o->getComponent<SpriteRenderer>())
                  c = sr->color;
@@ -1131,8 +866,7 @@ bool ScenarioRunner::cmdExpect(const Args& a, std::string& answer) {
          [&](const Args& t) {
              GameObject* o = nullptr;
              json want;
-             return resolveObject(t[0], o, answer) && value(t[2], want) &&
-                    check(o->activeInHierarchy(), t[1].text, want, "active " + t[0].raw);
+             return objectOf(t[0], o, answer) && value(t[2], want) && check(o->activeInHierarchy(), t[1].text, want, "active " + t[0].raw);
          }},
     };
     if (!a[0].quoted)
@@ -1148,12 +882,14 @@ bool ScenarioRunner::cmdExpect(const Args& a, std::string& answer) {
         answer = "usage: expect SELECTOR.field OP VALUE";
         return false;
     }
-    Place p;
+    Result<json> found = inspector_.get(a[0].raw);
     json want;
-    if (!resolvePlace(a[0].raw, p, answer) || !value(a[2], want)) return false;
-    json found = p.value;
-    if (!p.field && p.objectField.empty()) found = p.target.object->path();
-    return check(found, a[1].text, want, a[0].raw);
+    if (!found) {
+        answer = found.error();
+        return false;
+    }
+    if (!value(a[2], want)) return false;
+    return check(*found, a[1].text, want, a[0].raw);
 }
 
 } // namespace gh

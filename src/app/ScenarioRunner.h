@@ -35,6 +35,8 @@
 //   prefs set KEY VALUE | prefs delete KEY | prefs clear
 //   frames N | wait SECONDS          run N frames / frames until that much frame time passed
 //   tap|hover|press world X Y | screen X Y | cell COL ROW | SELECTOR;  release
+//                                    a cell or a selector is pressed in the middle of its rectangle
+//                                    on screen, or of its collider (refused with neither)
 //   wheel NOTCHES [WHERE] | pinch FACTOR [WHERE]
 //                                    a zoom gesture at the pointer, or at WHERE (as tap takes it);
 //                                    wheel: positive turns away from the player; pinch: above 1 spreads
@@ -49,6 +51,7 @@
 //   speed N                          1 to 3 simulation frames per drawn frame (no frame runs)
 //   call SELECTOR.Method [ARG ...]   answers "ok" or "ok <result>"
 //   set SELECTOR.field VALUE | get SELECTOR.field
+//                                    one value read or written in place (Inspector.h)
 //   count SELECTOR                   "ok N", counted as `expect count` counts
 //   dump [FILE]                      the whole state as one line of JSON (or into FILE)
 //   expect SELECTOR.field OP VALUE   OP: == != < <= > >= ~= (~=: within 1e-4)
@@ -69,6 +72,7 @@
 // frame runs N of them, as the battle's speed control does, so a script plays the same
 // battle at any speed.
 
+#include "app/Inspector.h"
 #include "platform/Input.h"
 #include "platform/Json.h"
 
@@ -78,16 +82,8 @@
 
 namespace gh {
 
-class Backend;
-class Component;
 class Engine;
 class GameObject;
-struct FieldInfo;
-
-namespace address {
-struct FieldStep;
-struct Selector;
-} // namespace address
 
 class ScenarioRunner {
 public:
@@ -123,27 +119,9 @@ public:
     static const std::vector<Command>& commands();
 
 private:
-    struct Target {
-        GameObject* object = nullptr;
-        Component* component = nullptr;
-    };
-    struct Place {
-        Target target;
-        const FieldInfo* field = nullptr; // a component field
-        std::string objectField;          // or a field every object has
-        json::json_pointer pointer;       // inside the field's JSON value
-        json value;
-    };
-
-    bool resolveBase(const address::Selector& s, Target& out, std::string& error);
-    /// Follows field steps; a result with neither field nor objectField is an object target.
-    bool navigate(Target start, const std::vector<address::FieldStep>& steps, Place& out, std::string& error);
-    bool resolveObject(const Token& selector, GameObject*& out, std::string& error);
-    bool resolvePlace(const std::string& selector, Place& out, std::string& error);
-    bool setPlace(Place& place, const json& value, std::string& error);
+    /// The object a selector names (or its reference refers to); false with the reason.
+    bool objectOf(const Token& selector, GameObject*& out, std::string& error);
     bool screenPointOf(const Args& args, size_t from, float& x, float& y, std::string& error);
-    /// How `expect count` and `count` count the selector.
-    bool countOf(const Token& selector, size_t& n, std::string& error);
     void runFrames(int n);
     void journal(InputEvent::Kind kind, const std::string& path = "", double number = 0);
 
@@ -180,6 +158,7 @@ private:
     bool zoomGesture(bool isPinch, const Args& args, std::string& answer);
 
     Engine& engine_;
+    Inspector inspector_;
     std::ostream& out_;
     std::string baseDir_;
     size_t logMark_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The whole state as JSON (scene, time, objects with their registered fields, UI texts,
-// preferences, log lines), and the per-object pseudo fields the runner reads and writes.
+// preferences, log lines), read through the inspector's handles and object fields.
 
 #include "platform/Json.h"
 
@@ -18,11 +18,5 @@ json dumpComponent(const Component& c);
 json dumpObject(const GameObject& o);
 /// The state dump; log lines from index `logFrom` on.
 json dumpState(Engine& engine, size_t logFrom);
-
-/// Fields every object has: name, tag, active, activeSelf, activeInHierarchy, position,
-/// localPosition, rotation, localRotation, localScale, childCount, path. False if unknown.
-bool getObjectField(const GameObject& o, const std::string& name, json& out);
-/// Sets name, tag, active, position, localPosition, rotation, localRotation, localScale.
-bool setObjectField(GameObject& o, const std::string& name, const json& value, std::string& error);
 
 } // namespace gh

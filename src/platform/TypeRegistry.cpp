@@ -17,9 +17,56 @@ GameObject* LoadContext::resolveObject(const std::string& path) const {
 
 void LoadContext::fail(const std::string& what) {
     ++errors;
-    if (!log) return;
     std::string where = type.empty() ? field : (field.empty() ? type : type + "." + field);
-    log->error("SCENE: [" + file + (objectPath.empty() ? "" : " / " + objectPath) + "] " + (where.empty() ? "" : where + ": ") + what);
+    lastError = "SCENE: [" + file + (objectPath.empty() ? "" : " / " + objectPath) + "] " + (where.empty() ? "" : where + ": ") + what;
+    if (log) log->error(lastError);
+}
+
+// =============================================================================================
+// [SECTION] handles
+// =============================================================================================
+
+const char* FieldHandle::kind() const {
+    if (ops_) return ops_->kind;
+    if (property_) return part_.empty() ? property_->kind.c_str() : "any";
+    return "none";
+}
+
+json FieldHandle::get(const DumpContext& d) const {
+    if (ops_) return ops_->save(value_, d, options_);
+    if (!property_) return nullptr;
+    const json whole = property_->save(*owner_, d);
+    return whole.contains(part_) ? whole.at(part_) : json();
+}
+
+bool FieldHandle::set(const json& value, LoadContext& ctx) const {
+    if (ops_) return ops_->load(value_, value, ctx, options_);
+    if (!property_) return false;
+    if (part_.empty()) return property_->load(*owner_, value, ctx);
+    // A part of a property's value: the whole value goes back through its setter.
+    json whole = property_->save(*owner_, DumpContext{});
+    whole[part_] = value;
+    return property_->load(*owner_, whole, ctx);
+}
+
+std::optional<size_t> FieldHandle::size() const {
+    if (ops_) return ops_->size(value_);
+    const json v = get();
+    return v.is_array() ? std::optional<size_t>(v.size()) : std::nullopt;
+}
+
+FieldHandle FieldHandle::entry(size_t i) const {
+    const std::optional<size_t> n = size();
+    if (!n || i >= *n) return {};
+    if (ops_) return ops_->entry(value_, i, options_);
+    return FieldHandle(*owner_, *property_, part_ / i);
+}
+
+FieldHandle FieldHandle::member(std::string_view name) const {
+    if (ops_) return ops_->member(value_, name, options_);
+    const json v = get();
+    if (!v.is_object() || !v.contains(name)) return {};
+    return FieldHandle(*owner_, *property_, part_ / std::string(name));
 }
 
 double Codec<float>::shortest(float v) {

@@ -3,7 +3,8 @@
 // each type names its fields (settings and state alike) and its callable operations under the
 // names the game uses. Field values travel as JSON; `Codec<T>` converts each field kind.
 //
-// [SECTION] contexts   [SECTION] codecs   [SECTION] records   [SECTION] types   [SECTION] builder
+// [SECTION] contexts   [SECTION] handles   [SECTION] codecs   [SECTION] records   [SECTION] shapes
+// [SECTION] types   [SECTION] builder
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -18,7 +19,9 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -28,6 +31,7 @@ namespace gh {
 
 class Log;
 class Scene;
+struct FieldInfo;
 
 // =============================================================================================
 // [SECTION] contexts
@@ -71,9 +75,11 @@ public:
     std::string type;
     std::string field;
     int errors = 0;
+    std::string lastError; // the line of the last failure, logged or not
 
     [[nodiscard]] GameObject* resolveObject(const std::string& path) const;
-    /// One log line naming the file, the object path and the field.
+    /// One line naming the file, the object path and the field: logged when there is a log,
+    /// and kept in `lastError` either way (a caller without a log hands it on).
     void fail(const std::string& what);
 };
 
@@ -81,6 +87,71 @@ public:
 struct DumpContext {
     const GameObject* root = nullptr;
     [[nodiscard]] std::string pathOf(const GameObject& o) const { return root ? o.pathFrom(root) : o.path(); }
+};
+
+// =============================================================================================
+// [SECTION] handles
+// =============================================================================================
+
+class FieldHandle;
+
+/// What a FieldHandle can do with a live value of one C++ type (made by valueOps<T>()).
+struct ValueOps {
+    const char* kind;
+    json (*save)(const void* value, const DumpContext& d, const FieldOptions& o);
+    bool (*load)(void* value, const json& j, LoadContext& ctx, const FieldOptions& o);
+    /// A list's length; nothing when the value is no list.
+    std::optional<size_t> (*size)(const void* value);
+    /// Entry i of a list (i below its size).
+    FieldHandle (*entry)(void* value, size_t i, const FieldOptions& o);
+    /// A record's field (or a JSON object's member) by name; empty when it has none.
+    FieldHandle (*member)(void* value, std::string_view name, const FieldOptions& o);
+    /// A reference's object (null when it refers to none); null for every other kind.
+    GameObject* (*target)(const void* value);
+    bool isReference;
+};
+
+template <class T> const ValueOps& valueOps();
+
+/// A live value: a registered field of a component, a program-wide field, or a part of one (an
+/// entry of a list, a field of a record). It is read and written in place through the field's
+/// own codec, so setting one entry of a list leaves the rest of the list, and the component,
+/// as they were. A field kept elsewhere and reached through accessors (a property) is read and
+/// written whole; its parts are reached through its JSON value.
+class FieldHandle {
+public:
+    FieldHandle() = default;
+    FieldHandle(void* value, const ValueOps& ops, FieldOptions options = {}) : value_(value), ops_(&ops), options_(options) {}
+    /// A property of `owner`, or the part of its JSON value at `part`.
+    FieldHandle(Component& owner, const FieldInfo& property, json::json_pointer part = json::json_pointer())
+        : owner_(&owner), property_(&property), part_(std::move(part)) {}
+
+    explicit operator bool() const { return ops_ || property_; }
+    /// The codec's kind ("int", "list", "record", "object", ...); "any" for a part of a property.
+    [[nodiscard]] const char* kind() const;
+    /// The value as the dump writes it (references as object paths).
+    [[nodiscard]] json get(const DumpContext& d = {}) const;
+    /// Loads one value in place; false when it does not fit, with the reason from `ctx.fail`.
+    bool set(const json& value, LoadContext& ctx) const;
+    /// A list's length; nothing when the value is no list.
+    [[nodiscard]] std::optional<size_t> size() const;
+    /// Entry i of a list; empty when out of range or no list.
+    [[nodiscard]] FieldHandle entry(size_t i) const;
+    /// A field of a record (or a member of a JSON object); empty when it has none.
+    [[nodiscard]] FieldHandle member(std::string_view name) const;
+    [[nodiscard]] bool isReference() const { return ops_ && ops_->isReference; }
+    /// The object a reference refers to; null for none, and for a value that is no reference.
+    [[nodiscard]] GameObject* target() const { return ops_ ? ops_->target(value_) : nullptr; }
+    /// The value itself when it is a T (`handle.as<int>()`); null otherwise.
+    template <class T> [[nodiscard]] T* as() const { return ops_ == &valueOps<T>() ? static_cast<T*>(value_) : nullptr; }
+
+private:
+    void* value_ = nullptr;
+    const ValueOps* ops_ = nullptr;
+    FieldOptions options_{};
+    Component* owner_ = nullptr;
+    const FieldInfo* property_ = nullptr;
+    json::json_pointer part_;
 };
 
 // =============================================================================================
@@ -367,12 +438,13 @@ public:
         std::function<json(const T&, const DumpContext&)> save;
         std::function<bool(T&, const json&, LoadContext&)> load;
         std::function<void(T&, const RemapTable&)> remap;
+        std::function<FieldHandle(T&)> handle;
     };
     template <class F> RecordBuilder& field(std::string name, F T::*member, FieldOptions o = {}) {
         static_assert(HasCodec<F>, "no codec for this field type");
         fields.push_back({std::move(name), [member, o](const T& t, const DumpContext& d) { return Codec<F>::save(t.*member, d, o); },
                           [member, o](T& t, const json& j, LoadContext& c) { return Codec<F>::load(t.*member, j, c, o); },
-                          remapOf<F>(member)});
+                          remapOf<F>(member), [member, o](T& t) { return FieldHandle(&(t.*member), valueOps<F>(), o); }});
         return *this;
     }
     std::vector<Field> fields;
@@ -464,6 +536,82 @@ struct MethodBinding {
 void invokeBindings(const std::vector<MethodBinding>& bindings, const json& value, Log& log);
 
 // =============================================================================================
+// [SECTION] shapes
+// =============================================================================================
+
+/// A value without parts that refers to nothing (a number, a string, a colour, a sprite).
+struct PlainShape {
+    static std::optional<size_t> size(const void*) { return std::nullopt; }
+    static FieldHandle entry(void*, size_t, const FieldOptions&) { return {}; }
+    static FieldHandle member(void*, std::string_view, const FieldOptions&) { return {}; }
+    static GameObject* target(const void*) { return nullptr; }
+    static constexpr bool isReference = false;
+};
+
+/// How a handle goes into a value of type T: lists, records, JSON values and references have
+/// parts or targets; everything else is plain.
+template <class T, class Enable = void> struct ValueShape : PlainShape {};
+
+template <class E> struct ValueShape<std::vector<E>> : PlainShape {
+    static_assert(!std::is_same_v<E, bool>, "entries of a std::vector<bool> have no address");
+    static std::optional<size_t> size(const void* v) { return static_cast<const std::vector<E>*>(v)->size(); }
+    static FieldHandle entry(void* v, size_t i, const FieldOptions& o) {
+        return {&(*static_cast<std::vector<E>*>(v))[i], valueOps<E>(), o};
+    }
+};
+
+template <Record R> struct ValueShape<R> : PlainShape {
+    static FieldHandle member(void* v, std::string_view name, const FieldOptions&) {
+        for (auto& f : Codec<R>::fields())
+            if (f.name == name) return f.handle(*static_cast<R*>(v));
+        return {};
+    }
+};
+
+/// A JSON value (`Codec<json>`): a list or an object as the value happens to be.
+template <> struct ValueShape<json> : PlainShape {
+    static std::optional<size_t> size(const void* v) {
+        const json& j = *static_cast<const json*>(v);
+        return j.is_array() ? std::optional<size_t>(j.size()) : std::nullopt;
+    }
+    static FieldHandle entry(void* v, size_t i, const FieldOptions& o) { return {&(*static_cast<json*>(v))[i], valueOps<json>(), o}; }
+    static FieldHandle member(void* v, std::string_view name, const FieldOptions& o) {
+        json& j = *static_cast<json*>(v);
+        auto it = j.is_object() ? j.find(name) : j.end();
+        return it == j.end() ? FieldHandle() : FieldHandle(&*it, valueOps<json>(), o);
+    }
+};
+
+template <> struct ValueShape<Ref<GameObject>> : PlainShape {
+    static GameObject* target(const void* v) { return static_cast<const Ref<GameObject>*>(v)->get(); }
+    static constexpr bool isReference = true;
+};
+
+template <class C> struct ValueShape<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> : PlainShape {
+    static GameObject* target(const void* v) {
+        const Ref<C>& r = *static_cast<const Ref<C>*>(v);
+        return r ? &r->gameObject() : nullptr;
+    }
+    static constexpr bool isReference = true;
+};
+
+template <class T> const ValueOps& valueOps() {
+    static_assert(HasCodec<T>, "no codec for this field type");
+    using Shape = ValueShape<T>;
+    static const ValueOps ops{
+        Codec<T>::kind,
+        [](const void* v, const DumpContext& d, const FieldOptions& o) { return Codec<T>::save(*static_cast<const T*>(v), d, o); },
+        [](void* v, const json& j, LoadContext& ctx, const FieldOptions& o) { return Codec<T>::load(*static_cast<T*>(v), j, ctx, o); },
+        &Shape::size,
+        &Shape::entry,
+        &Shape::member,
+        &Shape::target,
+        Shape::isReference,
+    };
+    return ops;
+}
+
+// =============================================================================================
 // [SECTION] types
 // =============================================================================================
 
@@ -474,6 +622,10 @@ struct FieldInfo {
     std::function<json(const Component&, const DumpContext&)> save;
     std::function<bool(Component&, const json&, LoadContext&)> load;
     std::function<void(Component&, const RemapTable&)> remap;
+    std::function<FieldHandle(Component&)> handle; // empty for a property
+
+    /// The field's live value on `c` (a component of the field's type).
+    [[nodiscard]] FieldHandle on(Component& c) const { return handle ? handle(c) : FieldHandle(c, *this); }
 };
 
 struct MethodInfo {
@@ -592,7 +744,7 @@ public:
             {std::move(name), Codec<F>::kind, false,
              [member, o](const Component& c, const DumpContext& d) { return Codec<F>::save(static_cast<const T&>(c).*member, d, o); },
              [member, o](Component& c, const json& j, LoadContext& ctx) { return Codec<F>::load(static_cast<T&>(c).*member, j, ctx, o); },
-             remapOf<F>(member)});
+             remapOf<F>(member), [member, o](Component& c) { return FieldHandle(&(static_cast<T&>(c).*member), valueOps<F>(), o); }});
         return *this;
     }
     /// A program-wide value reached through any component of this type.
@@ -604,7 +756,8 @@ public:
              true,
              [variable, o](const Component&, const DumpContext& d) { return Codec<F>::save(*variable, d, o); },
              [variable, o](Component&, const json& j, LoadContext& ctx) { return Codec<F>::load(*variable, j, ctx, o); },
-             {}});
+             {},
+             [variable, o](Component&) { return FieldHandle(variable, valueOps<F>(), o); }});
         return *this;
     }
     /// A field read and written through accessors (for values kept elsewhere).
@@ -621,6 +774,7 @@ public:
                  if (set) set(static_cast<T&>(c), v);
                  return true;
              },
+             {},
              {}});
         return *this;
     }

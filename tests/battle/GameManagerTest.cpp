@@ -1,6 +1,7 @@
 // The battle manager: counters, defeat, victory with stars, salary and unlock, pause and the
 // Escape key, scene changes.
 
+#include "app/Inspector.h"
 #include "battle/BattleMusicScr.h"
 #include "battle/GameManagerScr.h"
 #include "core/PrefKeys.h"
@@ -70,7 +71,8 @@ protected:
         engine.input().pressEscape();
         frames(1);
     }
-    static json field(const Component& c, const char* name) { return c.typeInfo().findField(name)->save(c, DumpContext{}); }
+    /// A registered field of the scene's (only) GameManagerScr, as the runner reads it.
+    json field(const char* name) { return Inspector(engine).get(std::string("@GameManagerScr.") + name).valueOr(nullptr); }
     static std::string text(const Ref<Label>& l) { return l->text; }
 
     GameObject* canvas = nullptr;
@@ -88,9 +90,9 @@ TEST_F(GameManagerTest, StartCopiesTheStartingValuesAndWritesEveryCounter) {
     EXPECT_EQ(text(gm.LivesText), "HP: 10");
     EXPECT_EQ(text(gm.WaveText), "Wave: 0/5");
     EXPECT_EQ(text(gm.vrkTokenText), "VRK-489: 1");
-    EXPECT_EQ(field(gm, "_enemySpawner"), "EnemySpawner");
-    EXPECT_EQ(field(gm, "_countForShowAd"), 3);
-    EXPECT_EQ(field(gm, "_isLevelEditor"), false);
+    EXPECT_EQ(field("_enemySpawner"), "EnemySpawner");
+    EXPECT_EQ(field("_countForShowAd"), 3);
+    EXPECT_EQ(field("_isLevelEditor"), false);
     EXPECT_EQ(engine.time().timeScale(), 1.f);
 }
 
@@ -310,7 +312,7 @@ TEST_F(GameManagerTest, AnEditorBattlePaysNoSalaryAndUnlocksNoCampaignLevel) {
     GameObject& editor = scene().createObject("BuildManager");
     editor.addComponent(TypeRegistry::global().find("BuildManagerScr")->create());
     start(gm);
-    EXPECT_EQ(field(gm, "_isLevelEditor"), true);
+    EXPECT_EQ(field("_isLevelEditor"), true);
 
     gm.WaveCount = 2;
     LevelManagerMainMenu::moneyInLobby = 40;
