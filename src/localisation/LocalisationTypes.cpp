@@ -2,6 +2,7 @@
 
 #include "localisation/ChangeLanguageScr.h"
 #include "localisation/LangsList.h"
+#include "localisation/LanguageButtonScr.h"
 #include "localisation/TextTranslator.h"
 #include "localisation/TutorTranslatorTextScr.h"
 #include "platform/TypeRegistry.h"
@@ -12,6 +13,7 @@ void registerLocalisationTypes(TypeRegistry& registry) {
     registerType<LangsList>(registry, "LangsList");
     registerType<TextTranslator>(registry, "TextTranslator");
     registerType<ChangeLanguageScr>(registry, "ChangeLanguageScr");
+    registerType<LanguageButtonScr>(registry, "LanguageButtonScr");
     registerType<TutorTranslatorTextScr>(registry, "TutorTranslatorTextScr");
 }
 
