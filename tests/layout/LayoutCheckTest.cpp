@@ -100,7 +100,7 @@ constexpr const char* kDesktop = "--size 1280x720 --dpi 96";
 
 std::vector<Walk> walks() {
     std::vector<Walk> all;
-    for (const char* script : {"menu.txt", "battle.txt", "tutorial.txt", "editor.txt", "editor_checks.txt"})
+    for (const char* script : {"menu.txt", "battle.txt", "tutorial.txt", "editor.txt", "editor_checks.txt", "results.txt"})
         for (const char* display : {kPhone, kDesktop})
             for (const char* language : {"en_US.UTF-8", "ru_RU.UTF-8"})
                 all.push_back({script, display, language});

@@ -2,6 +2,7 @@
 
 #include "core/PrefKeys.h"
 #include "localisation/LangsList.h"
+#include "localisation/LanguageButtonScr.h"
 #include "localisation/TextTranslator.h"
 #include "menu/BuyMainMenuScr.h"
 #include "menu/LevelManagerMainMenu.h"
@@ -213,6 +214,33 @@ TEST_F(MainMenuSceneTest, TheLanguageButtonsSwitchEveryLabelAndTheProductStates)
     click("Canvas/TopBar/Language/English");
     EXPECT_EQ(text("Canvas/Levels/Title"), "SELECT LEVEL");
     EXPECT_EQ(text("Canvas/ShopPanel/Window/Upgrades/DamageOfGL/Price"), "BOUGHT");
+}
+
+TEST_F(MainMenuSceneTest, TheLanguageInUseIsMarkedOnItsButton) {
+    openMenu();
+    auto marked = [&](const char* button) { return object(std::string("Canvas/TopBar/Language/") + button + "/Mark").activeInHierarchy(); };
+    EXPECT_TRUE(marked("English"));
+    EXPECT_FALSE(marked("Russian"));
+    click("Canvas/TopBar/Language/Russian");
+    EXPECT_FALSE(marked("English"));
+    EXPECT_TRUE(marked("Russian"));
+    const auto& label = *object("Canvas/TopBar/Language/Russian/Label").getComponent<Text>();
+    EXPECT_EQ(label.color, object("Canvas/TopBar/Language/Russian").getComponent<LanguageButtonScr>()->activeTextColor);
+}
+
+TEST_F(MainMenuSceneTest, ATapOnAProductTheMoneyCannotPaySaysSoOnItsCard) {
+    prefs.setInt(PrefKeys::MoneyInLobby, 100);
+    openMenu();
+    click("Canvas/Actions/ShopButton");
+    const std::string card = "Canvas/ShopPanel/Window/Upgrades/DamageOfSMG";
+    const std::string description = text(card + "/Description");
+    click(card);
+    EXPECT_EQ(text(card + "/Description"),
+              "Not enough money: " + std::to_string(object(card).getComponent<BuyMainMenuScr>()->price) + " $ needed");
+    EXPECT_EQ(prefs.getInt(PrefKeys::DamageOfSMG), 0);
+    EXPECT_EQ(LevelManagerMainMenu::moneyInLobby, 100);
+    seconds(3);
+    EXPECT_EQ(text(card + "/Description"), description);
 }
 
 TEST_F(MainMenuSceneTest, TheVolumeSlidersRunFromMinus80To0AndDriveTheMixer) {
