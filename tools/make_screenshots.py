@@ -3,11 +3,13 @@
 
     python3 tools/make_screenshots.py              # all screens, English and Russian
     python3 tools/make_screenshots.py menu shop    # only these screens
+    python3 tools/make_screenshots.py phone-battle # a screen on the reference phone
 
 English pictures go to docs/NAME.png, Russian ones to docs/ru/NAME.png. Each screen is a
 short scenario script played in a window at 1920 x 1080 under Xvfb (xvfb-run); the battles
 mid-fight are the levels' winning bots cut off where many enemies are on the field, so they
-take their game time (run several at once: --parallel).
+take their game time (run several at once: --parallel). The phone-* screens are played as on
+the reference phone (--phone, a 2532 x 1170 window at 460 pixels per inch).
 """
 
 import argparse
@@ -45,6 +47,28 @@ SCREENS = {
 for n in make_levels.SHOT_AT:
     SCREENS[f"level{n}"] = None  # the level's winning bot, cut off mid-battle
 
+# The phone's layout: the same screens on the reference phone.
+EDITOR_CODE = ("GH1-eNqtlsFrgzAUxv-V4nkbxlbT9b7bDmVX8ZDW1AXSRGKqiPR_30u0ZWywDb4dhPdevt-Lkg9fpuRk3Vn4ZLdKGqfqd6vrRy17qZOHVdJL1yl"
+               "raJFRZsRZBt2L6MaVs6IOkoMVrqbqlByt7ijIMqo6O4SYra-USCNdM4Y0TVPKteplXA3J4aJ0rUwTCmVsEnrMLSjKKWqVPMaNvR2k22tBWRR44ee3S2mbG5sD"
+               "7BZgGUPgDQJzAE7vbPGZPSnX-Tc641dlftwbwzMMX2P4BsNzDC8wnGP4FsOfQdugtgN9x0DjMdB5DLQeA73HQPMx0H0MtB8D_ZeB_sv-7b_HgQHHgQHHkQHHkQHH"
+               "kQH3V7iiwiDG1irj49WiLMOZFRUtlPEJiq4Vg9nfNRP1uHi5jLVv83FpOl9eSNyQul1iuuOcx0V-tBfjb-NFzP2e8msVv-g3qPgKVdcPnCnZ4A")
+PHONE_SCREENS = {
+    "phone-menu": SCREENS["menu"],
+    "phone-lobby-shop": SCREENS["lobby-shop"],
+    "phone-settings": SCREENS["settings"],
+    "phone-battle": ["prefs set CountOfBarrelsForTurrets 3", "prefs set MTF-Unit \"MTF_Nu-7\"", "prefs set MTF_Nu-7 1",
+                     "scene level3", "tap cell 10 8", "click @ShopItemScr#3", "frames 3"],
+    "phone-battle-shop": SCREENS["battle-shop"],
+    "phone-tower-panel": SCREENS["tower-panel"],
+    "phone-victory": SCREENS["victory"],
+    "phone-tutorial": ["scene level1", "wait 4", "frames 1"],
+    "phone-editor": ["scene LevelEditor", f"call @PlayerLevelsScr.LoadCode \"{EDITOR_CODE}\"", "frames 2",
+                     "click LevelEditorUI/Side/Palette/RoadBend", "frames 3"],
+    "phone-editor-waves": ["scene LevelEditor", f"call @PlayerLevelsScr.LoadCode \"{EDITOR_CODE}\"", "frames 2",
+                           "click LevelEditorUI/Side/Settings/Next", "frames 3"],
+}
+SCREENS.update(PHONE_SCREENS)
+
 
 def script_for(name):
     if SCREENS[name] is not None:
@@ -75,7 +99,8 @@ def main():
             stem = os.path.join(tmp, f"{n}-{lang}")
             with open(stem + ".txt", "w", encoding="utf-8") as f:
                 f.write(f"prefs set Language \"{lang}\"\n" + script_for(n))
-            cmd = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", args.binary, "--quiet", "--size", "1920x1080",
+            size = ["--phone", "--size", "2532x1170"] if n in PHONE_SCREENS else ["--size", "1920x1080"]
+            cmd = ["xvfb-run", "-a", "-s", "-screen 0 2560x1200x24", args.binary, "--quiet", *size,
                    "--prefs", stem + ".json", "--script", stem + ".txt", "--screenshot", os.path.join(out_dir, n + ".png")]
             jobs.append((cmd, f"{n} ({lang})"))
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")

@@ -108,7 +108,7 @@ public:
             if (metrics) checkTexts(i, shaper);
             collectControl(i);
         }
-        checkControls(metrics);
+        checkControls(metrics ? &shaper : nullptr);
         return std::move(report_);
     }
 
@@ -152,6 +152,7 @@ private:
             const TextShape& shape = shaper.shape(label->text, size.wanted, size.own, label->bold, label->wrap, static_cast<int>(s.rect.w),
                                                   static_cast<int>(s.rect.h));
             ++report_.texts;
+            if (shape.pixelSize >= size.wanted) ++report_.textsAtFullSize;
             const float em = display_.millimetres(static_cast<float>(shape.pixelSize));
             if (report_.smallestTextMm == 0 || em < report_.smallestTextMm) report_.smallestTextMm = em;
             const std::string quoted = "\"" + shortened(label->text) + "\"";
@@ -216,7 +217,7 @@ private:
         return c.list ? c.object->path() + " (entry " + std::to_string(c.entry) + ")" : c.object->path();
     }
 
-    void checkControls(TextMetrics* metrics) {
+    void checkControls(TextShaper* shaper) {
         const float minSide = display_.pixels(rules_.minControlMm), minGap = display_.pixels(rules_.minGapMm);
         for (const Control& c : controls_) {
             ++report_.controls;
@@ -226,17 +227,17 @@ private:
             if (side + 0.5f < minSide)
                 report_.problems.push_back({nameOf(c), "control is " + mm(display_.millimetres(c.rect.w)) + " x " +
                                                            mm(display_.millimetres(c.rect.h)) + ", under " + mm(rules_.minControlMm)});
-            if (c.list && metrics && c.list->captionText) {
-                // As the renderer draws an entry: its picture in a square at the left, then the text.
+            if (c.list && shaper && c.list->captionText && !c.list->options[c.entry].empty()) {
+                // As the renderer draws an entry: after its picture, as large as the caption's text where the row has room.
                 const std::string& text = c.list->options[c.entry];
-                const int px = Ui::labelPixelSize(*c.list->captionText, *c.canvas, display_).wanted;
-                const float em = display_.millimetres(static_cast<float>(px));
-                const bool picture = c.entry < c.list->optionSprites.size() && c.list->optionSprites[c.entry];
-                const float room = c.rect.w - c.rect.h * (picture ? 1.16f : 0.3f);
+                const Ui::LabelSize size = Ui::labelPixelSize(*c.list->captionText, *c.canvas, display_);
+                const int room = static_cast<int>(c.rect.w - c.list->entryTextInset(c.entry, c.rect.h) - c.rect.h * 0.2f);
+                const TextShape& shape = shaper->shape(text, size.wanted, size.own, false, false, room, static_cast<int>(c.rect.h));
+                const float em = display_.millimetres(static_cast<float>(shape.pixelSize));
                 if (em + 1e-3f < rules_.minTextMm)
-                    report_.problems.push_back({nameOf(c), "entry text is " + mm(em) + " high, under " + mm(rules_.minTextMm)});
-                if (static_cast<float>(metrics->lineWidth(text, px, false)) > room)
-                    report_.problems.push_back({nameOf(c), "entry text \"" + text + "\" reaches out of its row"});
+                    report_.problems.push_back(
+                        {nameOf(c), "entry text \"" + text + "\" is " + mm(em) + " high, under " + mm(rules_.minTextMm)});
+                if (!shape.fits) report_.problems.push_back({nameOf(c), "entry text \"" + text + "\" reaches out of its row"});
             }
         }
         for (size_t a = 0; a < controls_.size(); ++a)

@@ -6,8 +6,8 @@
 // What is looked at: every element of a screen canvas that shows (active, on the screen, not
 // under an opaque element drawn after it that is not its own child).
 // - Each label's em (its drawn pixel size) is at least `minTextMm`; its text fits its box and
-//   stays inside its card (the last image drawn under it, its own included, else the screen); on a phone no number is wrapped away from its label ("ENERGY:" above "350", or a
-//   short label broken before its number).
+//   stays inside its card (the last image drawn under it, its own included, else the screen); on a phone no number is wrapped away from its
+//   label ("ENERGY:" above "350", or a short label broken before its number).
 // - Each control (button, drop-down, slider, text field) that a press reaches at its centre is
 //   at least `minControlMm` in both directions and at least `minGapMm` from every other such
 //   control that is not its parent or child; an open drop-down's entries are controls too.
@@ -44,6 +44,7 @@ struct LayoutProblem {
 struct LayoutReport {
     std::vector<LayoutProblem> problems;
     int texts = 0, controls = 0;                     // how many were measured
+    int textsAtFullSize = 0;                         // texts drawn at the size the player's text size asks for
     float smallestTextMm = 0, smallestControlMm = 0; // the smallest found (0: none found)
     bool measured = true;                            // false: no fonts to measure texts with
 };

@@ -691,6 +691,7 @@ bool ScenarioRunner::cmdCheckSizes(const Args& a, std::string& answer) {
     if (report.problems.empty()) {
         json j = {{"screen", screen},
                   {"texts", report.texts},
+                  {"textsAtFullSize", report.textsAtFullSize},
                   {"controls", report.controls},
                   {"smallestTextMm", std::round(static_cast<double>(report.smallestTextMm) * 100) / 100},
                   {"smallestControlMm", std::round(static_cast<double>(report.smallestControlMm) * 100) / 100}};

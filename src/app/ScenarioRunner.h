@@ -62,7 +62,8 @@
 //   expect log "LINE"                logged since the last dump or scene load (the load's own
 //                                    lines and its first frame's included)
 //   check-sizes NAME                 the layout check of the screen as it shows now (LayoutCheck.h):
-//                                    "ok {texts, controls, smallest text and control in mm}", or
+//                                    "ok {texts (and how many at the player's full text size),
+//                                    controls, smallest text and control in mm}", or
 //                                    an error naming NAME, each object's path and the size found
 //
 // Commands that act like a player (tap, hover, press, release, wheel, pinch, click, key, type,

@@ -30,6 +30,12 @@ public:
     /// Screen rectangle of option i in the open list: below the control, else above it, in
     /// columns where neither side has room for every entry.
     [[nodiscard]] bool optionRect(size_t i, float& x, float& y, float& w, float& h) const;
+    /// Where entry i's text begins in a row `rowHeight` high, from the row's left: after its
+    /// picture, where it has one. The text has the room up to a fifth of the height from the right.
+    [[nodiscard]] float entryTextInset(size_t i, float rowHeight) const {
+        const bool picture = i < optionSprites.size() && optionSprites[i];
+        return rowHeight * (picture ? 0.3f + 0.86f : 0.3f);
+    }
 
     [[nodiscard]] bool handlesClick() const override { return true; }
     void onPointerClick() override;

@@ -67,6 +67,14 @@ std::vector<std::string> TextShaper::breakLines(const std::string& text, int pix
     return lines;
 }
 
+std::vector<int> TextShaper::shortParagraphLines(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
+    std::vector<int> counts;
+    for (const std::string& paragraph : paragraphsOf(text))
+        if (wordsOf(paragraph).size() <= kShortParagraphWords)
+            counts.push_back(static_cast<int>(breakLines(paragraph, pixelSize, bold, wrapWidth).size()));
+    return counts;
+}
+
 int TextShaper::widestWord(const std::string& text, int pixelSize, bool bold) {
     int widest = 0;
     for (const std::string& paragraph : paragraphsOf(text))
@@ -98,17 +106,25 @@ const TextShape& TextShaper::shape(const std::string& text, int wanted, int own,
         const bool wordsFit = !wrap || widestWord(text, px, bold) <= boxW;
         return wordsFit && out.width <= boxW + 1 && out.height <= boxH + 1;
     };
+    // The label's own size first (or below it, in larger steps, while it does not fit).
     TextShape s;
-    // Down from the player's size to the label's own in steps of a few per cent, then below
-    // it in larger ones.
-    for (int px = wanted; px > own; px = std::max(own, std::min(px - 1, static_cast<int>(static_cast<float>(px) * 0.96f))))
-        if (fitsAt(px, s)) return shapes_[key] = s;
     const int smallest = std::max(1, own / 2);
+    bool fitted = false;
     for (int px = own;; px = std::max(smallest, static_cast<int>(static_cast<float>(px) * 0.92f))) {
-        if (fitsAt(px, s)) return shapes_[key] = s;
+        if ((fitted = fitsAt(px, s))) break;
         if (px <= smallest) break;
     }
-    s.fits = false;
+    s.fits = fitted;
+    if (!fitted || wanted == own) return shapes_[key] = s;
+    // Then as far up to the player's size as the box has room for, in steps of a few per
+    // cent, where no short paragraph (a counter, a button's word) breaks into more lines.
+    const std::vector<int> shortLines = shortParagraphLines(text, s.pixelSize, bold, wrap ? std::max(1, boxW) : 0);
+    for (int px = wanted; px > s.pixelSize;
+         px = std::max(s.pixelSize, std::min(px - 1, static_cast<int>(static_cast<float>(px) * 0.96f)))) {
+        TextShape larger;
+        if (fitsAt(px, larger) && shortParagraphLines(text, px, bold, wrap ? std::max(1, boxW) : 0) == shortLines)
+            return shapes_[key] = larger;
+    }
     return shapes_[key] = s;
 }
 

@@ -4,10 +4,12 @@
 // measures is what the player sees.
 //
 // - Lines break at spaces, greedily, and at every newline.
-// - The text is drawn at `wanted` pixels when it fits its box there. Otherwise it is drawn
-//   smaller: first down to `own` (the label's size before the player's text size setting),
-//   in small steps, then below it down to half of `own`. A text that does not fit even then
-//   is drawn at that smallest size and said not to fit.
+// - The text is drawn at `own` pixels (the label's size before the player's text size
+//   setting) when it fits its box there, else smaller, down to half of `own`; a text that does
+//   not fit even then is drawn at that smallest size and said not to fit. From where it fits
+//   it grows towards `wanted` (the player's text size) in small steps as far as the box has
+//   room, where no short paragraph (of at most four words: a counter, a button's word, "DMG 3")
+//   breaks into more lines than at its own size.
 //   A wrapped text fits when every word fits the box's width and all its lines its height;
 //   a text that does not wrap has one line per newline.
 
@@ -55,6 +57,10 @@ private:
     TextShape measure(const std::string& text, int pixelSize, bool bold, bool wrap, int boxW);
     /// Width of the widest word.
     int widestWord(const std::string& text, int pixelSize, bool bold);
+    /// The line count of each paragraph of at most kShortParagraphWords words.
+    std::vector<int> shortParagraphLines(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+
+    static constexpr size_t kShortParagraphWords = 4;
 
     using Key = std::tuple<std::string, int, int, bool, bool, int, int>;
     TextMetrics* metrics_;

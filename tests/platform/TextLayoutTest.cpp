@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The player's 150 %: 30 px needs 165 px.
         FitCase{"LargerTextSizeWhereThereIsRoom", "ENERGY: 350", 30, 20, false, 170, 40, 30, {"ENERGY: 350"}, true},
         FitCase{"LargerTextSizeAsFarAsTheBoxAllows", "ENERGY: 350", 30, 20, false, 140, 40, 24, {"ENERGY: 350"}, true},
-        FitCase{"LargerTextSizeNeverBelowTheOwnSize", "ENERGY: 350", 30, 20, false, 111, 40, 20, {"ENERGY: 350"}, true}),
+        FitCase{"LargerTextSizeNeverBelowTheOwnSize", "ENERGY: 350", 30, 20, false, 111, 40, 20, {"ENERGY: 350"}, true},
+        // Two lines would hold the 150 % "DMG" over "3"; a short text keeps its one line instead.
+        FitCase{"LargerTextSizeBreaksNoShortTextAnew", "DMG 3", 30, 20, true, 60, 60, 24, {"DMG 3"}, true},
+        FitCase{"LargerTextSizeMayReflowASentence", "one two three four five", 20, 10, true, 120, 100, 20, {"one two", "three four", "five"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextShape, JoinedLinesAreWhatARendererBreakingAtNewlinesDraws) {

@@ -273,15 +273,15 @@ void SdlSceneRenderer::drawDropdownArrow(const Dropdown& dropdown, const Canvas&
 
 void SdlSceneRenderer::drawDropdownList(Engine& engine, const Dropdown& dropdown, const Canvas& canvas) {
     Vec2 pointer = engine.input().pointerPosition();
-    float fontPx = 0;
-    if (dropdown.captionText) fontPx = static_cast<float>(Ui::labelPixelSize(*dropdown.captionText, canvas, display_).wanted);
+    Ui::LabelSize size;
+    if (dropdown.captionText) size = Ui::labelPixelSize(*dropdown.captionText, canvas, display_);
     for (size_t i = 0; i < dropdown.options.size(); ++i) {
         float x, y, w, h;
         if (!dropdown.optionRect(i, x, y, w, h) || w <= 0 || h <= 0) continue;
         SDL_FRect row = toView({x, y, w, h});
         bool hovered = pointer.x >= x && pointer.x <= x + w && pointer.y >= y && pointer.y <= y + h;
         fillRect(row, static_cast<int>(i) == dropdown.value() ? kListChosen : (hovered ? kListHover : kListBackground));
-        float textX = row.x + h * 0.3f;
+        float textX = row.x;
         if (i < dropdown.optionSprites.size() && dropdown.optionSprites[i]) {
             // The picture fills a square at the entry's left, keeping its proportions.
             const SpriteRef& sprite = dropdown.optionSprites[i];
@@ -294,13 +294,15 @@ void SdlSceneRenderer::drawDropdownList(Engine& engine, const Dropdown& dropdown
                 tint(tex, Color{1, 1, 1, 1});
                 SDL_RenderCopyF(renderer_, tex, nullptr, &pic);
             }
-            textX = row.x + h * 0.3f + side;
         }
-        int px = std::max(1, static_cast<int>(std::lround(fontPx > 0 ? fontPx : h * 0.5f)));
+        textX = row.x + dropdown.entryTextInset(i, h);
+        if (dropdown.options[i].empty()) continue;
+        // As large as the caption's text, as far as the row has room.
+        const int own = size.own > 0 ? size.own : std::max(1, static_cast<int>(std::lround(h * 0.5f)));
+        const int room = static_cast<int>(w - dropdown.entryTextInset(i, h) - h * 0.2f);
         SdlTextCache::Key key;
         key.text = dropdown.options[i];
-        key.pixelSize = px;
-        if (key.text.empty()) continue;
+        key.pixelSize = shaper_.shape(key.text, std::max(own, size.wanted), own, false, false, room, static_cast<int>(h)).pixelSize;
         const SdlTextCache::Entry* e = texts_.get(key);
         if (!e) continue;
         SDL_FRect dst{std::round(textX), std::round(row.y + (row.h - e->height) / 2), static_cast<float>(e->width),
