@@ -47,7 +47,7 @@ void ResultPanelScr::start() {
     if (Label* l = starNeedsLine.get()) {
         std::string line;
         for (size_t i = 0; i < ranges.size(); ++i) {
-            if (i) line += "   ";
+            if (i) line += "  \u00b7  ";
             for (size_t k = 0; k <= i; ++k)
                 line += "\u2605";
             line += " " + livesText(ranges[i]);
@@ -62,8 +62,7 @@ void ResultPanelScr::start() {
             // says nothing here.
             l->text = gm->salaryPaid() > 0 ? perLife + " \u00d7 " + std::to_string(gm->LivesCount) + " \u2665" : std::string();
         else
-            l->text =
-                russian ? "Победа приносит " + perLife + " за каждую оставшуюся жизнь" : "A win pays " + perLife + " for each life left";
+            l->text = russian ? "Победа даёт " + perLife + " за каждую оставшуюся жизнь" : "A win pays " + perLife + " for each life left";
     }
 }
 

@@ -19,7 +19,7 @@ template <class T> class TypeBuilder;
 class ResultPanelScr : public Component {
 public:
     std::vector<Ref<Label>> starNeedTexts; // under star 1, 2, 3: "1–4 ♥"
-    Ref<Label> starNeedsLine;              // all three in one line: "★ 1–4 ♥   ★★ 5–8 ♥   ★★★ 9–10 ♥"
+    Ref<Label> starNeedsLine;              // all three in one line: "★ 1–4 ♥  ·  ★★ 5–8 ♥  ·  ★★★ 9–10 ♥"
     Ref<Label> salaryRuleText;             // "70$ × 10 ♥", or what a win would pay
     TemplateRef StatisticsPref;            // the result screen that ShowStatistics opens
 

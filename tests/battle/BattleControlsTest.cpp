@@ -16,6 +16,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/RectTransform.h"
+#include "platform/Slider.h"
 #include "support/GameProcess.h"
 #include "support/HeadlessFixture.h"
 #include "towers/CellScr.h"
@@ -214,6 +215,31 @@ TEST_F(BattleControlsTest, NoWaveIsCalledAfterTheLastOneNorInAPausedOrFinishedBa
         EXPECT_EQ(gm->GameMoney, money) << c.what;
         EXPECT_EQ(gm->WaveCount, waves) << c.what;
     }
+}
+
+// ---- volumes on the pause panel -----------------------------------------------------------
+
+TEST_F(BattleControlsTest, ThePausePanelsSlidersSetTheVolumesTheSettingsShowAfterwards) {
+    load("level2");
+    engine.input().pressEscape();
+    frames(2); // shown, then started
+    ASSERT_TRUE(active("PauseMenu"));
+    auto* effects = object("PauseMenu/Window/EffectsSlider").getComponent<Slider>();
+    auto* music = object("PauseMenu/Window/MusicSlider").getComponent<Slider>();
+    ASSERT_TRUE(effects && music);
+    EXPECT_EQ(music->value(), engine.mixer().decibels("Music")) << "the slider starts at the mixer's value";
+    effects->setValue(-20);
+    music->setValue(-40);
+    frames(1);
+    EXPECT_EQ(engine.mixer().decibels("Effects"), -20.f);
+    EXPECT_EQ(engine.mixer().decibels("Music"), -40.f);
+    EXPECT_EQ(text("PauseMenu/Window/MusicValue"), "50%");
+    // Kept for the run, as the settings' sliders keep them: the menu shows the same values.
+    ASSERT_TRUE(engine.loadSceneNow("MainMenu"));
+    frames(1);
+    EXPECT_EQ(scene().findByPath("Canvas/SettingsPanel/Window/EffectsSlider")->getComponent<Slider>()->value(), -20.f);
+    EXPECT_EQ(scene().findByPath("Canvas/SettingsPanel/Window/MusicSlider")->getComponent<Slider>()->value(), -40.f);
+    EXPECT_EQ(engine.mixer().duck("Music"), 1.f) << "the pause's duck does not follow into the menu";
 }
 
 // ---- next-wave preview --------------------------------------------------------------------

@@ -12,7 +12,6 @@
 #include "enemies/EnemySpawnScr.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "platform/Text.h"
 #include "support/HeadlessFixture.h"
 
 #include <array>
@@ -51,11 +50,6 @@ protected:
         gm = GameManagerScr::Instance.get();
         ASSERT_TRUE(gm);
     }
-    /// A label for the panel to fill, as the panel's layout would give it.
-    Ref<Label> label(GameObject& panel) {
-        GameObject& o = scene().createObject("Label", &panel);
-        return o.refTo<Label>(&o.addComponent<Text>());
-    }
     ResultPanelScr& panelOf(const Ref<GameObject>& menu) { return *menu->getComponent<ResultPanelScr>(); }
     void win() {
         gm->WaveCount = gm->WaveCountToWin + 1;
@@ -81,8 +75,8 @@ TEST_F(ResultScreenTest, TheVictoryPanelShowsTheLevelsOwnStarThresholdsAndTheSal
     gm->LCtoStar3 = 9;
     gm->LivesCount = 7;
     ResultPanelScr& panel = panelOf(gm->winMenu);
-    panel.starNeedTexts = {label(*gm->winMenu), label(*gm->winMenu), label(*gm->winMenu)};
-    panel.salaryRuleText = label(*gm->winMenu);
+    ASSERT_EQ(panel.starNeedTexts.size(), 3u);
+    ASSERT_TRUE(panel.salaryRuleText);
     win();
     EXPECT_EQ(panel.starNeedTexts[0]->text, "1\u20133 \u2665");
     EXPECT_EQ(panel.starNeedTexts[1]->text, "4\u20136 \u2665");
@@ -95,13 +89,13 @@ TEST_F(ResultScreenTest, TheDefeatPanelShowsWhatEachStarWouldNeedAndWhatAWinPays
     prefs.setString(PrefKeys::Language, "Russian");
     load("level2");
     ResultPanelScr& panel = panelOf(gm->gameoverMenu);
-    panel.starNeedsLine = label(*gm->gameoverMenu);
-    panel.salaryRuleText = label(*gm->gameoverMenu);
+    ASSERT_TRUE(panel.starNeedsLine && panel.salaryRuleText);
     gm->LivesCount = 1;
     gm->MinusLive();
     frames(1);
-    EXPECT_EQ(panel.starNeedsLine->text, "\u2605 1\u20134 \u2665   \u2605\u2605 5\u20138 \u2665   \u2605\u2605\u2605 9\u201310 \u2665");
-    EXPECT_EQ(panel.salaryRuleText->text, "Победа приносит 70$ за каждую оставшуюся жизнь");
+    EXPECT_EQ(panel.starNeedsLine->text,
+              "\u2605 1\u20134 \u2665  \u00b7  \u2605\u2605 5\u20138 \u2665  \u00b7  \u2605\u2605\u2605 9\u201310 \u2665");
+    EXPECT_EQ(panel.salaryRuleText->text, "Победа даёт 70$ за каждую оставшуюся жизнь");
 }
 
 TEST_F(ResultScreenTest, StatisticsOpensOverThePanelWithTheBattlesNumbersAndClosesBackToIt) {
@@ -120,8 +114,10 @@ TEST_F(ResultScreenTest, StatisticsOpensOverThePanelWithTheBattlesNumbersAndClos
     ASSERT_EQ(stats->kills, 2);
     ASSERT_EQ(stats->leaks, 1);
 
-    panelOf(gm->winMenu).ShowStatistics();
-    panelOf(gm->winMenu).ShowStatistics(); // a second press opens no second screen
+    GameObject* button = scene().findByPath("Canvas/WinMenu/Window/Statistics");
+    ASSERT_TRUE(button);
+    engine.pointer().simulateClick(*button);
+    engine.pointer().simulateClick(*button); // a second press opens no second screen
     frames(1);
     ASSERT_EQ(scene().findAll<StatisticsScr>().size(), 1u);
     StatisticsScr& screen = *openScreen();
