@@ -140,9 +140,8 @@ void NextWavePreviewScr::showDroidNote(bool droids) {
 
 std::string NextWavePreviewScr::infoOf(size_t slot) const {
     const Shown& s = shown_[slot];
-    return s.name + "\n" + word("enemy_health", "Health") + " " + shortNumber(s.record.MaxHealth) + "  \u00b7  " +
-           word("enemy_speed", "Speed") + " " + shortNumber(s.record.startSpeed) + "  \u00b7  " + word("enemy_bounty", "Bounty") + " " +
-           std::to_string(s.record.bounty);
+    return s.name + "\n" + word("enemy_health", "Health") + " " + shortNumber(s.record.MaxHealth) + "\n" + word("enemy_speed", "Speed") +
+           " " + shortNumber(s.record.startSpeed) + "\n" + word("enemy_bounty", "Bounty") + " " + std::to_string(s.record.bounty);
 }
 
 void NextWavePreviewScr::ShowEnemyInfo(int slot) {

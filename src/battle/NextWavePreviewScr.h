@@ -29,7 +29,7 @@ public:
     float slotSpacing = 48;                  // canvas units between the centres of two shown slots side by side
     float rowSpacing = 0;                    // canvas units between two shown slots one under the other (0: side by side)
     Ref<GameObject> infoPanel;               // the card of one group's enemy, shown while the pointer is on its slot
-    Ref<Label> infoText;                     // "VRK-019\nHealth 6  ·  Speed 1.5  ·  Bounty 3"
+    Ref<Label> infoText;                     // "VRK-019\nHealth 6\nSpeed 1.5\nBounty 3"
 
     /// The card of the enemy of shown slot `slot`; nothing for a slot not shown.
     void ShowEnemyInfo(int slot);

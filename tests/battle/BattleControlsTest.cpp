@@ -9,6 +9,7 @@
 #include "battlefield/LevelManager.h"
 #include "core/GameControllerScr.h"
 #include "core/PrefKeys.h"
+#include "enemies/EnemyNames.h"
 #include "enemies/EnemySpawnScr.h"
 #include "localisation/LangsList.h"
 #include "platform/Camera.h"
@@ -23,6 +24,7 @@
 #include "towers/ShopItemScr.h"
 #include "towers/ShopScr.h"
 #include "towers/TowerScr.h"
+#include "towers/TowerStatsText.h"
 #include "towers/UpgradeOrDestroyTowerScr.h"
 
 #include <filesystem>
@@ -274,6 +276,30 @@ TEST_F(BattleControlsTest, ThePreviewShowsTheComingWavesGroupsAndHidesWhenItStar
     EXPECT_TRUE(active("NextWave/Panel"));
     EXPECT_EQ(text("NextWave/Panel/Title"), "Wave 2");
     EXPECT_EQ(text("NextWave/Panel/Group1/Count"), "x" + std::to_string(spawner->waves[1].countFirst));
+}
+
+TEST_F(BattleControlsTest, APointerOnAGroupShowsItsEnemysNameHealthSpeedAndBounty) {
+    load("level3");
+    auto* catalogue = scene().findFirst<GameControllerScr>();
+    const Wave& first = spawner->waves[0];
+    EXPECT_FALSE(active("NextWave/Card"));
+    GameObject& icon = object("NextWave/Panel/Group2/Icon");
+    engine.input().movePointer(icon.getComponent<RectTransform>()->screenRect.center());
+    frames(1);
+    ASSERT_TRUE(active("NextWave/Card"));
+    const Enemy& e = catalogue->AllEnemies[static_cast<size_t>(first.enemyIndexSec)];
+    EXPECT_EQ(text("NextWave/Card/Text"), enemyDisplayName(first.enemyIndexSec, "") + "\nHealth " + shortNumber(e.MaxHealth) + "\nSpeed " +
+                                              shortNumber(e.startSpeed) + "\nBounty " + std::to_string(e.bounty));
+    engine.input().movePointer({1, 1});
+    frames(1);
+    EXPECT_FALSE(active("NextWave/Card")) << "the pointer left the group";
+    // A tap (a phone's finger) shows it as well; the wave's start takes it away.
+    engine.pointer().simulateClick(object("NextWave/Panel/Group1"));
+    frames(1);
+    EXPECT_NE(text("NextWave/Card/Text").find(enemyDisplayName(first.enemyIndex, "")), std::string::npos);
+    spawner->countDown = 0;
+    frames(2);
+    EXPECT_FALSE(active("NextWave/Card"));
 }
 
 TEST_F(BattleControlsTest, ThePreviewSpeaksTheLanguageAndNeverAnnouncesTheWinningWave) {
