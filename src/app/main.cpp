@@ -126,7 +126,9 @@ bool writeDump(Engine& engine, const Options& o, size_t logFrom) {
     return false;
 }
 
-// ---- replays ----------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] replays
+// =============================================================================================
 
 /// --record: what the run starts from; null (after a message) when it cannot be recorded.
 std::unique_ptr<ReplayRecorder> startRecording(Engine& engine, const Options& o, bool startsInScene, const std::string& adsMode,

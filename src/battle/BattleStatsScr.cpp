@@ -29,7 +29,7 @@ std::string kindOf(int tower) {
 BattleStatsScr* BattleStatsScr::of(Scene& scene) { return scene.findFirst<BattleStatsScr>(true); }
 
 // =============================================================================================
-// Events
+// [SECTION] events
 // =============================================================================================
 
 void BattleStatsScr::begin(int energy, int lives) {
@@ -155,7 +155,7 @@ void BattleStatsScr::addPoint(std::vector<Vec2>& line, float value) {
 }
 
 // =============================================================================================
-// What was recorded
+// [SECTION] what was recorded
 // =============================================================================================
 
 double BattleStatsScr::seconds() const {

@@ -38,7 +38,7 @@ public:
     /// The scene's statistics, or null (a scene without a battle manager).
     [[nodiscard]] static BattleStatsScr* of(Scene& scene);
 
-    // ---- the events ---------------------------------------------------------------------------
+    // [SECTION] the events
     /// The battle begins now with these counters: everything recorded before is dropped.
     void begin(int energy, int lives);
     /// The counters after a change (every change ends with the manager's UpdateText): a gain
@@ -70,7 +70,7 @@ public:
     /// An enemy lost health (called by the enemy for every hit it takes).
     static void healthLost(float before, float after);
 
-    // ---- what was recorded --------------------------------------------------------------------
+    // [SECTION] what was recorded
     bool recording = false; // begun and not yet over
     bool lost = false;      // ended in defeat
     double startedAt = 0;   // game time of the start

@@ -55,7 +55,7 @@ int clampToInt(long long value) {
 } // namespace
 
 // =============================================================================================
-// Start and the Escape key
+// [SECTION] start and the Escape key
 // =============================================================================================
 
 // The manager starts when it is created, so every other component finds Instance and the
@@ -107,7 +107,7 @@ void GameManagerScr::onDestroy() {
 }
 
 // =============================================================================================
-// Counters, defeat and victory
+// [SECTION] counters, defeat and victory
 // =============================================================================================
 
 void GameManagerScr::UpdateText() {
@@ -201,7 +201,7 @@ void GameManagerScr::Victory() {
 }
 
 // =============================================================================================
-// Pause and resume
+// [SECTION] pause and resume
 // =============================================================================================
 
 void GameManagerScr::Pause() {
@@ -231,7 +231,7 @@ void GameManagerScr::Resume() {
 }
 
 // =============================================================================================
-// Scene changes and adverts
+// [SECTION] scene changes and adverts
 // =============================================================================================
 
 void GameManagerScr::NextLevel() {

@@ -18,7 +18,7 @@ BuildManagerScr* InventoryLevelEditorScr::buildState(const char* operation) {
 }
 
 // =============================================================================================
-// Choosing
+// [SECTION] choosing
 // =============================================================================================
 
 void InventoryLevelEditorScr::choose(const char* operation, TemplateRef BuildManagerScr::*which) {
@@ -58,7 +58,7 @@ void InventoryLevelEditorScr::PurchaseSecondSpawnPointsForEnemy(int type) {
 void InventoryLevelEditorScr::PurchaseThirdSpawnPointsForEnemy(int type) { chooseSpawnPoint("PurchaseThirdSpawnPointsForEnemy", 3, type); }
 
 // =============================================================================================
-// Clearing the board
+// [SECTION] clearing the board
 // =============================================================================================
 
 void InventoryLevelEditorScr::RemoveAllBuildings() {

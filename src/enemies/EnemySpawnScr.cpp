@@ -2,10 +2,10 @@
 
 #include "battle/GameManagerScr.h"
 #include "enemies/EnemyScr.h"
-#include "enemies/GameTimeWait.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
@@ -121,7 +121,7 @@ Routine EnemySpawnScr::SpawnGroup(int group) {
     }
     if (g.count > 0 && !*g.startPos) log().error(where + "no start position; its enemies appear where the template places them");
 
-    co_await waitGameTime(g.countDown);
+    co_await wait(g.countDown);
     for (int i = 0; i < g.count; ++i) {
         GameObject& clone = scene().instantiate(*g.enemy->root, &gameObject(), false);
         EnemyScr* enemy = clone.getComponent<EnemyScr>();
@@ -133,7 +133,7 @@ Routine EnemySpawnScr::SpawnGroup(int group) {
         else if (gcs || g.enemyIndex == -1)
             log().info("ENEMIES DOESN'T HAVE THAT INDEX");
         if (*g.startPos) clone.transform().setPosition((*g.startPos)->transform().position());
-        if (i + 1 < g.count) co_await waitGameTime(g.spawnRate);
+        if (i + 1 < g.count) co_await wait(g.spawnRate);
     }
 }
 

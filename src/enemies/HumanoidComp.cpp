@@ -1,8 +1,8 @@
 #include "enemies/HumanoidComp.h"
 
 #include "enemies/AreaDamage.h"
-#include "enemies/GameTimeWait.h"
 #include "platform/GameObject.h"
+#include "platform/Routine.h"
 #include "platform/TypeRegistry.h"
 
 namespace gh {
@@ -18,7 +18,7 @@ void HumanoidComp::StartSlow(float duration, float slowValue) {
 
 Routine HumanoidComp::GetSlow(float duration, float slowValue) {
     selfEnemy.Speed -= slowValue;
-    co_await waitGameTime(duration);
+    co_await wait(duration);
     selfEnemy.Speed = selfEnemy.startSpeed;
 }
 

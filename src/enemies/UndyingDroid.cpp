@@ -4,10 +4,10 @@
 #include "battle/GameManagerScr.h"
 #include "enemies/EnemyScr.h"
 #include "enemies/EnemySpawnScr.h"
-#include "enemies/GameTimeWait.h"
 #include "enemies/MTFScr.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
+#include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
@@ -63,7 +63,7 @@ Routine UndyingDroid::PauseOfSpeed() {
 
     if (!IsTutorial) {
         standsUpAt_ = std::max(standsUpAt_, time().time() + static_cast<double>(CoolDownTime));
-        co_await waitGameTime(CoolDownTime);
+        co_await wait(CoolDownTime);
         enemy->selfEnemy.Health = enemy->selfEnemy.MaxHealth;
         enemy->Speed = enemy->selfEnemy.startSpeed;
         if (auto* anim = gameObject().getComponent<Animator>(); anim && !enemy->selfEnemy.animString.empty())
@@ -73,7 +73,7 @@ Routine UndyingDroid::PauseOfSpeed() {
 }
 
 Routine UndyingDroid::TakeDamage() {
-    co_await waitGameTime(0.4);
+    co_await wait(0.4);
     Health -= 1;
     EnemyScr* enemy = gameObject().getComponent<EnemyScr>();
     if (Health <= 0 && enemy && enemy->Speed <= 0 && !gameObject().isDestroying()) {

@@ -22,7 +22,7 @@ void BuyMainMenuScr::start() {
         for (size_t i = 0; i < Btns.size(); ++i) {
             std::string name = ButtonsNameWithoutNumber + std::to_string(i);
             GameObject* found = scene().find(name);
-            if (!found) log().error("MENU: [" + gameObject().path() + "] no unit button \"" + name + "\"; its place is skipped");
+            if (!found) log().error("MENU: " + logBracket() + " no unit button \"" + name + "\"; its place is skipped");
             Btns[i] = found ? found->ref() : Ref<GameObject>();
         }
     }

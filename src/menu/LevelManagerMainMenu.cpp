@@ -51,7 +51,7 @@ void LevelManagerMainMenu::LoadLevel(const std::string& levelName) {
         if (_buyMTFPanel)
             _buyMTFPanel->setActive(true);
         else
-            log().error("MENU: [" + gameObject().path() + "] " + levelName + " needs a hired unit, and no hire panel is set to say so");
+            log().error("MENU: " + logBracket() + " " + levelName + " needs a hired unit, and no hire panel is set to say so");
         return;
     }
     engine().loadScene(levelName);
@@ -59,7 +59,7 @@ void LevelManagerMainMenu::LoadLevel(const std::string& levelName) {
 
 void LevelManagerMainMenu::openPage(const std::string& url, const char* what) {
     if (url.empty()) {
-        log().error(std::string("MENU: [") + gameObject().path() + "] no address set for " + what);
+        log().error("MENU: " + logBracket() + " no address set for " + what);
         return;
     }
     engine().openUrl(url);

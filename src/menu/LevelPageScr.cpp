@@ -53,7 +53,7 @@ void LevelPageScr::Open(int n) {
 void LevelPageScr::Play() {
     auto* menu = scene().findFirst<LevelManagerMainMenu>();
     if (!menu) {
-        log().error("MENU: [" + gameObject().path() + "] no LevelManagerMainMenu in the scene to load " + levelName());
+        log().error("MENU: " + logBracket() + " no LevelManagerMainMenu in the scene to load " + levelName());
         return;
     }
     gameObject().setActive(false);
@@ -80,7 +80,7 @@ void LevelPageScr::openCopy() {
     const std::optional<std::string> text = resources().loadText(path);
     LevelParse read = text ? parseLevelDocument(*text) : LevelParse{std::nullopt, "no such level document"};
     if (!read) {
-        log().error("MENU: [" + gameObject().path() + "] " + path + " cannot be opened in the editor: " + read.error);
+        log().error("MENU: " + logBracket() + " " + path + " cannot be opened in the editor: " + read.error);
         return;
     }
     // Saved under no name: a copy, never the saved level of the same name.

@@ -22,7 +22,6 @@ public:
     /// Removes the animation set: nothing animates any more.
     void removeController();
     [[nodiscard]] const std::string& currentTrigger() const { return current_; }
-    [[nodiscard]] int currentFrame() const { return frame_; }
 
     void update() override;
     static void describe(TypeBuilder<Animator>& t);

@@ -51,7 +51,6 @@ bool ChildProcess::start(const std::vector<std::string>& argv, std::string& erro
     stop();
     out_.clear();
     err_.clear();
-    exitCode_ = -1;
     if (argv.empty()) {
         error = "no program to start";
         return false;
@@ -113,14 +112,8 @@ bool ChildProcess::drain(bool block) {
 
 void ChildProcess::reap(bool block) {
     if (pid_ <= 0) return;
-    int status = 0;
-    const pid_t r = waitpid(pid_, &status, block ? 0 : WNOHANG);
-    if (r == pid_) {
-        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        pid_ = -1;
-    } else if (r < 0) {
-        pid_ = -1;
-    }
+    const pid_t r = waitpid(pid_, nullptr, block ? 0 : WNOHANG);
+    if (r == pid_ || r < 0) pid_ = -1;
 }
 
 bool ChildProcess::poll() {

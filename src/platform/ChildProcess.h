@@ -29,8 +29,6 @@ public:
     [[nodiscard]] bool isRunning() const { return pid_ > 0; }
     [[nodiscard]] const std::string& output() const { return out_; }
     [[nodiscard]] const std::string& errorOutput() const { return err_; }
-    /// The exit code once ended; -1 when it was ended by a signal or never ran.
-    [[nodiscard]] int exitCode() const { return exitCode_; }
 
 private:
     bool drain(bool block);
@@ -39,7 +37,6 @@ private:
     pid_t pid_ = -1;
     int outFd_ = -1, errFd_ = -1;
     std::string out_, err_;
-    int exitCode_ = -1;
 };
 
 /// The running program's own file, to start another copy of it.

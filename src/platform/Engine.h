@@ -63,7 +63,7 @@ public:
     /// The active scene (never null after construction: an empty scene at first).
     [[nodiscard]] Scene& scene() { return *scene_; }
 
-    // ---- scenes ---------------------------------------------------------------------------
+    // [SECTION] scenes
     /// Scene names by build index, from <data>/build.json.
     [[nodiscard]] const std::vector<std::string>& buildList() const { return buildList_; }
     [[nodiscard]] int buildIndexOf(const std::string& name) const;
@@ -76,7 +76,7 @@ public:
     /// Replaces the scene with an empty one (for tests that build scenes in code).
     Scene& newEmptyScene(const std::string& name = "Test", int buildIndex = -1);
 
-    // ---- frame ----------------------------------------------------------------------------
+    // [SECTION] frame
     static constexpr int kMaxGameSpeed = 3;
     /// Runs one drawn frame: the backend's input and frame time, then `framesPerStep()`
     /// simulation frames of that frame time (at most `maxFrames`), then the render. Returns
@@ -99,7 +99,7 @@ public:
     void quit() { quitRequested_ = true; }
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
-    // ---- helpers for components -----------------------------------------------------------
+    // [SECTION] helpers for components
     /// Screen size in pixels (the game view).
     [[nodiscard]] Vec2 screenSize() const;
     /// The screen's density, the layout the scene was laid out in, the player's text size.
@@ -122,7 +122,6 @@ private:
     void applyPendingLoad();
     /// Picks the layout of the scene coming in (Display.h says when it is the phone's).
     void chooseLayout();
-    bool installScene(std::unique_ptr<Scene> scene);
 
     Backend* backend_;
     Prefs* prefs_;

@@ -185,12 +185,16 @@ private:
     mutable size_t uiPartsOf_ = 0; // how many components uiParts_ was found among
 };
 
-// ---- asked of components every step (declared in Component.h) ----------------------------------
+// =============================================================================================
+// [SECTION] asked of components every step (declared in Component.h)
+// =============================================================================================
 
 inline Transform& Component::transform() const { return owner_->transform(); }
 inline bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
 
-// ---- world placement (declared in Transform.h) ------------------------------------------------
+// =============================================================================================
+// [SECTION] world placement (declared in Transform.h)
+// =============================================================================================
 
 inline Vec3 Transform::position() const {
     GameObject* parent = owner_->parent();

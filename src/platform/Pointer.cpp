@@ -57,7 +57,7 @@ void PointerSystem::dispatch(Engine& engine, Scene& scene) {
     Input& in = engine.input();
     Vec2 p = in.pointerPosition();
 
-    // ---- UI ----
+    // The UI element under the pointer.
     GameObject* hit = Ui::hitTest(scene, p);
     overUI_ = hit != nullptr;
     // Most frames the pointer stays over what it was over: nothing enters or leaves.
@@ -82,7 +82,7 @@ void PointerSystem::dispatch(Engine& engine, Scene& scene) {
         if (contains(hoveredUi_, pressed)) send(pressed, &Component::onPointerClick);
     }
 
-    // ---- world ----
+    // The world object under the pointer, whether or not UI covers it.
     GameObject* worldHit = nullptr;
     if (Camera* cam = engine.mainCamera()) {
         Vec3 w = cam->screenToWorld({p.x, p.y, 0});

@@ -25,8 +25,6 @@ public:
     /// A UI click on this object as a player would make it: enter, press, release, click.
     void simulateClick(GameObject& object);
     [[nodiscard]] bool isOverUI() const { return overUI_; }
-    /// The world object whose collider is under the pointer, if any.
-    [[nodiscard]] GameObject* hoveredWorld() const { return hoveredWorld_.get(); }
     void reset();
 
 private:

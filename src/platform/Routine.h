@@ -1,7 +1,8 @@
 #pragma once
 // Resumable routines: C++20 coroutines owned by a component and resumed by the scene's
 // scheduler. Inside a routine:
-//     co_await wait(seconds);           // game time; stands still while the time scale is 0
+//     co_await wait(seconds);           // game time; stands still while the time scale is 0;
+//                                       // below zero or NaN: 0
 //     co_await waitUntil([&] { ... });  // tested once per frame
 //     co_await nextFrame();
 // A routine started with Component::startRoutine runs at once up to its first wait. It never
@@ -99,8 +100,10 @@ struct WaitNextFrame {
     void await_resume() const noexcept {}
 };
 
-/// Waits this many seconds of game time (at least until the next frame).
-inline WaitSeconds wait(double seconds) { return {seconds}; }
+/// Waits this many seconds of game time, at least until the next frame in which game time has
+/// moved on. A length below zero or not a number (a damaged level file, a 0/0) is taken as 0:
+/// such a wait would otherwise end at once, or never.
+inline WaitSeconds wait(double seconds) { return {seconds > 0 ? seconds : 0.0}; }
 /// Waits until the predicate holds; tested once per frame, from the next frame on.
 inline WaitUntil waitUntil(std::function<bool()> predicate) { return {std::move(predicate)}; }
 inline WaitNextFrame nextFrame() { return {}; }

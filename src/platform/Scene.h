@@ -48,7 +48,7 @@ public:
     /// Source file this scene was loaded from (for log lines).
     std::string file;
 
-    // ---- objects --------------------------------------------------------------------------
+    // [SECTION] objects
     /// Creates an empty active object at the local origin of `parent` (or as a root).
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     /// Deep-copies an object tree (a template or any live object) into this scene. References
@@ -63,7 +63,7 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     std::vector<std::unique_ptr<GameObject>>& rootList() { return roots_; }
 
-    // ---- searches (scene order) -----------------------------------------------------------
+    // [SECTION] searches (scene order)
     /// An active object by name, or by path of names from a root when the text has a '/'.
     [[nodiscard]] GameObject* find(const std::string& nameOrPath);
     /// Any object (active or not) by path of names from a root.
@@ -106,7 +106,7 @@ public:
     /// Every object in scene order.
     const std::vector<GameObject*>& objectsInOrder();
 
-    // ---- engine side ----------------------------------------------------------------------
+    // [SECTION] engine side
     /// Makes the loaded objects live: awake() for every active component in scene order.
     void awakeAll();
     void runPendingStarts();

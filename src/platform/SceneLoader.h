@@ -56,7 +56,6 @@ private:
     };
     std::unique_ptr<GameObject> build(const json& obj, const std::string& parentPath);
     void addComponents(GameObject& o, const json& list, const std::string& path);
-    void applyTransform(GameObject& o, const json& obj, LoadContext& ctx);
     void applyPending(LoadContext& ctx);
     /// Queues {"TypeName": {fields}} for the object; false (logged) when a type is not on it.
     void setValues(GameObject& target, const json& types, const std::string& targetPath, bool apply);

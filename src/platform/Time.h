@@ -18,7 +18,6 @@ public:
     [[nodiscard]] double time() const { return time_; }
     [[nodiscard]] double unscaledTime() const { return unscaledTime_; }
     [[nodiscard]] long long frameCount() const { return frame_; }
-    [[nodiscard]] bool inFixedStep() const { return inFixedStep_; }
 
     // Engine side.
     void beginFrame(float unscaledFrameTime) {

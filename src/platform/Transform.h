@@ -75,7 +75,6 @@ public:
     [[nodiscard]] Vec3 inverseTransformPoint(Vec3 world) const;
 
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
-    void rebind(GameObject& owner) { owner_ = &owner; }
 
     /// Who watches a transform: each kind has an epoch of its own in the scene, so that the
     /// enemies moving every frame leave the pointer's cache of collider bounds alone.

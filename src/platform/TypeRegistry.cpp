@@ -136,7 +136,7 @@ void invokeBindings(const std::vector<MethodBinding>& bindings, const json& valu
                 }
         const MethodInfo* m = type ? type->findMethod(b.method) : nullptr;
         if (!comp || !m) {
-            log.error("UI: [" + target->path() + "] no method " + b.component + "." + b.method + " to call");
+            log.error("UI: " + target->logBracket() + " no method " + b.component + "." + b.method + " to call");
             continue;
         }
         std::vector<json> args;
@@ -146,7 +146,7 @@ void invokeBindings(const std::vector<MethodBinding>& bindings, const json& valu
             args.push_back(value);
         std::string error;
         m->invoke(*comp, args, error);
-        if (!error.empty()) log.error("UI: [" + target->path() + "] " + b.component + "." + b.method + ": " + error);
+        if (!error.empty()) log.error("UI: " + target->logBracket() + " " + b.component + "." + b.method + ": " + error);
     }
 }
 

@@ -51,7 +51,9 @@ template <class T> bool anyOpen(Scene& scene) {
 
 } // namespace
 
-// ---- queries --------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] queries
+// =============================================================================================
 
 bool CellScr::hasTower() const { return SelfTower && !SelfTower->isDestroying(); }
 
@@ -80,7 +82,9 @@ void CellScr::tint(Color c) {
     if (auto* sr = gameObject().getComponent<SpriteRenderer>()) sr->color = c;
 }
 
-// ---- pointer --------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] pointer
+// =============================================================================================
 
 void CellScr::onPointerEnter() {
     if (IsLevelEditor || isGround || isBattleStopped() || isShopOrPanelOpen()) return;
@@ -104,7 +108,7 @@ void CellScr::onPointerDown() {
             if (auto* p = panel->getComponent<UpgradeOrDestroyTowerScr>())
                 p->selfCell = gameObject().refTo(this);
             else
-                log().error("TOWERS: [" + gameObject().path() + "] the tower panel template has no UpgradeOrDestroyTowerScr");
+                log().error("TOWERS: " + logBracket() + " the tower panel template has no UpgradeOrDestroyTowerScr");
         }
         return;
     }
@@ -113,7 +117,7 @@ void CellScr::onPointerDown() {
     ShopScr* s = shop ? shop->getComponent<ShopScr>() : nullptr;
     if (!s) {
         if (shop) {
-            log().error("TOWERS: [" + gameObject().path() + "] the shop template has no ShopScr");
+            log().error("TOWERS: " + logBracket() + " the shop template has no ShopScr");
             scene().destroy(*shop);
         }
         // Without a shop the cell must not stay marked as shopping.
@@ -133,7 +137,7 @@ void CellScr::handToEditor() {
                 if (const MethodInfo* m = c->typeInfo().findMethod("CustomOnMouseDown")) {
                     std::string error;
                     m->invoke(*c, {}, error);
-                    if (!error.empty()) log().error("TOWERS: [" + gameObject().path() + "] " + error);
+                    if (!error.empty()) log().error("TOWERS: " + logBracket() + " " + error);
                 }
                 return;
             }
@@ -141,18 +145,20 @@ void CellScr::handToEditor() {
 
 GameObject* CellScr::cloneUnderCanvas(const TemplateRef& tmpl, const char* field) {
     if (!tmpl) {
-        log().error("TOWERS: [" + gameObject().path() + "] CellScr." + field + " is not set");
+        log().error("TOWERS: " + logBracket() + " CellScr." + field + " is not set");
         return nullptr;
     }
     GameObject* canvas = scene().find("Canvas");
     if (!canvas) {
-        log().error("TOWERS: [" + gameObject().path() + "] no active object \"Canvas\" to place " + field + " under");
+        log().error("TOWERS: " + logBracket() + " no active object \"Canvas\" to place " + field + " under");
         return nullptr;
     }
     return &scene().instantiate(*tmpl.root, canvas, false);
 }
 
-// ---- building -------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] building
+// =============================================================================================
 
 void CellScr::DisableColorCurr() { tint(BaseColor); }
 
@@ -161,8 +167,8 @@ void CellScr::BuildTower(const Tower& tower) {
     int squadSize = prefs().getInt(PrefKeys::CountOfBarrels, 0);
     if (squadSize > kLargestSquad) {
         // A damaged or edited store must not clone members without end.
-        log().error("TOWERS: [" + gameObject().path() + "] stored squad size " + std::to_string(squadSize) +
-                    " is beyond the largest unit's " + std::to_string(kLargestSquad) + "; " + std::to_string(kLargestSquad) + " placed");
+        log().error("TOWERS: " + logBracket() + " stored squad size " + std::to_string(squadSize) + " is beyond the largest unit's " +
+                    std::to_string(kLargestSquad) + "; " + std::to_string(kLargestSquad) + " placed");
         squadSize = kLargestSquad;
     }
 
@@ -172,7 +178,7 @@ void CellScr::BuildTower(const Tower& tower) {
 
     auto place = [&](Vec2 offset) -> bool {
         if (!TowerPref) {
-            log().error("TOWERS: [" + gameObject().path() + "] CellScr.TowerPref is not set");
+            log().error("TOWERS: " + logBracket() + " CellScr.TowerPref is not set");
             return false;
         }
         GameObject& t = scene().instantiate(*TowerPref.root, &parent, false);
@@ -180,7 +186,7 @@ void CellScr::BuildTower(const Tower& tower) {
         if (auto* ts = t.getComponent<TowerScr>())
             ts->selfType = tower.type;
         else
-            log().error("TOWERS: [" + gameObject().path() + "] the tower template has no TowerScr");
+            log().error("TOWERS: " + logBracket() + " the tower template has no TowerScr");
         SelfTower = t.ref();
         return true;
     };
@@ -197,7 +203,7 @@ void CellScr::BuildTower(const Tower& tower) {
             if (GameObject* canvas = scene().find("Canvas"))
                 mtfMon = scene().instantiate(*monitor.root, canvas, false).ref();
             else
-                log().error("TOWERS: [" + gameObject().path() + "] no active object \"Canvas\" for the response unit's monitor");
+                log().error("TOWERS: " + logBracket() + " no active object \"Canvas\" for the response unit's monitor");
         }
     }
 
@@ -209,7 +215,7 @@ void CellScr::BuildTower(const Tower& tower) {
 
 void CellScr::DestroyTower() {
     if (!hasTower()) {
-        log().info("TOWERS: [" + gameObject().path() + "] no tower to remove");
+        log().info("TOWERS: " + logBracket() + " no tower to remove");
         return;
     }
     GameManagerScr* gm = GameManagerScr::Instance.get();

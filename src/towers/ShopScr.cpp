@@ -16,16 +16,16 @@ namespace gh {
 void ShopScr::start() {
     GameControllerScr* catalogue = scene().findFirst<GameControllerScr>();
     if (!catalogue) {
-        log().error("TOWERS: [" + gameObject().path() + "] no GameControllerScr in the scene: the shop lists nothing");
+        log().error("TOWERS: " + logBracket() + " no GameControllerScr in the scene: the shop lists nothing");
         return;
     }
     gcs = catalogue->gameObject().refTo(catalogue);
     if (!ItemPref) {
-        log().error("TOWERS: [" + gameObject().path() + "] ShopScr.ItemPref is not set: the shop lists nothing");
+        log().error("TOWERS: " + logBracket() + " ShopScr.ItemPref is not set: the shop lists nothing");
         return;
     }
     if (!selfCell) {
-        log().error("TOWERS: [" + gameObject().path() + "] the shop was opened without a cell: it lists nothing");
+        log().error("TOWERS: " + logBracket() + " the shop was opened without a cell: it lists nothing");
         return;
     }
     placeClearOfCell(gameObject(), *selfCell);
@@ -35,7 +35,7 @@ void ShopScr::start() {
         if (auto* s = item.getComponent<ShopItemScr>())
             s->SetStartData(record, *selfCell);
         else
-            log().error("TOWERS: [" + gameObject().path() + "] the shop item template has no ShopItemScr");
+            log().error("TOWERS: " + logBracket() + " the shop item template has no ShopItemScr");
     }
 }
 

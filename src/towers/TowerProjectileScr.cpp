@@ -39,7 +39,7 @@ void TowerProjectileScr::start() {
     rememberTower();
     GameControllerScr* catalogue = scene().findFirst<GameControllerScr>();
     if (!catalogue) {
-        log().error("TOWERS: [" + gameObject().path() + "] no GameControllerScr in the scene: the shot is dropped");
+        log().error("TOWERS: " + logBracket() + " no GameControllerScr in the scene: the shot is dropped");
         scene().destroy(gameObject());
         return;
     }

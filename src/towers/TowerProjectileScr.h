@@ -27,7 +27,6 @@ public:
     /// The enemy to fly at. Also copies the firing tower's upgrade and type, so that a shot
     /// whose tower is removed in flight still hits with the tower's last values.
     void SetTarget(Ref<GameObject> enemy);
-    [[nodiscard]] const Ref<GameObject>& currentTarget() const { return target; }
     [[nodiscard]] const TowerProjectile& projectileRecord() const { return selfProjectile; }
 
     void start() override;

@@ -47,12 +47,14 @@ constexpr UnitLooks kUnits[] = {
 
 } // namespace
 
-// ---- start ----------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] start
+// =============================================================================================
 
 void TowerScr::start() {
     GameControllerScr* catalogue = scene().findFirst<GameControllerScr>();
     if (!catalogue) {
-        log().error("TOWERS: [" + gameObject().path() + "] no GameControllerScr in the scene: the tower stays idle");
+        log().error("TOWERS: " + logBracket() + " no GameControllerScr in the scene: the tower stays idle");
         return;
     }
     gcs = catalogue->gameObject().refTo(catalogue);
@@ -127,7 +129,9 @@ void TowerScr::scaleRangeSprite() {
     if (spriteOfRange) spriteOfRange->transform().setLocalScale({4 * range, 4 * range, 0});
 }
 
-// ---- every frame ----------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] every frame
+// =============================================================================================
 
 void TowerScr::update() {
     if (checkParamRange == 1 && upgradeCount == 1 && !isUpgraded) {
@@ -138,7 +142,9 @@ void TowerScr::update() {
     if (selfTower.currcooldown > 0) selfTower.currcooldown -= time().deltaTime();
 }
 
-// ---- target searches ------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] target searches
+// =============================================================================================
 
 namespace {
 
@@ -209,21 +215,22 @@ void TowerScr::engage(EnemyScr* candidate) {
     if (selfTower.needToRotate) LookAt(candidate->transform().position());
 }
 
-// ---- firing ---------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] firing
+// =============================================================================================
 
 void TowerScr::Shoot(EnemyScr& enemy) {
     if (auto* audio = gameObject().getComponent<AudioSource>()) audio->play();
     selfTower.currcooldown = selfTower.cooldown;
     if (!projectile) {
-        if (!warnedNoProjectile_)
-            log().error("TOWERS: [" + gameObject().path() + "] TowerScr.projectile is not set: the tower fires nothing");
+        if (!warnedNoProjectile_) log().error("TOWERS: " + logBracket() + " TowerScr.projectile is not set: the tower fires nothing");
         warnedNoProjectile_ = true;
         return;
     }
     GameObject& shot = scene().instantiate(*projectile.root, nullptr, false);
     auto* p = shot.getComponent<TowerProjectileScr>();
     if (!p) {
-        if (!warnedNoProjectile_) log().error("TOWERS: [" + gameObject().path() + "] the projectile template has no TowerProjectileScr");
+        if (!warnedNoProjectile_) log().error("TOWERS: " + logBracket() + " the projectile template has no TowerProjectileScr");
         warnedNoProjectile_ = true;
         scene().destroy(shot);
         return;

@@ -36,7 +36,7 @@ void UpgradeOrDestroyTowerScr::start() {
     TowerScr* tower = servedTower();
     if (!tower) {
         // Nothing to serve: close at once, or every cell would stay blocked by the open panel.
-        log().error("TOWERS: [" + gameObject().path() + "] the tower panel was opened without a cell with a tower; closing it");
+        log().error("TOWERS: " + logBracket() + " the tower panel was opened without a cell with a tower; closing it");
         close();
         return;
     }

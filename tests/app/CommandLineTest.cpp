@@ -54,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"UnknownOption", "--headless --jump", 2, "unknown option \"--jump\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- the table of options, in the program itself -------------------------------------------
+// =============================================================================================
+// [SECTION] the table of options, in the program itself
+// =============================================================================================
 
 bool parse(std::vector<std::string> words, Options& o, std::string& error) {
     words.insert(words.begin(), "gridhold");

@@ -174,7 +174,9 @@ TEST_F(ReplayTest, APlaybackLeavesThePlayersProgressAlone) {
     EXPECT_EQ(json::parse(readFile(file("progress.json"))), json::parse(R"({"levels": 1})"));
 }
 
-// ---- refused files ------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] refused files
+// =============================================================================================
 
 struct BadReplay {
     const char* what;

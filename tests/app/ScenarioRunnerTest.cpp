@@ -81,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingScript{"MissingScript", "runtime_no_such_script.txt", "error 0: cannot open script", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- a second program plays line by line ------------------------------------------------
+// =============================================================================================
+// [SECTION] a second program plays line by line
+// =============================================================================================
 
 /// The runner as a child process reading commands from a pipe and answering on another.
 class PipedRunner {
@@ -175,7 +177,9 @@ TEST(PipedScenarioTest, SessionWithoutErrorsExitsZero) {
     EXPECT_EQ(runner.finish(), 0);
 }
 
-// ---- answers of single commands -----------------------------------------------------------
+// =============================================================================================
+// [SECTION] answers of single commands
+// =============================================================================================
 
 struct Answer {
     const char* line;
@@ -293,7 +297,9 @@ TEST_F(RunnerTest, InvalidUtf8InALineIsRepairedSoTheDumpStillWorks) {
     EXPECT_EQ(state["texts"]["Canvas/Title"], "a\xef\xbf\xbd");
 }
 
-// ---- validation ------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] validation
+// =============================================================================================
 
 TEST(ValidateTest, RuntimeTestScenesAndTemplatesValidateWithoutErrors) {
     std::string output;

@@ -79,7 +79,9 @@ protected:
     EnemySpawnScr* spawner = nullptr;
 };
 
-// ---- game speed ---------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] game speed
+// =============================================================================================
 
 TEST_F(BattleControlsTest, AFasterSpeedRunsMoreWholeFramesOfTheSameTimePerDrawnFrame) {
     load("level1");
@@ -157,7 +159,9 @@ TEST_F(BattleControlsTest, EverySceneStartsAt1x) {
     EXPECT_EQ(engine.gameSpeed(), 1);
 }
 
-// ---- early wave ---------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] early wave
+// =============================================================================================
 
 TEST_F(BattleControlsTest, CallingTheWaveEarlyStartsItAndPaysForTheSecondsSaved) {
     load("level1");
@@ -219,7 +223,9 @@ TEST_F(BattleControlsTest, NoWaveIsCalledAfterTheLastOneNorInAPausedOrFinishedBa
     }
 }
 
-// ---- volumes on the pause panel -----------------------------------------------------------
+// =============================================================================================
+// [SECTION] volumes on the pause panel
+// =============================================================================================
 
 TEST_F(BattleControlsTest, ThePausePanelsSlidersSetTheVolumesTheSettingsShowAfterwards) {
     load("level2");
@@ -244,7 +250,9 @@ TEST_F(BattleControlsTest, ThePausePanelsSlidersSetTheVolumesTheSettingsShowAfte
     EXPECT_EQ(engine.mixer().duck("Music"), 1.f) << "the pause's duck does not follow into the menu";
 }
 
-// ---- next-wave preview --------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] next-wave preview
+// =============================================================================================
 
 TEST_F(BattleControlsTest, ThePreviewShowsTheComingWavesGroupsAndHidesWhenItStarts) {
     load("level3");
@@ -313,7 +321,9 @@ TEST_F(BattleControlsTest, ThePreviewSpeaksTheLanguageAndNeverAnnouncesTheWinnin
     EXPECT_FALSE(active("NextWave/Panel")) << "the wave after the last counted one never comes";
 }
 
-// ---- reach previews -----------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] reach previews
+// =============================================================================================
 
 class ReachPreviewTest : public BattleControlsTest {
 protected:
@@ -438,7 +448,9 @@ TEST_F(ReachPreviewTest, TheTowerPanelShowsTheReachNowAndAfterTheUpgrade) {
     }
 }
 
-// ---- focus --------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] focus
+// =============================================================================================
 
 TEST_F(BattleControlsTest, LosingFocusPausesAPlayingBattleOnly) {
     load("level1");
@@ -461,7 +473,9 @@ TEST_F(BattleControlsTest, LosingFocusPausesAPlayingBattleOnly) {
     EXPECT_FALSE(active("PauseMenu")) << "a won battle shows its victory panel alone";
 }
 
-// ---- the same battle at any speed ---------------------------------------------------------
+// =============================================================================================
+// [SECTION] the same battle at any speed
+// =============================================================================================
 
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file);

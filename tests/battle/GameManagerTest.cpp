@@ -79,7 +79,9 @@ protected:
     EnemySpawnScr* spawner = nullptr;
 };
 
-// ---- start and counters -----------------------------------------------------------------
+// =============================================================================================
+// [SECTION] start and counters
+// =============================================================================================
 
 TEST_F(GameManagerTest, StartCopiesTheStartingValuesAndWritesEveryCounter) {
     GameManagerScr& gm = started(500, 10, 5);
@@ -157,7 +159,9 @@ TEST_F(GameManagerTest, StartTurnsEveryCellIntoABattleCell) {
     EXPECT_FALSE(h.IsLevelEditor);
 }
 
-// ---- defeat and victory -----------------------------------------------------------------
+// =============================================================================================
+// [SECTION] defeat and victory
+// =============================================================================================
 
 TEST_F(GameManagerTest, TheLastLifeIsNeverTakenOffTheCounterButTheLabelShowsNoneLeft) {
     GameManagerScr& gm = started(500, 2, 5);
@@ -324,7 +328,9 @@ TEST_F(GameManagerTest, AnEditorBattlePaysNoSalaryAndUnlocksNoCampaignLevel) {
     EXPECT_EQ(prefs.getInt(PrefKeys::Levels), 2);
 }
 
-// ---- pause, resume and Escape -------------------------------------------------------------
+// =============================================================================================
+// [SECTION] pause, resume and Escape
+// =============================================================================================
 
 TEST_F(GameManagerTest, EscapeTogglesPauseAndClosesAnOpenShop) {
     GameManagerScr& gm = started();
@@ -373,7 +379,9 @@ TEST_F(GameManagerTest, ResumeHidesOnlyThePausePanel) {
     EXPECT_TRUE(gm.gameoverMenu->activeSelf());
 }
 
-// ---- scene changes ------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] scene changes
+// =============================================================================================
 
 TEST_F(GameManagerTest, QuitEndsTheApplicationWithoutCountingAChange) {
     GameManagerScr& gm = started();

@@ -77,7 +77,9 @@ protected:
     CameraControllerScr* ctl = nullptr;
 };
 
-// ---- drag -----------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] drag
+// =============================================================================================
 
 TEST_F(CameraTest, DraggingLeftMovesTheCameraRightAndKeepsTheGrabbedPointUnderThePointer) {
     controller();
@@ -131,7 +133,9 @@ TEST_F(CameraTest, ControllerWithoutACameraSaysSo) {
     EXPECT_TRUE(logged("CAMERA: [Test / Rig] no Camera on this object; it cannot be dragged"));
 }
 
-// ---- zoom -----------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] zoom
+// =============================================================================================
 
 TEST_F(CameraTest, WholeFieldZoomHoldsTheCameraStill) {
     zoomed();

@@ -110,7 +110,7 @@ protected:
         frames(1);
     }
 
-    // ---- building the scene ---------------------------------------------------------------
+    // [SECTION] building the scene
     TemplateRef makeTemplate(const std::string& name, bool towerPlace = false) {
         auto root = std::make_shared<GameObject>(name);
         root->addComponent<SpriteRenderer>();
@@ -197,7 +197,7 @@ protected:
         }
     }
 
-    // ---- playing --------------------------------------------------------------------------
+    // [SECTION] playing
     CellLevelEditorScr& cell(int col, int row) { return *cells[static_cast<size_t>(row * kCols + col)]; }
     Vec2 screenOf(Vec3 world) {
         Vec3 p = camera->worldToScreen(world);

@@ -243,7 +243,9 @@ TEST_F(WavePanelTest, StoringTheLastWaveLaunchesTheBattleAndLocksTheBoard) {
     EXPECT_FALSE(cell(5, 2).hasBuilding());
 }
 
-// ---- level settings ---------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] level settings
+// =============================================================================================
 
 TEST_F(WavePanelTest, TheSettingsStartInEnglishAndStopOneStepBelowTheirMinimums) {
     EXPECT_EQ(settings->EnergyCountText->text, "Energy count:\n100");

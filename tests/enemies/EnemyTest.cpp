@@ -27,7 +27,9 @@ template <class T> int componentIndex(const GameObject& o) {
     return -1;
 }
 
-// ---- start-up by kind ---------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] start-up by kind
+// =============================================================================================
 
 TEST_F(EnemyTest, EachKindGetsItsAddOnsInOrderAndItsTag) {
     struct Case {
@@ -97,7 +99,9 @@ TEST_F(EnemyTest, BugKindShowsNoHealthBarButTakesDamage) {
     EXPECT_FALSE(bug.isGone());
 }
 
-// ---- walking ------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] walking
+// =============================================================================================
 
 TEST_F(EnemyTest, WalksEachPointInTurnAndTurnsTowardTheNext) {
     route(0, {{1, 0, 0}, {1, 2, 0}, {1, 4, 0}});
@@ -253,7 +257,9 @@ TEST_F(EnemyTest, EnemyWhoseRemainingPointsAllVanishedLeavesTheField) {
     EXPECT_EQ(gm->LivesCount, 9);
 }
 
-// ---- damage and the health bar ------------------------------------------------------------
+// =============================================================================================
+// [SECTION] damage and the health bar
+// =============================================================================================
 
 TEST_F(EnemyTest, HealthBarMovesInWholeUnitsAndBlendsItsColour) {
     struct Case {

@@ -113,7 +113,9 @@ TEST_F(LevelCheckTest, AStartedLevelIsTheEditorsBattleWithTheLevelsNumbers) {
     EXPECT_EQ(error, "the level has no spawn point");
 }
 
-// ---- the command line -----------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] the command line
+// =============================================================================================
 
 class LevelCommandLineTest : public ::testing::Test {
 protected:

@@ -176,7 +176,9 @@ TEST(LevelDocument, BadRoutedGroupsNameTheirFirstBadField) {
     }
 }
 
-// ---- share codes ----------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] share codes
+// =============================================================================================
 
 TEST(ShareCode, ACodeIsOneUrlSafeLineThatGivesTheLevelBack) {
     const std::string code = ShareCode::encode(sampleLevel());

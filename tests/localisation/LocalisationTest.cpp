@@ -239,7 +239,9 @@ TEST_F(LocalisationTest, NewWordsTakeOneEmptyPhrasePerLanguageOfTheDictionary) {
     EXPECT_EQ(k.phrases[1].phrase, "");
 }
 
-// ---- the translation asset as a resource ----------------------------------------------------
+// =============================================================================================
+// [SECTION] the translation asset as a resource
+// =============================================================================================
 
 class TranslationAssetTest : public test::HeadlessFixture {
 protected:

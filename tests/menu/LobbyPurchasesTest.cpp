@@ -203,7 +203,7 @@ TEST_F(LobbyPurchasesTest, AUnitButtonMissingByNameIsSkippedWithALogLine) {
     only.CountOfBarrels = 9;
     root.setActive(true);
     frames(1);
-    EXPECT_TRUE(logged("MENU: [Shop/Unit0] no unit button \"Unit1\"; its place is skipped"));
+    EXPECT_TRUE(logged("MENU: [MainMenu / Shop/Unit0] no unit button \"Unit1\"; its place is skipped"));
     only.Buy();
     EXPECT_EQ(label(&only), "READY");
     EXPECT_EQ(prefs.getInt(PrefKeys::CountOfBarrels), 9);

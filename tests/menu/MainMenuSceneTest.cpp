@@ -291,7 +291,7 @@ TEST_F(MainMenuSceneTest, ALevelPageOfAMissingDocumentSaysWhyAndOpensNothing) {
     page->OpenInEditor();
     frames(1);
     EXPECT_EQ(scene().name(), "MainMenu");
-    EXPECT_TRUE(logged("MENU: [Canvas/LevelPage] Levels/Level13 cannot be opened in the editor: no such level document"));
+    EXPECT_TRUE(logged("MENU: [MainMenu / Canvas/LevelPage] Levels/Level13 cannot be opened in the editor: no such level document"));
 }
 
 TEST_F(MainMenuSceneTest, LockedLevelsUnaffordablePricesAndMissingUpgradesLookSoAndSayWhy) {

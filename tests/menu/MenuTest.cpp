@@ -210,7 +210,7 @@ TEST_F(MenuTest, WebLinksOpenTheirHttpAddressesAndRefuseAnythingElse) {
     menu.VKurl();
     EXPECT_TRUE(logged("APP: refused to open \"file:///etc/passwd\": only http and https addresses are opened"));
     menu.Support();
-    EXPECT_TRUE(logged("MENU: [Menu] no address set for the donation page"));
+    EXPECT_TRUE(logged("MENU: [Test / Menu] no address set for the donation page"));
 }
 
 TEST_F(MenuTest, QuitEndsTheApplication) {

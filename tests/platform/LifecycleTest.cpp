@@ -167,7 +167,9 @@ TEST_F(LifecycleTest, OnDestroyComesOnceForEveryAwokenComponentOfTheRemovedTree)
     EXPECT_EQ(countOf("root:update"), 0);
 }
 
-// ---- one frame ---------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] one frame
+// =============================================================================================
 
 TEST_F(LifecycleTest, OneFrameRunsInputPointerStartsFixedUpdateRoutinesRemovalsThenTheSceneChange) {
     auto& cam = scene().createObject("Main Camera");
@@ -246,7 +248,9 @@ TEST_F(LifecycleTest, UnknownSceneIsOneLogLineAndTheGameStaysWhereItIs) {
     EXPECT_EQ(errorCount(), 2u);
 }
 
-// ---- fixed steps and time scale --------------------------------------------------------------
+// =============================================================================================
+// [SECTION] fixed steps and time scale
+// =============================================================================================
 
 struct StepCase {
     const char* name;

@@ -117,7 +117,9 @@ TEST_F(ResourcesTest, TemplatesUnderPrefabsAreListedForValidation) {
     EXPECT_EQ(errorCount(), 0u);
 }
 
-// ---- the data's index ------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] the data's index
+// =============================================================================================
 
 // The *.json files under `folder`, as '/'-separated paths relative to it without ".json".
 std::vector<std::string> jsonFilesUnder(const std::filesystem::path& folder, bool recursive) {
@@ -298,7 +300,9 @@ TEST_F(DamagedResourceTest, UnreadableImageSizeGivesASpriteWithoutExtent) {
     EXPECT_EQ(errorCount(), 1u);
 }
 
-// ---- log ------------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] log
+// =============================================================================================
 
 TEST(LogTest, LinesAreReadBackInOrderWithTheirLevel) {
     Log log;

@@ -3,6 +3,8 @@
 #include "Probe.h"
 #include "support/HeadlessFixture.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace gh::test {
@@ -58,6 +60,23 @@ TEST_F(RoutineTest, WaitOfZeroSecondsStillLastsUntilTheNextFrame) {
     EXPECT_EQ(frame, 1);
     frames(1);
     EXPECT_EQ(frame, 2);
+}
+
+TEST_F(RoutineTest, WaitBelowZeroOrNotANumberIsAZeroWaitThatAPauseHolds) {
+    for (double seconds : {-3.0, std::nan(""), -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(seconds);
+        bool woke = false;
+        probe->startRoutine([](double s, bool& w) -> Routine {
+            co_await wait(s);
+            w = true;
+        }(seconds, woke));
+        engine.time().setTimeScale(0);
+        frames(2);
+        EXPECT_FALSE(woke); // no game time has passed
+        engine.time().setTimeScale(1);
+        frames(1);
+        EXPECT_TRUE(woke);
+    }
 }
 
 TEST_F(RoutineTest, WaitUntilIsTestedOncePerFrameFromTheNextFrameOn) {
@@ -140,7 +159,9 @@ TEST_F(RoutineTest, WaitStartedWhileANewSceneWakesCountsFromThatMoment) {
     EXPECT_EQ(calls, 1);
 }
 
-// ---- ending -----------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] ending
+// =============================================================================================
 
 struct EndCase {
     const char* name;
@@ -261,7 +282,9 @@ TEST_F(RoutineTest, StartingARoutineOnAnInactiveOrDestroyedObjectRunsNothing) {
     EXPECT_FALSE(traced("gone:begin"));
 }
 
-// ---- repeating calls ----------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] repeating calls
+// =============================================================================================
 
 TEST_F(RoutineTest, RepeatingCallRunsOnGameTimeAfterTheFirstDelayThenEveryPeriod) {
     std::vector<long long> at;

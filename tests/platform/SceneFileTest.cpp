@@ -21,7 +21,9 @@
 namespace gh::test {
 namespace {
 
-// ---- a component with a field of every kind ---------------------------------------------
+// =============================================================================================
+// [SECTION] a component with a field of every kind
+// =============================================================================================
 
 enum class Mode { Walk = 0, Fly = 1, Swim = 2 };
 
@@ -313,7 +315,9 @@ TEST_F(SceneFileTest, MethodArgumentOutOfItsRangeIsABadArgument) {
     EXPECT_EQ(k.count, 2);
 }
 
-// ---- templates --------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] templates
+// =============================================================================================
 
 TEST_F(SceneFileTest, TemplateIsLoadedOnceAndEveryCloneIsADeepCopyWithItsOwnReferences) {
     TemplateRef tower = engine.resources().loadTemplate("Prefabs/Test/Runtime/Tower");
@@ -385,7 +389,9 @@ INSTANTIATE_TEST_SUITE_P(Placement, TemplatePlacementTest,
                                            PlacementCase{"WorldPlacementKept", true, {1, 2, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// ---- bad input --------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] bad input
+// =============================================================================================
 
 struct BadCase {
     const char* name;

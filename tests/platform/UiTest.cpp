@@ -100,7 +100,9 @@ protected:
     GameObject* canvas = nullptr;
 };
 
-// ---- layout -----------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] layout
+// =============================================================================================
 
 TEST_F(UiTest, ScreenCanvasPlacesRectanglesByAnchorsPivotAndSizeScaledToTheScreen) {
     backend.setScreenSize({960, 540}); // half the reference resolution
@@ -297,7 +299,9 @@ TEST_F(UiTest, ScreenCanvasKeptFromTheLastPassIsLaidOutAgainWhenAnyInputChanges)
     EXPECT_EQ(snapshot(), screen);
 }
 
-// ---- pointer events -------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] pointer events
+// =============================================================================================
 
 TEST_F(UiTest, PointerOverALabelEntersItAndItsParentsAndLeavingExitsThem) {
     makeButton();
@@ -487,7 +491,9 @@ TEST_F(UiTest, CloneOfALiveColliderTakesThePointerWhereTheCloneIs) {
     EXPECT_EQ(events(), (std::vector<std::string>{"original:exit", "copy:enter"}));
 }
 
-// ---- drop-down and slider ---------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] drop-down and slider
+// =============================================================================================
 
 TEST_F(UiTest, DropdownValueChangeFiresAlsoWhenCodeSetsADifferentValue) {
     auto& target = scene().createObject("Target");
@@ -579,7 +585,9 @@ TEST_F(UiTest, SliderFromASceneFileCallsNoBindingWhileTheSceneLoads) {
     EXPECT_FALSE(traced("menu:Hit 0"));
 }
 
-// ---- input ------------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] input
+// =============================================================================================
 
 TEST(InputTest, PressAndReleaseInOneFrameAreDownThisFrameAndUpTheNext) {
     Input in;

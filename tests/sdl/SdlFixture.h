@@ -163,7 +163,7 @@ protected:
         return std::make_unique<Picture>(file);
     }
 
-    // ---- SDL events as the window system would send them ----------------------------------
+    // [SECTION] SDL events as the window system would send them
     Uint32 windowId() const { return SDL_GetWindowID(sdl->window()); }
     void pushMotion(int x, int y, Uint32 which = 0) {
         SDL_Event e{};

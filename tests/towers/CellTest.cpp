@@ -246,7 +246,7 @@ TEST_F(CellTest, AStoredSquadBeyondTheLargestUnitPlacesTheLargestSquadWithOneLog
         cell.BuildTower(catalogue->AllTowers[MTF_UNIT]);
         ASSERT_TRUE(cell.TowerParent);
         EXPECT_EQ(cell.TowerParent->childCount(), 9u);
-        EXPECT_TRUE(logged("TOWERS: [" + cell.gameObject().path() + "] stored squad size " + std::to_string(stored) +
+        EXPECT_TRUE(logged("TOWERS: " + cell.gameObject().logBracket() + " stored squad size " + std::to_string(stored) +
                            " is beyond the largest unit's 9; 9 placed"));
         EXPECT_EQ(errorCount(), 1u);
         cell.DestroyTower();
@@ -319,7 +319,7 @@ TEST_F(CellTest, MissingTemplatesAreLoggedAndLeaveTheCellUsable) {
     tap(cell);
     EXPECT_EQ(openShop(), nullptr);
     EXPECT_FALSE(cell.IsShopping);
-    EXPECT_TRUE(logged("TOWERS: [Cell0] CellScr.ShopPref is not set"));
+    EXPECT_TRUE(logged("TOWERS: [Test / Cell0] CellScr.ShopPref is not set"));
     scene().find("Canvas")->setActive(false);
     cell.ShopPref = engine.resources().loadTemplate("Prefabs/Shop");
     tap(cell);

@@ -202,7 +202,9 @@ TEST_F(ShopTest, ClickingAnItemOfAShopAlreadyClosedBuysNothing) {
     EXPECT_FALSE(cell.hasTower());
 }
 
-// ---- the tower panel ----------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] the tower panel
+// =============================================================================================
 
 class PanelTest : public ShopTest {
 protected:
@@ -423,7 +425,7 @@ TEST_F(PanelTest, APanelWithoutATowerClosesItselfWithALogLine) {
         scene().instantiate(*engine.resources().loadTemplate("Prefabs/TowerPanel").root, scene().find("Canvas"), false).ref();
     frames(1);
     EXPECT_FALSE(p);
-    EXPECT_TRUE(logged("TOWERS: [Canvas/TowerPanel] the tower panel was opened without a cell with a tower; closing it"));
+    EXPECT_TRUE(logged("TOWERS: [Test / Canvas/TowerPanel] the tower panel was opened without a cell with a tower; closing it"));
 }
 
 } // namespace

@@ -307,7 +307,7 @@ TEST_F(TowerTest, ATowerWithoutACatalogueStaysIdleWithALogLine) {
     record.type = SMG_TOWER;
     cell.BuildTower(record);
     frames(10);
-    EXPECT_TRUE(logged("TOWERS: [Cell0/TowerParent/Tower] no GameControllerScr in the scene: the tower stays idle"));
+    EXPECT_TRUE(logged("TOWERS: [Test / Cell0/TowerParent/Tower] no GameControllerScr in the scene: the tower stays idle"));
     EXPECT_FALSE(cell.SelfTower->getComponent<TowerScr>()->target);
 }
 

@@ -112,7 +112,7 @@ protected:
         return *cell.SelfTower->getComponent<TowerScr>();
     }
 
-    // ---- pointer ------------------------------------------------------------------------------
+    // [SECTION] pointer
     Vec2 screenOf(Vec3 world) {
         Vec3 p = camera->worldToScreen(world);
         return {p.x, p.y};
@@ -134,7 +134,7 @@ protected:
     void tap(CellScr& cell) { tap(cell.centre()); }
     void hover(CellScr& cell) { hover(cell.centre()); }
 
-    // ---- lookups ------------------------------------------------------------------------------
+    // [SECTION] lookups
     template <class T> std::vector<T*> live() {
         std::vector<T*> out;
         for (T* c : scene().findAll<T>())

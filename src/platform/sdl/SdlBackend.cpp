@@ -61,7 +61,9 @@ bool isHeadlessDriverByDefault() {
     return !asked || SDL_strcasestr(asked, driver) == nullptr;
 }
 
-// ---- the software OpenGL note ---------------------------------------------------------------
+// =============================================================================================
+// [SECTION] the software OpenGL note
+// =============================================================================================
 // The note lists, a line each, the displays on which a start found only a software OpenGL. A
 // line says what decides which OpenGL a start gets: SDL's version, the video driver and the
 // display, the variables that steer Mesa's and GLVND's choice of driver, and the GPU device
@@ -170,7 +172,9 @@ bool isSoftwareRasteriser(const std::string& glRenderer) {
     return false;
 }
 
-// ---- creation -----------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] creation
+// =============================================================================================
 
 std::string sdlPrefPath() {
     char* path = SDL_GetPrefPath("Gridhold", "gridhold");
@@ -358,7 +362,9 @@ void SdlBackend::setWindowIcon(const std::string& dataDir) {
     SDL_FreeSurface(icon);
 }
 
-// ---- view and time ------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] view and time
+// =============================================================================================
 
 void SdlBackend::updateView() {
     if (!renderer_) return;
@@ -424,7 +430,9 @@ float SdlBackend::frameTime() {
     return std::clamp(static_cast<float>(dt), 0.f, kMaxFrameTime);
 }
 
-// ---- events -------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] events
+// =============================================================================================
 
 namespace {
 
@@ -653,7 +661,9 @@ void SdlBackend::handleEvent(Engine& engine, Input& input, const SDL_Event& e) {
     }
 }
 
-// ---- drawing ------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] drawing
+// =============================================================================================
 
 bool SdlBackend::ensureFrameTexture() {
     if (frame_ && frameW_ == view_.w && frameH_ == view_.h) return true;
@@ -734,7 +744,9 @@ bool SdlBackend::saveScreenshot(const std::string& file) {
     return ok;
 }
 
-// ---- audio, language, queries ---------------------------------------------------------------
+// =============================================================================================
+// [SECTION] audio, language, queries
+// =============================================================================================
 
 int SdlBackend::playClip(const AudioClip& clip, float volume, const std::string& group, bool loop) {
     return audio_->play(clip, volume, group, loop);

@@ -100,7 +100,7 @@ public:
     void setTextInput(bool on) override;
     void setClipboardText(const std::string& text) override;
 
-    // ---- for tests, benchmarks and tools -----------------------------------------------------
+    // [SECTION] for tests, benchmarks and tools
     [[nodiscard]] ViewRect view() const { return view_; }
     /// A fixed frame time instead of the measured one (0: measured again).
     void setFixedFrameTime(float seconds) { fixedFrameTime_ = seconds; }

@@ -81,7 +81,9 @@ void SdlSceneRenderer::draw(Engine& engine, int width, int height) {
     drawUi(engine);
 }
 
-// ---- world ------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] world
+// =============================================================================================
 
 void SdlSceneRenderer::drawWorld(Engine& engine, Camera& camera) {
     drawOrder_.clear();
@@ -127,7 +129,9 @@ void SdlSceneRenderer::drawSprite(const SpriteRenderer& r, const Camera& camera,
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
-// ---- UI -----------------------------------------------------------------------------------
+// =============================================================================================
+// [SECTION] UI
+// =============================================================================================
 
 void SdlSceneRenderer::drawUi(Engine& engine) {
     openLists_.clear();
