@@ -330,6 +330,11 @@ def templates():
         "comment": "Laid by RouteCheckScr on each cell that a route's enemies would cross off the road.",
         "components": [{"type": "SpriteRenderer", "sprite": "Tiles/EditorOffRoad", "sortingOrder": 4}],
     }
+    t["CellMark"] = {
+        "name": "CellMark",
+        "comment": "Laid on the cell that the rotate-or-remove bar acts on while the bar is open.",
+        "components": [{"type": "SpriteRenderer", "sprite": "Tiles/EditorCellMark", "sortingOrder": 5}],
+    }
     t["RotatePanel"] = rotate_panel()
     t["LevelRow"] = level_row()
     return t
@@ -361,7 +366,7 @@ def rotate_panel():
         "comment": "The editor's rotate-or-remove panel, opened under \"Canvas\" for the pressed cell; every cell "
                    "ignores presses while it is open.",
         "components": [rect((0, -16), (w, h), (0.5, 1)), image("UI/Panel", [1, 1, 1, 0.96]),
-                       {"type": "RotateOrRemoveBuildingScr", "RemoveFlagBtn": "RemoveFlag"}],
+                       {"type": "RotateOrRemoveBuildingScr", "RemoveFlagBtn": "RemoveFlag", "CellMarkPrefab": f"{PREFABS}/CellMark"}],
         "phone": on_phone(rect((8, -8), (p_w, p_h), (0, 1))),
         "children": kids,
     }
@@ -644,6 +649,8 @@ GROUP_W, GROUP_H, GROUP_STEP = 420, 300, 432
 # phone), each with its list, count and rate in rows of 7 mm controls; the wave's navigation
 # lies under them.
 P_BOARD_W, P_GROUP_W, P_GROUP_H, P_GROUP_STEP, P_NAV_H = 1600, 520, 518, 534, 150
+# The groups, and the route check's box under them.
+WAVE_PANEL_H = GROUP_H + 24 + 112 + 12
 
 
 def group_panel(i):
@@ -735,7 +742,7 @@ def wave_panel():
     kids = [group_panel(i) for i in range(3)]
     kids += [message("NoSpawnPointText", "editor_no_spawn"), message("NoWayPointsText", "editor_no_waypoints", True),
              off_road_box()]
-    return ui("WavePanel", rect((0, 0), (1720, 340), (0, 1)), [
+    return ui("WavePanel", rect((0, 0), (1720, WAVE_PANEL_H), (0, 1)), [
         {"type": "WaveStatsPanelScr", "_waveIndex": 0,
          "EnemyCountTextFirst": f"{WAVES}/Group1/CountText", "EnemyCountTextSecond": f"{WAVES}/Group2/CountText",
          "EnemyCountTextThird": f"{WAVES}/Group3/CountText",
@@ -750,7 +757,10 @@ def wave_panel():
          "_uiParent": "Canvas/Hud", "_uiOfLevelEditor": UI_ROOT},
         {"type": "GroupRouteScr", "_panels": [f"{WAVES}/Group{i + 1}" for i in range(3)],
          "SpawnPointParent": "SpawnPointParent", "RouteEnemies": ROUTE_ENEMIES},
-        {"type": "MenuPanelScr", "closeOnEscape": False}], kids, active=False)
+        {"type": "MenuPanelScr", "closeOnEscape": False},
+        # Over a spawn point it edits, the panel goes down to the caption strip, and back up.
+        {"type": "KeepClearScr", "Watched": "SpawnPointParent", "TopPosition": [0, 0], "BottomPosition": [0, STRIP_H + 12]}],
+        kids, active=False, phone={"KeepClearScr": {"BottomPosition": [0, P_STRIP_H + 12]}})
 
 
 def confirm_clear():
@@ -945,12 +955,13 @@ def pick(lines, name):
 
 
 def turn(lines, c, r, quarters, piece):
-    """Nothing chosen: a tap on the piece opens the rotate-or-remove bar; turn, then close."""
+    """Nothing chosen: a tap on the piece opens the rotate-or-remove bar, which marks the cell;
+    turn, then close (the mark goes with the bar)."""
     tap_cell(lines, c, r)
-    lines.append("expect count @RotateOrRemoveBuildingScr == 1")
+    lines += ["expect count @RotateOrRemoveBuildingScr == 1", "frames 1", f"expect active Board/Cell_{c}_{r}/CellMark == true"]
     lines.extend(["click Canvas/RotatePanel/Rotate"] * quarters)
-    lines.append(f"expect Board/Cell_{c}_{r}/{piece}.rotation ~= {90 * quarters}")
-    lines.append("click Canvas/RotatePanel/Cancel")
+    lines += [f"expect Board/Cell_{c}_{r}/{piece}.rotation ~= {90 * quarters}", "click Canvas/RotatePanel/Cancel", "frames 1",
+              f"expect count Board/Cell_{c}_{r} == 1"]
 
 
 def lay_board(lines):
@@ -1345,7 +1356,29 @@ def routes_script():
     return w
 
 
-SCRIPTS = {"editor_one_level.txt": one_level_script, "editor_routes.txt": routes_script, "editor_win.txt": win_script, "editor_lose.txt": lose_script, "editor_board_checks.txt": board_checks_script,
+def panel_aside_script():
+    w = ["# The wave panel keeps clear of the spawn points it edits: over one it goes down to the caption",
+         "# strip, and back up when the spawn point is gone.",
+         "# Written by tools/make_editor.py; regenerate rather than edit.",
+         'prefs set Language "English"', "scene LevelEditor"]
+    straight_board(w, 1)
+    pick(w, "WayPoint1")
+    tap_cell(w, 21, 1)
+    pick(w, "SpawnPoint1")
+    tap_cell(w, 1, 1)
+    w += [f"click {SET}/Next", "frames 2", "expect @KeepClearScr._atBottom == true",
+          f"expect {WAVES}:RectTransform.anchorMin == [0, 0]", f"expect active {WAVES}/Group1 == true",
+          "# the top row is free to tap: the spawn point's piece opens its bar"]
+    pick(w, "Nothing")
+    tap_cell(w, 1, 1)
+    w += ["expect count @RotateOrRemoveBuildingScr == 1", "click Canvas/RotatePanel/RemoveFlag", "frames 2",
+          "expect count SpawnPointParent == 0", "expect @KeepClearScr._atBottom == false",
+          f"expect {WAVES}:RectTransform.anchorMin == [0, 1]"]
+    return w
+
+
+SCRIPTS = {"editor_one_level.txt": one_level_script, "editor_routes.txt": routes_script,
+           "editor_panel_aside.txt": panel_aside_script, "editor_win.txt": win_script, "editor_lose.txt": lose_script, "editor_board_checks.txt": board_checks_script,
            "editor_zoom.txt": zoom_script}
 
 

@@ -6,6 +6,7 @@
 #include "editor/GameStatsLevelEditorScr.h"
 #include "editor/GroupRouteScr.h"
 #include "editor/InventoryLevelEditorScr.h"
+#include "editor/KeepClearScr.h"
 #include "editor/LevelDraftScr.h"
 #include "editor/PaletteButtonScr.h"
 #include "editor/PlayerLevelsScr.h"
@@ -31,6 +32,7 @@ void registerEditorTypes(TypeRegistry& registry) {
     registerType<RouteFlagScr>(registry, "RouteFlagScr");
     registerType<LevelDraftScr>(registry, "LevelDraftScr");
     registerType<RouteCheckScr>(registry, "RouteCheckScr");
+    registerType<KeepClearScr>(registry, "KeepClearScr");
 }
 
 } // namespace gh

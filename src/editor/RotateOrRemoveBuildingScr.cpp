@@ -16,6 +16,8 @@ void RotateOrRemoveBuildingScr::start() {
         close();
         return;
     }
+    // The cell the buttons act on, marked where the player can see it under the bar.
+    if (CellMarkPrefab) mark_ = scene().instantiate(*CellMarkPrefab.root, &cell->gameObject(), false).ref();
     if (cell->SelfFlag.empty())
         if (Button* button = RemoveFlagBtn.get()) {
             if (auto* image = button->gameObject().getComponent<Image>()) image->color = kNoFlagsTint;
@@ -44,9 +46,14 @@ void RotateOrRemoveBuildingScr::Cancel() { close(); }
 
 void RotateOrRemoveBuildingScr::close() { scene().destroy(gameObject()); }
 
+void RotateOrRemoveBuildingScr::onDestroy() {
+    if (GameObject* m = mark_.get()) scene().destroy(*m);
+}
+
 void RotateOrRemoveBuildingScr::describe(TypeBuilder<RotateOrRemoveBuildingScr>& t) {
     t.field("SelfCellLE", &RotateOrRemoveBuildingScr::SelfCellLE)
         .field("RemoveFlagBtn", &RotateOrRemoveBuildingScr::RemoveFlagBtn)
+        .field("CellMarkPrefab", &RotateOrRemoveBuildingScr::CellMarkPrefab)
         .method("RotateBuilding", &RotateOrRemoveBuildingScr::RotateBuilding)
         .method("RemoveBuilding", &RotateOrRemoveBuildingScr::RemoveBuilding)
         .method("RemoveFlag", &RotateOrRemoveBuildingScr::RemoveFlag)

@@ -1,11 +1,13 @@
 #pragma once
 // The rotate-or-remove panel, opened on the canvas by a press on an editor cell that holds a
 // building: turn the building, remove it with the cell's flags, remove only the flags, or
-// close. While it is open every editor cell ignores presses.
+// close. While it is open every editor cell ignores presses, and the cell it acts on is marked
+// on the board.
 
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Resources.h"
 
 namespace gh {
 
@@ -20,6 +22,7 @@ public:
 
     Ref<CellLevelEditorScr> SelfCellLE; // set by the cell right after cloning
     Ref<Button> RemoveFlagBtn;
+    TemplateRef CellMarkPrefab; // laid on the cell while the panel is open
 
     void RotateBuilding();
     void RemoveBuilding();
@@ -27,10 +30,12 @@ public:
     void Cancel();
 
     void start() override;
+    void onDestroy() override;
     static void describe(TypeBuilder<RotateOrRemoveBuildingScr>& t);
 
 private:
     void close();
+    Ref<GameObject> mark_;
 };
 
 } // namespace gh

@@ -106,7 +106,13 @@ void WaveStatsPanelScr::SetPanelsActiveOnClick() {
         }
     }
     setText(NoWayPointsText, text);
-    if (missing) return;
+    if (missing) {
+        // The message takes the groups' place: panels opened by an earlier check close, or
+        // the message would lie over one the player could still press.
+        _countOfActivatedPanels = 0;
+        showPanels(0);
+        return;
+    }
 
     setShown(NoWayPointsText, false);
     const size_t open = std::min(spawnPoints, _panels.size());
