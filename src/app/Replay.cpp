@@ -1,6 +1,7 @@
 #include "app/Replay.h"
 
 #include "app/Sha256.h"
+#include "editor/EditorDraft.h"
 #include "editor/LevelStore.h"
 
 #include "platform/Dropdown.h"
@@ -268,6 +269,8 @@ json Replay::toJson() const {
     j["pixelsPerInch"] = pixelsPerInch;
     j["prefs"] = prefs;
     j["levels"] = levels;
+    if (draft) j["draft"] = *draft;
+    if (!level.empty()) j["level"] = level;
     json fr = json::array();
     for (const Frame& f : frames)
         fr.push_back({f.frameTime, f.frames, f.count});
@@ -291,6 +294,7 @@ json Replay::toJson() const {
 
 void Replay::restoreStart(Prefs& prefs) const {
     LevelStore::setMemory(levels);
+    DraftStore::setMemory(draft);
     for (auto& [key, value] : this->prefs.items()) {
         if (value.is_string())
             prefs.setString(key, value.get<std::string>());
@@ -388,6 +392,17 @@ bool Replay::fromJson(const json& j, const std::vector<std::string>& buildList, 
         if (LevelStore::keyOf(key) != key || !isText(text, LevelDocument::kMaxTextBytes + 1))
             return refuse("the saved level \"" + key.substr(0, 64) + "\" is no level file's name and text");
         r.levels.emplace(key, text.get<std::string>());
+    }
+    // The draft and the level played came with the editor's draft and --record --level.
+    if (const json& draft = j.value("draft", json()); !draft.is_null()) {
+        if (!isText(draft, LevelDocument::kMaxTextBytes + 4096)) return refuse("the editor's draft is not a text");
+        r.draft = draft.get<std::string>();
+    }
+    if (const json& level = j.value("level", json()); !level.is_null()) {
+        if (!isText(level, LevelDocument::kMaxTextBytes)) return refuse("the level played is not a level document's text");
+        const LevelParse read = parseLevelDocument(level.get<std::string>());
+        if (!read) return refuse("the level played is no level: " + read.error);
+        r.level = level.get<std::string>();
     }
 
     const json& frames = j.value("frames", json());

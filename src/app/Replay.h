@@ -2,8 +2,9 @@
 // Replays: every input that reaches the game, written down frame by frame, and played back to
 // the same end.
 //
-// A recording (`--record FILE`) keeps what the game starts from (the scene, the preference
-// store, the player's saved levels, the screen, the system language, the advert service) and then, for every drawn frame,
+// A recording (`--record FILE`) keeps what the game starts from (the scene or the level played,
+// the preference store, the player's saved levels and the editor's draft, the screen, the
+// system language, the advert service) and then, for every drawn frame,
 // its frame time, how many simulation frames it ran, and the inputs fed before it: pointer,
 // wheel and pinch, keys, focus loss, text typed and text-editing keys, what the game read from
 // the clipboard, a script's UI clicks, drop-downs and sliders, speed changes, scene loads and
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,12 +62,15 @@ struct Replay {
     float pixelsPerInch = 0;  // the screen's density (0: the playing screen's own)
     json prefs = json::object();
     std::map<std::string, std::string> levels; // the player's saved levels by file key, as stored
+    std::optional<std::string> draft;          // the editor's draft, as stored (none: no draft)
+    std::string level;                         // a level document the run started in the battle of (--level); "" for none
     std::vector<Frame> frames;
     std::vector<Event> events;
 
     [[nodiscard]] json toJson() const;
-    /// Puts back what the recording started from: its preference values into `prefs` and the
-    /// player's saved levels into the level store's memory (a playback never touches the disk's).
+    /// Puts back what the recording started from: its preference values into `prefs`, the
+    /// player's saved levels and the editor's draft into memory (a playback never touches the
+    /// disk's).
     void restoreStart(Prefs& prefs) const;
     /// Reads and checks a whole replay; false with `error` (one line) when it is refused.
     /// `buildList` names the scenes it may load; `dataVersion` is this game's.

@@ -6,9 +6,12 @@
 #include "app/ScenarioRunner.h"
 #include "app/StateDump.h"
 #include "app/Validate.h"
+#include "editor/EditorDraft.h"
+#include "editor/LevelBoard.h"
 #include "editor/LevelCheck.h"
 #include "editor/LevelStore.h"
 #include "editor/ShareCode.h"
+#include "menu/CrashNoticeScr.h"
 #include "platform/CrashNote.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -93,15 +96,23 @@ std::string configureAdverts(Engine& engine, const Options& o, bool headless) {
     return configureAdverts(engine, o.ads.empty() ? (headless ? "test" : "none") : o.ads, headless);
 }
 
+/// The level that --level names: a share code, a file, or a level on the player's shelf.
+LevelParse commandLineLevel(const Engine& engine, const Options& o) {
+    return readLevelSource(*o.level, LevelStore::beside(engine.prefs()));
+}
+
 bool loadStartScene(Engine& engine, const Options& o) {
     if (o.level) {
         // A saved or shared level: straight into its battle in the editor scene.
-        LevelParse read = readLevelSource(*o.level);
+        LevelParse read = commandLineLevel(engine, o);
         std::string error = read.error;
         if (read && startPlayerLevel(engine, *read.level, error)) return true;
         engine.log().error("LEVELS: " + error);
         std::cerr << "gridhold: --level: " << error << "\n";
-        return false;
+        // The game goes on at the main menu, which says why.
+        CrashNoticeScr::setStartNotice("The level \u201c" + *o.level + "\u201d cannot be played: " + error,
+                                       "Уровень «" + *o.level + "» не открыть: " + error);
+        return engine.loadSceneNow("MainMenu");
     }
     size_t mark = engine.log().written();
     bool ok = o.sceneFile ? engine.loadSceneFileNow(*o.sceneFile) : engine.loadSceneNow(o.scene);
@@ -134,8 +145,8 @@ bool writeDump(Engine& engine, const Options& o, size_t logFrom) {
 std::unique_ptr<ReplayRecorder> startRecording(Engine& engine, const Options& o, bool startsInScene, const std::string& adsMode,
                                                const std::string& dataDir) {
     if (!o.record) return nullptr;
-    if (o.sceneFile || o.level) {
-        std::cerr << "gridhold: --record starts in a scene of the build list (--scene NAME), not a scene file or a saved level\n";
+    if (o.sceneFile) {
+        std::cerr << "gridhold: --record starts in a scene of the build list (--scene NAME) or a level (--level), not a scene file\n";
         return nullptr;
     }
     Replay start;
@@ -146,8 +157,18 @@ std::unique_ptr<ReplayRecorder> startRecording(Engine& engine, const Options& o,
         return nullptr;
     }
     start.scene = startsInScene ? o.scene : "";
+    if (o.level) {
+        // The level's battle, laid out by the first frame; a level that cannot be read or played
+        // starts the run at the main menu. (One that reads but does not fit the editor's board
+        // is recorded as its level, and its playback refused.)
+        const LevelParse read = commandLineLevel(engine, o);
+        const bool playable = read && unplayableReason(*read.level).empty();
+        start.scene = playable ? "" : "MainMenu";
+        if (playable) start.level = writeLevelDocument(*read.level);
+    }
     start.prefs = engine.prefs().toJson();
     start.levels = LevelStore::beside(engine.prefs()).texts();
+    start.draft = DraftStore::beside(engine.prefs()).text();
     start.language = engine.backend().systemLanguage();
     start.ads = adsMode;
     start.phone = engine.backend().isPhone();
@@ -208,7 +229,15 @@ int runReplay(const Options& o, Log& log, const std::string& dataDir) {
     Engine engine(backend, prefs, log, dataDir);
     const size_t logFrom = log.written();
     configureAdverts(engine, replay.ads, true);
-    if (!replay.scene.empty() && !engine.loadSceneNow(replay.scene)) return 1;
+    if (!replay.level.empty()) {
+        const LevelParse level = parseLevelDocument(replay.level);
+        if (!openPlayerLevel(engine, *level.level, error)) {
+            std::cerr << "gridhold: refused to play " << *o.replay << ": its level cannot be played: " << error << "\n";
+            return 1;
+        }
+    } else if (!replay.scene.empty() && !engine.loadSceneNow(replay.scene)) {
+        return 1;
+    }
     while (!backend.finished() && !engine.quitRequested())
         backend.playFrame(engine);
     int code = 0;
@@ -410,7 +439,7 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
 
 /// --check-level: the level played headless by the built-in player; one JSON line out.
 int runCheck(const Options& o, Log& log, const std::string& dataDir) {
-    LevelParse read = readLevelSource(*o.checkLevel);
+    LevelParse read = readLevelSource(*o.checkLevel, LevelStore::besideFile(o.prefs ? *o.prefs : defaultPrefsFile()));
     LevelCheckResult result;
     if (read) {
         HeadlessBackend backend({1920.f, 1080.f}, o.frameTime);

@@ -6,12 +6,14 @@
 #include "editor/LevelBoard.h"
 #include "editor/LevelDraftScr.h"
 #include "editor/ShareCode.h"
+#include "enemies/EnemySpawnScr.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 namespace gh {
@@ -25,39 +27,56 @@ bool shown(const Ref<GameObject>& panel) { return panel && panel->activeInHierar
 
 } // namespace
 
-LevelParse readLevelSource(const std::string& fileOrCode) {
-    if (ShareCode::looksLikeCode(fileOrCode)) return ShareCode::decode(fileOrCode);
+LevelParse readLevelSource(const std::string& source, const LevelStore& shelf) {
+    if (ShareCode::looksLikeCode(source)) return ShareCode::decode(source);
     LevelParse out;
-    std::ifstream in(fileOrCode, std::ios::binary);
-    if (!in) {
-        out.error = "cannot open the level file \"" + fileOrCode + "\"";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(source, ec)) {
+        std::ifstream in(source, std::ios::binary);
+        // One byte more than a level may have, so that a larger file is refused, not cut.
+        std::string text(LevelDocument::kMaxTextBytes + 1, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+        out = parseLevelDocument(text);
+        if (!out) out.error = "\"" + source + "\": " + out.error;
         return out;
     }
-    // One byte more than a level may have, so that a larger file is refused, not cut.
-    std::string text(LevelDocument::kMaxTextBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    out = parseLevelDocument(text);
-    if (!out) out.error = "\"" + fileOrCode + "\": " + out.error;
+    // A level on the shelf, by the name the shelf shows, else by its file's key.
+    const std::vector<SavedLevel> saved = shelf.list();
+    auto it = std::find_if(saved.begin(), saved.end(), [&](const SavedLevel& s) { return s.name == source; });
+    if (it == saved.end()) it = std::find_if(saved.begin(), saved.end(), [&](const SavedLevel& s) { return s.key == source; });
+    if (it == saved.end()) {
+        const bool path = source.find_first_of("/\\") != std::string::npos || source.ends_with(".json");
+        out.error = path ? "cannot open the level file \"" + source + "\"" : "no level file, share code or saved level \"" + source + "\"";
+        return out;
+    }
+    out = shelf.load(it->key);
+    if (!out) out.error = "the saved level \"" + it->name + "\": " + out.error;
     return out;
 }
 
-bool startPlayerLevel(Engine& engine, const LevelDocument& level, std::string& error) {
+bool openPlayerLevel(Engine& engine, const LevelDocument& level, std::string& error) {
     error = unplayableReason(level);
     if (!error.empty()) return false;
     if (!engine.loadSceneNow(kLevelEditorScene)) {
         error = std::string("the game has no scene \"") + kLevelEditorScene + "\"";
         return false;
     }
+    const LevelBoard board(engine.scene());
+    error = board.fits(level);
+    if (!error.empty()) return false;
     // The player's draft stays where it is: this board is the level's alone.
     LevelDraftScr::visit(level);
-    engine.step(); // every component starts: the board is ready to be laid out
-    LevelBoard board(engine.scene());
-    if (!board.isEditor()) {
-        error = board.error();
-        return false;
-    }
-    return board.apply(level, error) && board.launch(level, error);
+    return true;
+}
+
+bool startPlayerLevel(Engine& engine, const LevelDocument& level, std::string& error) {
+    if (!openPlayerLevel(engine, level, error)) return false;
+    engine.step(); // every component starts, and the level is laid out and launched
+    const auto* spawner = engine.scene().findFirst<EnemySpawnScr>(true);
+    if (spawner && spawner->CanStart) return true;
+    error = "the level could not be launched (see the log)";
+    return false;
 }
 
 LevelCheckResult checkLevel(Engine& engine, const LevelDocument& level, double maxSeconds, void (*onWave)(int, int)) {

@@ -4,6 +4,7 @@
 // as a file or as a share code.
 
 #include "editor/LevelDocument.h"
+#include "editor/LevelStore.h"
 #include "editor/RouteCheck.h"
 #include "platform/Json.h"
 
@@ -27,10 +28,15 @@ struct LevelCheckResult {
     std::string error;              // for "error": why the check could not run
 };
 
-/// A level from a share code, or else from the file of that name.
-[[nodiscard]] LevelParse readLevelSource(const std::string& fileOrCode);
+/// A level from a share code, else from the file of that name, else the level on the shelf
+/// that the shelf shows by that name (or whose file has that key).
+[[nodiscard]] LevelParse readLevelSource(const std::string& source, const LevelStore& shelf);
 
-/// Loads the editor scene, lays the level out and launches it; false with `error` set.
+/// Loads the editor scene for the level: its first frame lays the level out and launches it
+/// (the player's draft is left alone). False with `error` set, and nothing started, when the
+/// level cannot be played in this editor.
+bool openPlayerLevel(Engine& engine, const LevelDocument& level, std::string& error);
+/// The same, and runs that first frame; false with `error` set when the battle did not start.
 bool startPlayerLevel(Engine& engine, const LevelDocument& level, std::string& error);
 
 /// Plays the level to its end with the greedy player, stepping the engine frame by frame.

@@ -64,7 +64,10 @@ void LevelDraftScr::open(Engine& engine, std::optional<LevelDocument> level, con
     engine.loadScene(kLevelEditorScene);
 }
 
-void LevelDraftScr::visit(LevelDocument level) { visit_ = std::move(level); }
+void LevelDraftScr::visit(LevelDocument level) {
+    visit_ = std::move(level);
+    launchOnOpen_ = true;
+}
 
 bool LevelDraftScr::hasUnsavedWork(const Prefs& prefs) {
     const std::optional<std::string> text = DraftStore::beside(prefs).text();
@@ -88,9 +91,8 @@ void LevelDraftScr::restore() {
     std::string error;
     if (visit_) {
         visiting_ = true;
-        // A restart: the caller that laid the level out the first time is gone.
         if (launch && (!board().apply(*visit_, error) || !board().launch(*visit_, error)))
-            log().error("EDITOR: " + logBracket() + " the level cannot be played again: " + error);
+            log().error("EDITOR: " + logBracket() + " the level cannot be played: " + error);
         return;
     }
     if (!board().isEditor()) {

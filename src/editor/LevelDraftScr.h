@@ -8,7 +8,7 @@
 // Opening a level in the editor is one call, `open()`: the level becomes the draft and the
 // editor scene loads with it (the shelf's Load, New and Paste code go through it, and so can
 // any other screen that hands the editor a level). `visit()` plays a level from outside
-// (`--level`, a check) in the editor scene without touching the player's draft.
+// (`--level`, a check, a replay of one) in the editor scene without touching the player's draft.
 
 #include "editor/EditorDraft.h"
 #include "editor/LevelBoard.h"
@@ -43,8 +43,8 @@ public:
     /// with it at the end of the frame; with no level, an empty board with the scene's settings.
     /// The draft it replaces is gone: ask `hasUnsavedWork` first.
     static void open(Engine& engine, std::optional<LevelDocument> level, const std::string& savedAs = "");
-    /// The next editor scene plays `level` from outside: the player's draft is neither laid out
-    /// nor written over. Its caller lays the level out and launches it.
+    /// The next editor scene plays `level` from outside: its first frame lays the level out and
+    /// launches it, and the player's draft is neither laid out nor written over.
     static void visit(LevelDocument level);
     /// The stored draft holds work that no saved level keeps.
     [[nodiscard]] static bool hasUnsavedWork(const Prefs& prefs);

@@ -14,11 +14,12 @@ namespace gh {
 namespace fs = std::filesystem;
 
 LevelStore LevelStore::beside(const Prefs& prefs) {
-    if (const auto* file = dynamic_cast<const FilePrefs*>(&prefs)) {
-        const fs::path dir = fs::path(file->file()).parent_path() / "levels";
-        return LevelStore(dir.string());
-    }
+    if (const auto* file = dynamic_cast<const FilePrefs*>(&prefs)) return besideFile(file->file());
     return LevelStore("");
+}
+
+LevelStore LevelStore::besideFile(const std::string& prefsFile) {
+    return LevelStore((fs::path(prefsFile).parent_path() / "levels").string());
 }
 
 std::string LevelStore::keyOf(const std::string& name) {

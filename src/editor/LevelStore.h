@@ -26,6 +26,8 @@ class LevelStore {
 public:
     /// A folder "levels" beside the preference file, or memory when there is no file.
     static LevelStore beside(const Prefs& prefs);
+    /// The folder "levels" beside this preference file.
+    static LevelStore besideFile(const std::string& prefsFile);
     explicit LevelStore(std::string folder) : folder_(std::move(folder)) {}
 
     [[nodiscard]] const std::string& folder() const { return folder_; }

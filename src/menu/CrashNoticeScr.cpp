@@ -5,19 +5,25 @@
 #include "platform/TypeRegistry.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace gh {
 
+void CrashNoticeScr::setStartNotice(std::string english, std::string russian) { startNotice_ = {std::move(english), std::move(russian)}; }
+
 void CrashNoticeScr::start() {
     note_ = CrashNote::takeNotice();
+    start_ = std::exchange(startNotice_, {});
     if (noticeText) noticeText->text.clear();
 }
 
 void CrashNoticeScr::update() {
     // Written again when the language changes.
-    if (note_.empty() || !noticeText || language_ == LangsList::currLang) return;
+    if ((note_.empty() && start_.first.empty()) || !noticeText || language_ == LangsList::currLang) return;
     language_ = LangsList::currLang;
-    noticeText->text = noticeFor(note_, language_ == Language::Russian);
+    const bool russian = language_ == Language::Russian;
+    const std::string own = russian ? start_.second : start_.first;
+    noticeText->text = note_.empty() ? own : noticeFor(note_, russian) + (own.empty() ? "" : "\n" + own);
 }
 
 std::string CrashNoticeScr::noticeFor(const std::string& path, bool russian) {

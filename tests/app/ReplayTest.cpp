@@ -5,6 +5,7 @@
 #include "support/HeadlessFixture.h"
 
 #include "app/Replay.h"
+#include "editor/EditorDraft.h"
 #include "editor/LevelStore.h"
 #include "editor/ShareCode.h"
 
@@ -160,6 +161,35 @@ TEST_F(ReplayTest, TypedTextClipboardPastesAndTheSavedLevelsPlayBack) {
     EXPECT_FALSE(fs::exists(typed)) << "the playback saves nothing on the player's shelf";
 }
 
+TEST_F(ReplayTest, ALevelNamedOnTheCommandLineAndTheEditorsDraftPlayBack) {
+    // The level on the player's shelf, played by the name the shelf shows it under.
+    fs::create_directories(file("player"));
+    std::ofstream(file("player/prefs.json")) << "{}";
+    LevelParse level = ShareCode::decode(kCode);
+    ASSERT_TRUE(level) << level.error;
+    std::string error;
+    ASSERT_TRUE(LevelStore(file("player/levels").string()).save(*level.level, error)) << error;
+    const std::string prefs = "--prefs \"" + file("player/prefs.json").string() + "\" ";
+    record("expect @EnemySpawnScr.CanStart == true\nwait 25\nkey escape\nframes 2\n", file("level.replay"), file("recorded.json"),
+           prefs + "--level \"" + level.level->name + "\" ");
+    std::string out;
+    ASSERT_EQ(replay(file("level.replay"), file("replayed.json"), out), 0) << out;
+    json recorded = json::parse(readFile(file("recorded.json")));
+    EXPECT_EQ(recorded["scene"], "LevelEditor");
+    EXPECT_TRUE(recorded == json::parse(readFile(file("replayed.json"))))
+        << "the dumps differ; compare " << file("recorded.json") << " and " << file("replayed.json");
+
+    // The editor opens with the draft it found, in the recording and in the playback alike.
+    std::ofstream(file("player/editor-draft.json")) << writeEditorDraft({*level.level, "", -1});
+    record("scene LevelEditor\nframes 3\nexpect count SpawnPointParent == 1\n", file("draft.replay"), file("recorded.json"), prefs);
+    fs::remove(file("player/editor-draft.json"));
+    ASSERT_EQ(replay(file("draft.replay"), file("replayed.json"), out), 0) << out;
+    recorded = json::parse(readFile(file("recorded.json")));
+    EXPECT_TRUE(recorded == json::parse(readFile(file("replayed.json"))))
+        << "the dumps differ; compare " << file("recorded.json") << " and " << file("replayed.json");
+    EXPECT_FALSE(fs::exists(file("player/editor-draft.json"))) << "the playback writes no draft";
+}
+
 TEST_F(ReplayTest, APlaybackLeavesThePlayersProgressAlone) {
     // A recorded win: it stores stars, the next level and lobby money, in the recording's store.
     record(readFile(scenarioPath("levels/level1_win.txt")), file("won.replay"), file("won.json"));
@@ -309,13 +339,13 @@ TEST_F(ReplayTest, TheGameRefusesABadFileWithOneLineAndExitCode1) {
     EXPECT_FALSE(fs::exists(file("never.json"))) << "nothing was played, so nothing is dumped";
 }
 
-TEST_F(ReplayTest, ARecordingStartsInASceneOfTheBuildList) {
+TEST_F(ReplayTest, ARecordingStartsInASceneOfTheBuildListOrALevel) {
     std::string out;
     EXPECT_EQ(runGame("--headless --quiet --scene-file \"" + (fs::path(GRIDHOLD_TEST_DATA) / "scenes/battle_test.json").string() +
                           "\" --frames 2 --record \"" + file("x.replay").string() + "\"",
                       out),
               1);
-    EXPECT_NE(out.find("--record starts in a scene of the build list"), std::string::npos) << out;
+    EXPECT_NE(out.find("--record starts in a scene of the build list (--scene NAME) or a level (--level)"), std::string::npos) << out;
 }
 
 } // namespace

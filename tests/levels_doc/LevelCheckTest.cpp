@@ -9,6 +9,7 @@
 #include "battle/GameManagerScr.h"
 #include "editor/LevelBoard.h"
 #include "editor/LevelCheck.h"
+#include "editor/LevelStore.h"
 #include "editor/ShareCode.h"
 #include "enemies/EnemySpawnScr.h"
 #include "towers/CellScr.h"
@@ -152,13 +153,40 @@ TEST_F(LevelCommandLineTest, BadLevelsOnTheCommandLineAreOneClearLine) {
          "the level is not readable JSON"},
         {"a truncated code", "--check-level " + code.substr(0, code.size() / 2), "the code is cut short"},
         {"an unplayable level", "--check-level " + ShareCode::encode(withoutSpawnPoint()), "the level has no spawn point"},
-        {"--level with a bad code", "--headless --level GH1-", "--level: the code is cut short"},
+        {"a name that is nothing", "--check-level \"Nowhere road\"", "no level file, share code or saved level \"Nowhere road\""},
     };
     for (const Case& c : cases) {
         std::string out;
         EXPECT_EQ(runGame(c.args + " --quiet", out), 1) << c.what;
         EXPECT_NE(out.find(c.line), std::string::npos) << c.what << ": " << out;
     }
+}
+
+TEST_F(LevelCommandLineTest, ALevelThatCannotBePlayedOpensTheMainMenuWhichSaysWhy) {
+    const std::string script =
+        file("menu.txt", "expect count @LevelManagerMainMenu == 1\n"
+                         "frames 1\n"
+                         "expect text Canvas/CrashNotice == \"The level \u201cGH1-\u201d cannot be played: the code is "
+                         "cut short\"\n");
+    std::string out;
+    EXPECT_EQ(runGame("--headless --quiet --level GH1- --script \"" + script + "\"", out), 0) << out;
+    EXPECT_NE(out.find("gridhold: --level: the code is cut short"), std::string::npos) << out;
+}
+
+TEST_F(LevelCommandLineTest, ASavedLevelIsFoundByTheNameTheShelfShows) {
+    std::string error;
+    LevelDocument level = easyLevel();
+    level.name = "Long road: take two"; // a name that is no file name
+    ASSERT_TRUE(LevelStore(dir + "/levels").save(level, error)) << error;
+    const std::string script = file("play.txt", "expect @GameManagerScr.GameMoney == 1000\nexpect @EnemySpawnScr.CanStart == true\n");
+    std::string out;
+    EXPECT_EQ(
+        runGame("--headless --quiet --prefs \"" + dir + "/prefs.json\" --level \"Long road: take two\" --script \"" + script + "\"", out),
+        0)
+        << out;
+    out.clear();
+    EXPECT_EQ(runGame("--check-level \"Long road: take two\" --prefs \"" + dir + "/prefs.json\"", out, false), 0);
+    EXPECT_EQ(out.rfind("{\"result\":\"won\"", 0), 0u) << out;
 }
 
 TEST_F(LevelCommandLineTest, LevelStartsInItsBattleAndAScriptCanPlayIt) {
