@@ -20,6 +20,7 @@
 #include "platform/TypeRegistry.h"
 #include "platform/Ui.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -228,6 +229,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
         {"prefs", "prefs set KEY VALUE | prefs delete KEY | prefs clear", 1, 3, &ScenarioRunner::cmdPrefs},
         {"frames", "frames N", 1, 1, &ScenarioRunner::cmdFrames},
         {"wait", "wait SECONDS", 1, 1, &ScenarioRunner::cmdWait},
+        {"play", "play SECONDS", 1, 1, &ScenarioRunner::cmdPlay},
         {"tap", "tap world X Y | tap screen X Y | tap cell COL ROW | tap SELECTOR", 1, 3, &ScenarioRunner::cmdTap},
         {"hover", "hover world X Y | hover screen X Y | hover cell COL ROW | hover SELECTOR", 1, 3, &ScenarioRunner::cmdHover},
         {"press", "press world X Y | press screen X Y | press cell COL ROW | press SELECTOR", 1, 3, &ScenarioRunner::cmdPress},
@@ -425,6 +427,22 @@ bool ScenarioRunner::cmdWait(const Args& a, std::string& answer) {
     }
     if (!frameCount(std::ceil(v.get<double>() / engine_.backend().frameTime() - 1e-6), n, v, answer)) return false;
     runFrames(n);
+    answer = "ok";
+    return true;
+}
+
+bool ScenarioRunner::cmdPlay(const Args& a, std::string& answer) {
+    json v = parseValue(a[0]);
+    if (!v.is_number() || !(v.get<double>() >= 0) || !(v.get<double>() <= 86400)) {
+        answer = "usage: play SECONDS (0 to 86400)";
+        return false;
+    }
+    Backend& backend = engine_.backend();
+    if (!backend.setClockTime(true)) return cmdWait(a, answer);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(v.get<double>());
+    while (std::chrono::steady_clock::now() < end && !engine_.quitRequested())
+        engine_.step();
+    backend.setClockTime(false);
     answer = "ok";
     return true;
 }

@@ -34,6 +34,9 @@
 //   scene NAME | scene-file PATH     load a scene (of the build list / a file), run its first frame
 //   prefs set KEY VALUE | prefs delete KEY | prefs clear
 //   frames N | wait SECONDS          run N frames / frames until that much frame time passed
+//   play SECONDS                     in a window: that many seconds on the clock, as a player's
+//                                    run has them (frames paced by the display and timed by the
+//                                    clock, each drawn only when it changed); headless: wait
 //   tap|hover|press world X Y | screen X Y | cell COL ROW | SELECTOR;  release
 //                                    a cell or a selector is pressed in the middle of its rectangle
 //                                    on screen, or of its collider (refused with neither)
@@ -132,6 +135,7 @@ private:
     bool cmdPrefs(const Args& args, std::string& answer);
     bool cmdFrames(const Args& args, std::string& answer);
     bool cmdWait(const Args& args, std::string& answer);
+    bool cmdPlay(const Args& args, std::string& answer);
     bool cmdTap(const Args& args, std::string& answer);
     bool cmdHover(const Args& args, std::string& answer);
     bool cmdPress(const Args& args, std::string& answer);

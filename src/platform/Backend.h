@@ -58,6 +58,10 @@ public:
     /// Makes any backend behave as a phone's (`--phone`): to try the phone's looks on a desktop
     /// and to test them headless.
     void setPhone(bool on) { phone_ = on; }
+    /// Frames timed by the clock and paced by the display, as a player's run has them, instead
+    /// of the fixed frame time a script plays at (on), or back to that (off); false where the
+    /// backend has no clock (headless).
+    virtual bool setClockTime(bool /*on*/) { return false; }
     /// Writes the last drawn frame as PNG; false where the backend draws nothing.
     virtual bool saveScreenshot(const std::string& /*file*/) { return false; }
 

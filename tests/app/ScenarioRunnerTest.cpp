@@ -225,6 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         Answer{"frames -1", "error 2: usage: frames N"}, Answer{"tap nowhere", "error 2: no object \"nowhere\""},
         Answer{"frames 1e12", "error 2: too many frames: 1000000000000.0"}, Answer{"wait 1e300", "error 2: too many frames: 1e+300"},
         Answer{"frames 2", "ok"}, Answer{"tap cell 1e30 0", "error 2: no cell at column -1, row 0"},
+        // Headless, play is a wait: there is no clock to play on.
+        Answer{"play 0.25", "ok"}, Answer{"play -1", "error 2: usage: play SECONDS (0 to 86400)"},
         Answer{"expect \"unterminated", "error 2: unterminated string"},
         // Numbers of any length in addresses name nothing; they never end the run.
         Answer{"get @SpriteRenderer#99999999999999999999999.sprite", "error 2: no @SpriteRenderer#18446744073709551615 in the scene"},

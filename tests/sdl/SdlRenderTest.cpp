@@ -10,11 +10,15 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace gh::test {
 namespace {
@@ -231,6 +235,99 @@ TEST_F(SdlRenderTest, OpenDropdownListsItsOptionsWithTheirPicturesBelowTheContro
     const int picX = r.x + r.h / 4; // inside the picture, and left of a text without one
     EXPECT_TRUE(open->near(picX, row0, {255, 255, 255})) << "the first option's picture";
     EXPECT_TRUE(open->near(picX, row1, {56, 102, 184})) << "no picture on the second option";
+}
+
+TEST_F(SdlRenderTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
+    GH_REQUIRE_DISPLAY();
+    ASSERT_TRUE(openScene());
+    Text* english = scene().find("Canvas/English")->getComponent<Text>();
+    GameObject* tinted = scene().find("Tinted");
+    auto* health = scene().find("Canvas/Health")->getComponent<Image>();
+    auto* button = scene().find("Canvas/Button")->getComponent<Button>();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a label's text set by code", [&] { english->text = "Changed"; }, true},
+        {"the same text set again", [&] { english->text = "Changed"; }, false},
+        {"a sprite moved",
+         [&] {
+             tinted->transform().setPosition(tinted->transform().position() + Vec3{0.5f, 0, 0});
+         },
+         true},
+        {"a sprite tinted",
+         [&] {
+             tinted->getComponent<SpriteRenderer>()->color = Color{0.2f, 0.9f, 0.3f, 1};
+         },
+         true},
+        {"a bar's fill", [&] { health->setFillAmount(0.3f); }, true},
+        {"the pointer over a button", [&] { button->onPointerEnter(); }, true},
+        {"an object switched off", [&] { scene().find("Over")->setActive(false); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frames(2);
+        const size_t drawn = sdl->framesDrawn(), shown = sdl->framesShown();
+        c.change();
+        frames(3);
+        EXPECT_EQ(sdl->framesDrawn() - drawn, c.drawn ? 1u : 0u);
+        EXPECT_EQ(sdl->framesShown() - shown, c.drawn ? 1u : 0u);
+    }
+    // Uncovered, the window shows the frame again without drawing it again.
+    const size_t drawn = sdl->framesDrawn(), shown = sdl->framesShown();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = windowId();
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&e);
+    frames(2);
+    EXPECT_EQ(sdl->framesDrawn(), drawn);
+    EXPECT_EQ(sdl->framesShown(), shown + 1);
+    // A new scene is drawn, however like the last one it is.
+    ASSERT_TRUE(engine->loadSceneFileNow(testDataDir() + "/scenes/sdl_render.json"));
+    frames(1);
+    EXPECT_EQ(sdl->framesDrawn(), drawn + 1);
+}
+
+TEST_F(SdlRenderTest, TheStillLayerGivesTheVeryPixelsOfWholeFrames) {
+    GH_REQUIRE_DISPLAY();
+    // The same frames, drawn whole and drawn over the layer of what stood still: sprites that
+    // move and turn over others, a label that changes, a hover that comes and goes.
+    std::vector<std::unique_ptr<Picture>> pictures[2];
+    for (int layered = 0; layered < 2; ++layered) {
+        ASSERT_TRUE(openScene());
+        sdl->setStillLayer(layered == 1);
+        GameObject* turned = scene().find("Turned");
+        GameObject* over = scene().find("Over");
+        Text* english = scene().find("Canvas/English")->getComponent<Text>();
+        auto* button = scene().find("Canvas/Button")->getComponent<Button>();
+        for (int f = 0; f < 48; ++f) {
+            turned->transform().setLocalRotation(static_cast<float>(f) * 9);
+            if (f >= 16) over->transform().setPosition(over->transform().position() + Vec3{0.05f, -0.04f, 0});
+            if (f % 12 == 5) english->text = "Frame " + std::to_string(f);
+            if (f % 16 == 8) button->onPointerEnter();
+            if (f % 16 == 14) button->onPointerExit();
+            frames(1);
+            if (f % 8 == 7) pictures[layered].push_back(shoot("layer" + std::to_string(layered) + "_" + std::to_string(f)));
+        }
+        close();
+    }
+    ASSERT_EQ(pictures[0].size(), pictures[1].size());
+    for (size_t k = 0; k < pictures[0].size(); ++k) {
+        SCOPED_TRACE(k);
+        const Picture &whole = *pictures[0][k], &layered = *pictures[1][k];
+        ASSERT_TRUE(whole.loaded() && layered.loaded());
+        ASSERT_EQ(whole.width(), layered.width());
+        ASSERT_EQ(whole.height(), layered.height());
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                if (!whole.near(x, y, layered.at(x, y), 0)) ++differing;
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(SdlRenderTest, GridholdWritesAScreenshotOfTheScene) {

@@ -265,7 +265,9 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0)
         minFrameSeconds_ = 1.0 / mode.refresh_rate;
     scene_ = std::make_unique<SdlSceneRenderer>(*renderer_, *log_);
-    scene_->setWholePixels(drawsInSoftware());
+    software_ = rendererName() == "software";
+    scene_->setWholePixels(software_);
+    scene_->setStillLayer(software_);
     if (!options.dataDir.empty()) {
         setFontFiles(options.dataDir + "/" + SdlFonts::kRegularFile, options.dataDir + "/" + SdlFonts::kBoldFile);
         setWindowIcon(options.dataDir);
@@ -409,6 +411,18 @@ TextMetrics* SdlBackend::textMetrics() { return &scene_->texts().fonts(); }
 
 Vec2 SdlBackend::screenSize() const { return {static_cast<float>(view_.w), static_cast<float>(view_.h)}; }
 
+bool SdlBackend::setClockTime(bool on) {
+    if (on && fixedFrameTime_ > 0) {
+        fixedBeforeClock_ = fixedFrameTime_;
+        fixedFrameTime_ = 0;
+        lastCounter_ = 0; // the clock starts with this frame
+    } else if (!on && fixedBeforeClock_ > 0) {
+        fixedFrameTime_ = fixedBeforeClock_;
+        fixedBeforeClock_ = 0;
+    }
+    return true;
+}
+
 float SdlBackend::frameTime() {
     if (fixedFrameTime_ > 0) return fixedFrameTime_;
     Uint64 freq = SDL_GetPerformanceFrequency();
@@ -417,15 +431,7 @@ float SdlBackend::frameTime() {
         lastCounter_ = now;
         return static_cast<float>(minFrameSeconds_);
     }
-    double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(freq);
-    // Where presenting does not wait for the display (a virtual screen, vsync off), keep to
-    // the display's rate instead of spinning.
-    // A browser paces frames itself, and waiting there would stall the page.
-    if (!kBrowser && dt + 0.001 < minFrameSeconds_) {
-        SDL_Delay(static_cast<Uint32>((minFrameSeconds_ - dt) * 1000.0));
-        now = SDL_GetPerformanceCounter();
-        dt = static_cast<double>(now - lastCounter_) / static_cast<double>(freq);
-    }
+    const double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(freq);
     lastCounter_ = now;
     return std::clamp(static_cast<float>(dt), 0.f, kMaxFrameTime);
 }
@@ -508,10 +514,22 @@ void SdlBackend::pinchTo(Input& input, Vec2 first, Vec2 second) {
 }
 
 void SdlBackend::pollEvents(Engine& engine, Input& input) {
+    SDL_Event e;
+    // Where presenting does not wait for the display (a virtual screen, vsync off, or no frame
+    // drawn because nothing changed), keep to the display's rate by sleeping in the event wait
+    // until the next frame is due, taking events as they come. A browser paces frames itself,
+    // and a fixed frame time (a script, a replay) plays as fast as it can.
+    if (!kBrowser && fixedFrameTime_ <= 0 && lastCounter_ != 0) {
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        for (;;) {
+            const double left = minFrameSeconds_ - static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / freq;
+            if (left < 0.001) break;
+            if (SDL_WaitEventTimeout(&e, static_cast<int>(left * 1000.0))) handleEvent(engine, input, e);
+        }
+    }
     setViewAspect(engine.scene().designAspect, engine.scene().widestAspect());
     updateView(); // cheap, and catches every change of the drawable size (resize, DPI, fullscreen)
     audio_->setMixer(engine.mixer());
-    SDL_Event e;
     while (SDL_PollEvent(&e))
         handleEvent(engine, input, e);
 }
@@ -525,7 +543,15 @@ void SdlBackend::handleEvent(Engine& engine, Input& input, const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.quit();
         if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground(engine);
         if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) updateView();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+            updateView();
+            if (software_) frameDrawn_ = false; // the window's pixels are made anew
+        }
+        // The window lost what it showed (uncovered, shown again): the frame is shown again.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            windowStale_ = true;
         // The pointer that leaves the window stops hovering, unless a drag is going on.
         if (e.window.event == SDL_WINDOWEVENT_LEAVE && !gameHeld_ && !fingerDown_) input.movePointer({-1e6f, -1e6f});
         // A player who turns to another window, or minimises this one, is not watching.
@@ -550,6 +576,11 @@ void SdlBackend::handleEvent(Engine& engine, Input& input, const SDL_Event& e) {
         scene_->clearTextures();
         if (frame_) SDL_DestroyTexture(frame_);
         frame_ = nullptr;
+        break;
+    case SDL_RENDER_TARGETS_RESET: // the pixels of the frame texture and of the still layer are gone
+        scene_->forgetLayer();
+        frameDrawn_ = false;
+        windowStale_ = true;
         break;
     case SDL_TEXTINPUT:
         input.typeText(e.text.text);
@@ -665,7 +696,18 @@ void SdlBackend::handleEvent(Engine& engine, Input& input, const SDL_Event& e) {
 // [SECTION] drawing
 // =============================================================================================
 
-bool SdlBackend::ensureFrameTexture() {
+bool SdlBackend::ensureFrameTarget() {
+    if (software_) {
+        // Drawn straight into the window's pixels: a view in another place is drawn whole.
+        if (frameW_ != view_.w || frameH_ != view_.h || frameX_ != view_.x || frameY_ != view_.y) {
+            frameW_ = view_.w;
+            frameH_ = view_.h;
+            frameX_ = view_.x;
+            frameY_ = view_.y;
+            frameDrawn_ = false;
+        }
+        return true;
+    }
     if (frame_ && frameW_ == view_.w && frameH_ == view_.h) return true;
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, view_.w, view_.h);
@@ -680,10 +722,7 @@ bool SdlBackend::ensureFrameTexture() {
 }
 
 void SdlBackend::drawAdvertCard() {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(kAdvertCard.r * 255), static_cast<Uint8>(kAdvertCard.g * 255),
-                           static_cast<Uint8>(kAdvertCard.b * 255), 255);
-    SDL_RenderClear(renderer_);
+    scene_->clearTo(kAdvertCard);
     float w = static_cast<float>(view_.w), h = static_cast<float>(view_.h);
     scene_->drawCentredText("Test advert", std::max(1, static_cast<int>(h * 0.09f)), true, kAdvertText, 0, h * 0.3f, w, h * 0.25f);
     scene_->drawCentredText("Click to close", std::max(1, static_cast<int>(h * 0.035f)), false, kAdvertHint, 0, h * 0.58f, w, h * 0.1f);
@@ -694,16 +733,44 @@ void SdlBackend::render(Engine& engine) {
     setViewAspect(engine.scene().designAspect, engine.scene().widestAspect());
     // A scene that arrived this frame may want another aspect than the one it was laid out in.
     if (view_.w != before.w || view_.h != before.h) Ui::layout(engine, engine.scene());
-    if (!ensureFrameTexture()) return;
-    SDL_SetRenderTarget(renderer_, frame_);
+    if (!ensureFrameTarget()) return;
     scene_->draw(engine, view_.w, view_.h);
     if (engine.adverts().isShowing()) drawAdvertCard();
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect dst{view_.x, view_.y, view_.w, view_.h};
-    SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
+    // A frame like the last one drawn is not drawn again, nor shown again while the window
+    // still shows it: a standing screen sleeps in the event wait between its frames.
+    const bool redraw = !frameDrawn_ || scene_->changed();
+    if (!redraw && !windowStale_) {
+        scene_->endFrame();
+        return;
+    }
+    windowStale_ = false;
+    const SDL_Rect view{view_.x, view_.y, view_.w, view_.h};
+    auto clearWindow = [this] {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    };
+    framesDrawn_ += redraw ? 1 : 0;
+    ++framesShown_;
+    if (software_) {
+        // SDL's software renderer draws into the window's own pixels, which keep the frame and
+        // the bars beside it until the window is made anew (a new size).
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (redraw) {
+            if (!frameDrawn_) clearWindow();
+            SDL_RenderSetViewport(renderer_, &view);
+            scene_->play();
+            SDL_RenderSetViewport(renderer_, nullptr);
+        }
+    } else {
+        if (redraw) {
+            SDL_SetRenderTarget(renderer_, frame_);
+            scene_->play();
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+        clearWindow();
+        SDL_RenderCopy(renderer_, frame_, nullptr, &view);
+    }
     SDL_RenderPresent(renderer_);
     if (!frameDrawn_ && !firstFrameShown_) {
         // To the platform's console, not the game's log: a replay played headless has no
@@ -720,14 +787,16 @@ void SdlBackend::render(Engine& engine) {
 }
 
 bool SdlBackend::saveScreenshot(const std::string& file) {
-    if (!frame_ || !frameDrawn_) {
+    if ((!software_ && !frame_) || !frameDrawn_) {
         log_->error("SDL: [" + file + "] no frame drawn yet; no screenshot");
         return false;
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    SDL_SetRenderTarget(renderer_, frame_);
-    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
+    // The last frame drawn: in the window's pixels, or in the frame texture.
+    const SDL_Rect drawn{frameX_, frameY_, frameW_, frameH_};
+    SDL_SetRenderTarget(renderer_, software_ ? nullptr : frame_);
+    int rc = SDL_RenderReadPixels(renderer_, software_ ? &drawn : nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
     SDL_SetRenderTarget(renderer_, nullptr);
     bool ok = rc == 0;
     if (ok) {
@@ -854,7 +923,12 @@ bool SdlBackend::isPhone() const {
 
 void SdlBackend::setFontFiles(const std::string& regular, const std::string& bold) { scene_->texts().setFontFiles(regular, bold); }
 
-bool SdlBackend::drawsInSoftware() const { return rendererName() == "software"; }
+bool SdlBackend::drawsInSoftware() const { return software_; }
+
+void SdlBackend::setStillLayer(bool on) {
+    scene_->setStillLayer(on && software_);
+    frameDrawn_ = false;
+}
 
 std::string SdlBackend::rendererName() const {
     SDL_RendererInfo info;

@@ -1,12 +1,12 @@
 #pragma once
 // The desktop backend on SDL2.
 //   implements: screenSize (the letterboxed game view inside the window), files (the shipped
-//   data through SDL_RWops, SdlFileReader), frameTime (measured,
-//   vsync, clamped), pollEvents (mouse and first touch as the primary pointer, the mouse
+//   data through SDL_RWops, SdlFileReader), frameTime (measured, clamped), pollEvents (after
+//   sleeping in the event wait until the frame is due; mouse and first touch as the primary pointer, the mouse
 //   wheel, a second finger's pinch, Escape and Android Back, the speed keys F and 1 to 3,
 //   focus loss and the app going to the background, window close and resize, the
 //   test-advert card's click), render (through
-//   SdlSceneRenderer into a frame texture), playClip/stopChannel/mixerChanged (SdlAudio),
+//   SdlSceneRenderer into a frame texture, drawn only when it differs from the last), playClip/stopChannel/mixerChanged (SdlAudio),
 //   systemLanguage (SDL's preferred locales), saveScreenshot (PNG of the last drawn frame),
 //   the window icon and the label fonts from the game data, clipboardText/setClipboardText
 //   (the system clipboard), setTextInput (SDL text input, the on-screen keyboard on phones;
@@ -104,6 +104,7 @@ public:
     [[nodiscard]] ViewRect view() const { return view_; }
     /// A fixed frame time instead of the measured one (0: measured again).
     void setFixedFrameTime(float seconds) { fixedFrameTime_ = seconds; }
+    bool setClockTime(bool on) override;
     /// Whether losing focus reaches the game (it pauses a battle). Off where a script or a
     /// replay plays, and other windows coming and going must not change its battle.
     void setReportFocusLoss(bool report) { reportFocusLoss_ = report; }
@@ -123,6 +124,13 @@ public:
     [[nodiscard]] size_t textRasterisations() const;
     [[nodiscard]] size_t cachedTexts() const;
     [[nodiscard]] SDL_Window* window() const { return window_; }
+    /// Frames drawn so far, and frames put on the screen (a frame is drawn only when it differs
+    /// from the last one, and shown again when the window lost it).
+    [[nodiscard]] size_t framesDrawn() const { return framesDrawn_; }
+    [[nodiscard]] size_t framesShown() const { return framesShown_; }
+    /// Whether the software renderer keeps what stands still in a layer of its own (on by
+    /// default with it; off draws every frame whole, for comparing the two).
+    void setStillLayer(bool on);
 
 private:
     bool textInput_ = false; // a text field has the focus
@@ -138,7 +146,9 @@ private:
     void pinchTo(Input& input, Vec2 first, Vec2 second);
     bool createRenderer(const SdlOptions& options);
     bool createSoftwareRenderer();
-    bool ensureFrameTexture();
+    /// The frame texture (the GPU) or the window's pixels (the software renderer) ready for a
+    /// frame of the view's size; false when the texture cannot be made.
+    bool ensureFrameTarget();
     void setWindowIcon(const std::string& dataDir);
     void enterBackground(Engine& engine);
     void enterForeground();
@@ -148,10 +158,14 @@ private:
     SdlFileReader files_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr; // the game view is drawn here, then copied into the window
+    SDL_Texture* frame_ = nullptr; // the GPU draws the game view here, then copies it into the window
     int frameW_ = 0, frameH_ = 0;
+    int frameX_ = 0, frameY_ = 0; // where the view was in the window when last drawn (software)
     bool frameDrawn_ = false;
     bool firstFrameShown_ = false; // the first frame was ever presented (frameDrawn_ is per frame texture)
+    bool windowStale_ = true;      // the window lost what it showed: the frame is shown again
+    bool software_ = false;        // drawn by SDL's software renderer
+    size_t framesDrawn_ = 0, framesShown_ = 0;
     std::unique_ptr<SdlSceneRenderer> scene_;
     std::unique_ptr<SdlAudio> audio_;
     bool videoInit_ = false;
@@ -163,6 +177,7 @@ private:
 
     bool background_ = false;
     float fixedFrameTime_ = 0;
+    float fixedBeforeClock_ = 0; // the fixed frame time that setClockTime(true) put aside
     bool reportFocusLoss_ = true;
     unsigned long long lastCounter_ = 0;
     double minFrameSeconds_ = 1.0 / 60.0;

@@ -24,11 +24,6 @@ namespace {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-void tint(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
-    SDL_SetTextureAlphaMod(t, channel(c.a));
-}
-
 // Colours of the parts that the widgets draw themselves (the rest comes from their images).
 constexpr Color kSliderTrack{0.18f, 0.2f, 0.24f, 1};
 constexpr Color kSliderFill{0.33f, 0.62f, 0.95f, 1};
@@ -43,14 +38,236 @@ constexpr float kHoverGlow = 0.18f; // added light over a hovered button's image
 SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer& renderer, Log& log)
     : renderer_(&renderer), sprites_(renderer, log), texts_(renderer, log) {}
 
+SdlSceneRenderer::~SdlSceneRenderer() {
+    if (layer_) SDL_DestroyTexture(layer_);
+}
+
 void SdlSceneRenderer::clearTextures() {
     sprites_.clear();
     texts_.clear();
+    played_.clear();
+    playedAny_ = false;
+    // The renderer lost the layer's pixels with everything else.
+    layer_ = nullptr;
+    layered_.clear();
+}
+
+void SdlSceneRenderer::setStillLayer(bool on) {
+    stillLayer_ = on;
+    layered_.clear();
 }
 
 void SdlSceneRenderer::endFrame() {
     texts_.endFrame();
-    if (++frame_ % 300 == 0) sprites_.sweep();
+    if (++frameCount_ % 300 == 0) sprites_.sweep();
+}
+
+// ---- the frame as a list ------------------------------------------------------------------
+
+bool SdlSceneRenderer::changed() const { return !playedAny_ || frame_ != played_; }
+
+// ---- the still layer ------------------------------------------------------------------------
+// The layer holds some commands of the frame, drawn in their order from the frame's clear on:
+// each one that stood still since the frame before, unless an earlier command that did not
+// lies under it. Every other command is drawn over the layer, in the frame's order. A command
+// drawn over the layer before one the layer holds never touches that one's pixels (it does not
+// overlap it), so the order of the two does not matter and the pixels are a whole frame's.
+
+SdlSceneRenderer::Box SdlSceneRenderer::boxOf(const Command& c) const {
+    const Box view{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    if (c.kind == Command::Kind::Clear) return view;
+    float x0 = c.x, y0 = c.y, x1 = c.x + c.w, y1 = c.y + c.h;
+    if (c.kind == Command::Kind::CopyTurned) {
+        // However it turns about its centre, it stays within the circle through its far corner.
+        const float r = std::hypot(std::max(c.cx, c.w - c.cx), std::max(c.cy, c.h - c.cy));
+        x0 = c.x + c.cx - r;
+        x1 = c.x + c.cx + r;
+        y0 = c.y + c.cy - r;
+        y1 = c.y + c.cy + r;
+    }
+    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return view;
+    // A pixel beyond the rectangle on each side covers the rounding of the rasteriser.
+    constexpr float kSlack = 2;
+    return {x0 - kSlack, y0 - kSlack, x1 + kSlack, y1 + kSlack};
+}
+
+size_t SdlSceneRenderer::markStill(std::vector<char>& still) {
+    // The commands also in the frame before, in the same order; a few may have come or gone in
+    // between (an enemy, a shot), so each is looked for a little way ahead.
+    constexpr size_t kLookAhead = 32;
+    still.assign(frame_.size(), 0);
+    for (size_t i = 0, j = 0; i < frame_.size() && j < played_.size(); ++i) {
+        const size_t end = std::min(played_.size(), j + kLookAhead);
+        size_t k = j;
+        while (k < end && !(played_[k] == frame_[i]))
+            ++k;
+        if (k == end) continue;
+        still[i] = 1;
+        j = k + 1;
+    }
+    // The frame's clear comes first, or the layer holds nothing.
+    if (frame_.empty() || frame_[0].kind != Command::Kind::Clear || !still[0]) {
+        still.assign(frame_.size(), 0);
+        return 0;
+    }
+    return keepUncovered(still);
+}
+
+size_t SdlSceneRenderer::keepUncovered(std::vector<char>& keep) {
+    // A kept command under which a command that is not kept lies would be drawn before it.
+    loose_.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < frame_.size(); ++i) {
+        const Box b = boxOf(frame_[i]);
+        if (keep[i])
+            for (const Box& l : loose_)
+                if (overlaps(l, b)) {
+                    keep[i] = 0;
+                    break;
+                }
+        if (keep[i])
+            ++kept;
+        else
+            loose_.push_back(b);
+    }
+    return kept;
+}
+
+bool SdlSceneRenderer::layerHolds(std::vector<char>& inLayer) {
+    inLayer.assign(frame_.size(), 0);
+    if (!layer_ || layerW_ != width_ || layerH_ != height_ || layered_.empty()) return false;
+    size_t j = 0;
+    for (size_t i = 0; i < frame_.size() && j < layered_.size(); ++i)
+        if (frame_[i] == layered_[j]) {
+            inLayer[i] = 1;
+            ++j;
+        }
+    return j == layered_.size() && keepUncovered(inLayer) == layered_.size();
+}
+
+void SdlSceneRenderer::play() {
+    if (!stillLayer_) {
+        playRange(0, frame_.size());
+    } else {
+        // The layer is drawn again when it no longer holds this frame's picture, or when more
+        // of the picture has stood still for a while than it holds.
+        constexpr size_t kGrowAfterFrames = 30, kGrowBy = 8;
+        const size_t still = markStill(still_);
+        bool holds = layerHolds(inLayer_);
+        growFrames_ = holds && still >= layered_.size() + kGrowBy ? growFrames_ + 1 : 0;
+        if ((!holds || growFrames_ >= kGrowAfterFrames) && still > 0) {
+            holds = drawLayer(still_);
+            inLayer_ = still_;
+            growFrames_ = 0;
+        }
+        if (holds) {
+            SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+            for (size_t i = 0; i < frame_.size(); ++i)
+                if (!inLayer_[i]) playOne(frame_[i]);
+        } else {
+            playRange(0, frame_.size());
+        }
+    }
+    std::swap(played_, frame_);
+    playedAny_ = true;
+}
+
+bool SdlSceneRenderer::drawLayer(const std::vector<char>& keep) {
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (!layer_ || layerW_ != width_ || layerH_ != height_) {
+        if (layer_) SDL_DestroyTexture(layer_);
+        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        layerW_ = width_;
+        layerH_ = height_;
+    }
+    layered_.clear();
+    if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+    for (size_t i = 0; i < frame_.size(); ++i)
+        if (keep[i]) {
+            playOne(frame_[i]);
+            layered_.push_back(frame_[i]);
+        }
+    // A change of target resets the viewport.
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    ++layerRedraws_;
+    return true;
+}
+
+void SdlSceneRenderer::playRange(size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+        playOne(frame_[i]);
+}
+
+void SdlSceneRenderer::playOne(const Command& c) {
+    switch (c.kind) {
+    case Command::Kind::Clear:
+        // The view, not the whole target: the view may be a part of the window.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+        return;
+    case Command::Kind::Fill: {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_FRect at{c.x, c.y, c.w, c.h};
+        SDL_RenderFillRectF(renderer_, &at);
+        return;
+    }
+    case Command::Kind::Copy:
+    case Command::Kind::CopyTurned: {
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
+        if (c.additive) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_ADD);
+        const SDL_Rect source{c.sx, c.sy, c.sw, c.sh};
+        const SDL_FRect target{c.x, c.y, c.w, c.h};
+        if (c.kind == Command::Kind::Copy) {
+            SDL_RenderCopyF(renderer_, c.texture, c.wholeSource ? nullptr : &source, &target);
+        } else {
+            const SDL_FPoint centre{c.cx, c.cy};
+            SDL_RenderCopyExF(renderer_, c.texture, c.wholeSource ? nullptr : &source, &target, c.angle, &centre,
+                              static_cast<SDL_RendererFlip>(c.flip));
+        }
+        if (c.additive) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    }
+}
+
+void SdlSceneRenderer::clearTo(Color color) {
+    Command c;
+    c.kind = Command::Kind::Clear;
+    c.r = channel(color.r);
+    c.g = channel(color.g);
+    c.b = channel(color.b);
+    frame_.push_back(c);
+}
+
+void SdlSceneRenderer::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, Color tint, bool additive) {
+    Command c;
+    c.kind = Command::Kind::Copy;
+    c.additive = additive;
+    c.r = channel(tint.r);
+    c.g = channel(tint.g);
+    c.b = channel(tint.b);
+    c.a = channel(tint.a);
+    c.texture = texture;
+    c.number = textureNumber(texture);
+    if (source) {
+        c.wholeSource = false;
+        c.sx = source->x;
+        c.sy = source->y;
+        c.sw = source->w;
+        c.sh = source->h;
+    }
+    c.x = target.x;
+    c.y = target.y;
+    c.w = target.w;
+    c.h = target.h;
+    frame_.push_back(c);
 }
 
 SDL_FRect SdlSceneRenderer::toView(const Rect& s) const { return {s.x, static_cast<float>(height_) - (s.y + s.h), s.w, s.h}; }
@@ -63,20 +280,26 @@ SDL_FRect SdlSceneRenderer::placed(const SDL_FRect& r) const {
 
 void SdlSceneRenderer::fillRect(const SDL_FRect& r, Color c) {
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
     const SDL_FRect at = placed(r);
-    SDL_RenderFillRectF(renderer_, &at);
+    Command f;
+    f.kind = Command::Kind::Fill;
+    f.r = channel(c.r);
+    f.g = channel(c.g);
+    f.b = channel(c.b);
+    f.a = channel(c.a);
+    f.x = at.x;
+    f.y = at.y;
+    f.w = at.w;
+    f.h = at.h;
+    frame_.push_back(f);
 }
 
 void SdlSceneRenderer::draw(Engine& engine, int width, int height) {
+    frame_.clear();
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     Camera* camera = engine.mainCamera();
-    Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    clearTo(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
     if (camera) drawWorld(engine, *camera);
     drawUi(engine);
 }
@@ -118,15 +341,16 @@ void SdlSceneRenderer::drawSprite(const SpriteRenderer& r, const Camera& camera,
     const SDL_FRect dst = placed({at.x - px * w, (static_cast<float>(height_) - at.y) - (1 - py) * h, w, h});
     SDL_FPoint centre{px * dst.w, (1 - py) * dst.h};
     int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
-    tint(tex, r.color);
     double angle = std::fmod(static_cast<double>(t.rotation()), 360.0);
-    if (angle == 0 && flip == 0) {
-        // The plain copy is much cheaper than a turned one in the software renderer.
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-        return;
-    }
+    copy(tex, nullptr, dst, r.color);
+    if (angle == 0 && flip == 0) return; // the plain copy is much cheaper than a turned one in the software renderer
     // Our rotation turns counter-clockwise with y up; SDL's turns clockwise with y down.
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    Command& turned = frame_.back();
+    turned.kind = Command::Kind::CopyTurned;
+    turned.angle = -angle;
+    turned.cx = centre.x;
+    turned.cy = centre.y;
+    turned.flip = flip;
 }
 
 // =============================================================================================
@@ -183,15 +407,10 @@ void SdlSceneRenderer::drawImage(const GameObject& o, const Image& image, const 
         dst.w *= fill;
     }
     dst = placed(dst);
-    tint(tex, c);
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    copy(tex, &src, dst, c);
     // Hover look: the button's image lit up a little (a mouse pointer only; a touch has none).
-    if (auto* button = o.getComponent<Button>(); button && button->enabled && button->interactable && button->isHovered()) {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
-        tint(tex, Color{kHoverGlow, kHoverGlow, kHoverGlow, c.a});
-        SDL_RenderCopyF(renderer_, tex, &src, &dst);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    }
+    if (auto* button = o.getComponent<Button>(); button && button->enabled && button->interactable && button->isHovered())
+        copy(tex, &src, dst, Color{kHoverGlow, kHoverGlow, kHoverGlow, c.a}, true);
 }
 
 void SdlSceneRenderer::drawLabel(const Label& label, const Canvas& canvas, const SDL_FRect& r) {
@@ -218,9 +437,7 @@ void SdlSceneRenderer::drawLabel(const Label& label, const Canvas& canvas, const
     x = std::round(x);
     y = std::round(y);
     auto put = [&](SDL_Texture* t, float dx, float dy, int w, int h, Color c) {
-        SDL_FRect dst{x + dx, y + dy, static_cast<float>(w), static_cast<float>(h)};
-        tint(t, c);
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        copy(t, nullptr, SDL_FRect{x + dx, y + dy, static_cast<float>(w), static_cast<float>(h)}, c);
     };
     if (styled && styled->shadow) {
         Color sc = styled->shadowColor;
@@ -247,10 +464,10 @@ void SdlSceneRenderer::drawCentredText(const std::string& text, int pixelSize, b
     key.wrapWidth = std::max(1, static_cast<int>(w));
     const SdlTextCache::Entry* e = texts_.get(key);
     if (!e) return;
-    SDL_FRect dst{std::round(x + (w - e->width) / 2), std::round(y + (h - e->height) / 2), static_cast<float>(e->width),
-                  static_cast<float>(e->height)};
-    tint(e->fill, color);
-    SDL_RenderCopyF(renderer_, e->fill, nullptr, &dst);
+    copy(e->fill, nullptr,
+         SDL_FRect{std::round(x + (w - e->width) / 2), std::round(y + (h - e->height) / 2), static_cast<float>(e->width),
+                   static_cast<float>(e->height)},
+         color);
 }
 
 void SdlSceneRenderer::drawSlider(const Slider& slider, const SDL_FRect& r) {
@@ -295,8 +512,7 @@ void SdlSceneRenderer::drawDropdownList(Engine& engine, const Dropdown& dropdown
             if (SDL_Texture* tex = sprites_.texture(sprite, fit)) {
                 const SDL_FRect pic =
                     placed({row.x + h * 0.2f + (side - pw * fit) / 2, row.y + (row.h - ph * fit) / 2, pw * fit, ph * fit});
-                tint(tex, Color{1, 1, 1, 1});
-                SDL_RenderCopyF(renderer_, tex, nullptr, &pic);
+                copy(tex, nullptr, pic, Color{1, 1, 1, 1});
             }
         }
         textX = row.x + dropdown.entryTextInset(i, h);
@@ -309,10 +525,10 @@ void SdlSceneRenderer::drawDropdownList(Engine& engine, const Dropdown& dropdown
         key.pixelSize = shaper_.shape(key.text, std::max(own, size.wanted), own, false, false, room, static_cast<int>(h)).pixelSize;
         const SdlTextCache::Entry* e = texts_.get(key);
         if (!e) continue;
-        SDL_FRect dst{std::round(textX), std::round(row.y + (row.h - e->height) / 2), static_cast<float>(e->width),
-                      static_cast<float>(e->height)};
-        tint(e->fill, kListText);
-        SDL_RenderCopyF(renderer_, e->fill, nullptr, &dst);
+        copy(e->fill, nullptr,
+             SDL_FRect{std::round(textX), std::round(row.y + (row.h - e->height) / 2), static_cast<float>(e->width),
+                       static_cast<float>(e->height)},
+             kListText);
     }
 }
 

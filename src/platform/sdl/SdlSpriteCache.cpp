@@ -211,7 +211,17 @@ SDL_Texture* SdlSpriteCache::load(const Sprite& sprite, int level) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    numberTexture(texture);
     return texture;
+}
+
+void numberTexture(SDL_Texture* texture) {
+    static std::uintptr_t last = 0; // one thread draws
+    SDL_SetTextureUserData(texture, reinterpret_cast<void*>(++last));
+}
+
+std::uint64_t textureNumber(SDL_Texture* texture) {
+    return texture ? static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture))) : 0;
 }
 
 } // namespace gh

@@ -12,6 +12,7 @@
 
 #include "platform/Resources.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -33,6 +34,12 @@ bool readCacheFile(const std::string& file, std::string& out);
 /// place, so that another copy of the game starting at the same time reads either nothing or
 /// the whole file.
 bool writeCacheFile(const std::string& file, const std::string& bytes);
+
+/// Gives a texture just made a number that no other texture of the program ever had (kept as
+/// its SDL user data): a texture made where a freed one was is still told apart from it.
+void numberTexture(SDL_Texture* texture);
+/// The texture's number (0 for one that numberTexture() never saw).
+[[nodiscard]] std::uint64_t textureNumber(SDL_Texture* texture);
 
 class Log;
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlTextCache.h"
 
 #include "platform/Log.h"
+#include "platform/sdl/SdlSpriteCache.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -50,7 +51,10 @@ SDL_Texture* SdlTextCache::rasterise(TTF_Font* f, const Key& key, int& w, int& h
     w = s->w;
     h = s->h;
     SDL_FreeSurface(s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        numberTexture(t);
+    }
     return t;
 }
 
