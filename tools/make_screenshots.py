@@ -38,10 +38,13 @@ SCREENS = {
     "level-page": ["prefs set levels 10", "scene MainMenu", "click Canvas/Levels/Grid2/Level10/PageButton", "frames 3"],
     "hire": ["prefs set levels 6", "scene MainMenu", "call @LevelManagerMainMenu.LoadLevel \"level6\"", "frames 3"],
     "battle-shop": ["scene level2", "tap cell 6 5", "frames 3"],
-    "tower-panel": ["prefs set DamageOfSMG 1", "scene level2", "tap cell 6 5", "click @ShopItemScr#0",
+    "tower-panel": ["prefs set DamageOfSMG 1", "prefs set RangeOfSMG 1", "scene level2", "tap cell 6 5", "click @ShopItemScr#0",
                     "tap cell 6 5", "frames 3"],
+    "next-wave-card": ["scene level3", "frames 2", "hover Canvas/NextWave/Panel/Group1/Icon", "frames 3"],
     "pause": ["scene level2", "wait 8", "key escape", "frames 3"],
-    "victory": ["scene level2", "wait 2", "set @GameManagerScr.WaveCount 7", "call @GameManagerScr.UpdateText", "frames 3"],
+    "victory": ["scene level2", "wait 2", "set @GameManagerScr.LivesCount 7", "set @GameManagerScr.WaveCount 7",
+                "call @GameManagerScr.UpdateText", "frames 3"],
+    "statistics": None,  # the level 2 bot's whole battle, then its statistics
     "defeat": ["scene level2", "wait 2", "set @GameManagerScr.LivesCount 1", "call @GameManagerScr.MinusLive", "frames 3"],
 }
 for n in make_levels.SHOT_AT:
@@ -73,6 +76,10 @@ SCREENS.update(PHONE_SCREENS)
 def script_for(name):
     if SCREENS[name] is not None:
         return "\n".join(SCREENS[name]) + "\n"
+    if name == "statistics":
+        lines = make_levels.shot_script(2, 1e9).splitlines()
+        at = next((i + 1 for i, line in enumerate(lines) if line.startswith("scene ")), 0)
+        return "\n".join(lines[:at] + ["speed 3"] + lines[at:] + ["speed 1", "click Canvas/WinMenu/Window/Statistics", "frames 3"]) + "\n"
     # Three simulation frames a drawn frame: the same battle (scripts count simulation frames),
     # drawn a third as often; the picture is taken back at 1x.
     lines = make_levels.shot_script(int(name[len("level"):]), make_levels.SHOT_AT[int(name[len("level"):])]).splitlines()
