@@ -903,9 +903,13 @@ def tutorial(n):
 # [SECTION] Bots: the play-tests of each level
 # ---------------------------------------------------------------------------
 
-# Shop items in the order the catalogue lists its towers.
-SHOP = {"SMG": 0, "GL": 1, "VRK": 2, "MTF": 3, "TESLA": 4}
-PRICE = {"SMG": 100, "GL": 200, "VRK": 0, "MTF": 50, "TESLA": 400}
+# The unit catalogue as the game reads it: one place for every record's numbers.
+with open(os.path.join(ASSETS, "Resources", "Catalogue.json"), encoding="utf-8") as catalogue_file:
+    CATALOGUE = json.load(catalogue_file)
+TOWER = {("SMG", "GL", "VRK", "MTF", "TESLA")[t["type"]]: t for t in CATALOGUE["towers"]}
+# Shop items in the order the catalogue lists its towers (their types, with both flags set).
+SHOP = {kind: t["type"] for kind, t in TOWER.items()}
+PRICE = {kind: t["Price"] for kind, t in TOWER.items()}
 NAME = {"SMG": "AI Turret", "GL": "AT Turret", "VRK": "VRK-489", "MTF": "response unit", "TESLA": "Tesla tower"}
 UPGRADE_PRICE = 50  # half an AI Turret, the tower the bots of chapter one upgrade
 SEND_BUTTON = "Canvas/monitorMTF/SendButton"
@@ -1244,9 +1248,12 @@ def plan_bot(n, plan, binary, data, read_tutorial=False):
 # bugs and droids stay, since what stops them is the one VRK-489 and the one unit, not the money).
 # The smaller the margin, the harder the level. --difficulty prints the margins (in steps of
 # MARGIN_STEP) and what the greedy player of --check-level makes of each level document.
-REACH = {"SMG": 2.25, "GL": 2.0, "VRK": 2.0, "TESLA": 3.5, "MTF": 1.5}
-DAMAGE_PER_SECOND = {"SMG": 20, "GL": 25, "TESLA": 40}  # before the battle upgrade; Tesla's area counted as three
-ENEMY_HEALTH = [6, 1, 35, 48, 110, 130, 230, 550, 300, 350, 250]
+REACH = {kind: t["range"] for kind, t in TOWER.items()}
+RANGE_UPGRADE = 0.25  # what the lobby's range upgrade adds to an AI or AT Turret's reach
+# A shot's damage over the tower's cooldown, before the battle upgrade; Tesla's area counted as three.
+DAMAGE_PER_SECOND = {kind: round(CATALOGUE["projectiles"][TOWER[kind]["type"]]["damage"] / TOWER[kind]["cooldown"] *
+                                 (3 if kind == "TESLA" else 1)) for kind in ("SMG", "GL", "TESLA")}
+ENEMY_HEALTH = [e["Health"] for e in CATALOGUE["enemies"]]
 MEASURE_PREFS = {"DamageOfSMG": 1, "RangeOfSMG": 1, "DamageOfGL": 1, "RangeOfGL": 1, "DamageOfTESLA": 1,
                  "MTF-Unit": "MTF_Nu-7", "CountOfBarrelsForTurrets": 9}
 MARGIN_STEP = 0.05
@@ -1273,7 +1280,8 @@ def measuring_player(n, scale, binary, data, steps_out=None, prefs=MEASURE_PREFS
     samples = [(sx, sy, i) for i, r in enumerate(routes) for sx, sy in route_samples(r, 0.2)]
     free = [(c, r) for r in range(ROWS) for c in range(COLS) if rows[r][c] in "06"]
     kinds = ["SMG", "GL"] + (["TESLA"] if spec["tesla"] else [])
-    reach = dict(REACH, SMG=2.5 if prefs.get("RangeOfSMG") else 2.25, GL=2.25 if prefs.get("RangeOfGL") else 2.0)
+    reach = dict(REACH, SMG=REACH["SMG"] + (RANGE_UPGRADE if prefs.get("RangeOfSMG") else 0),
+                 GL=REACH["GL"] + (RANGE_UPGRADE if prefs.get("RangeOfGL") else 0))
     upgrades = {"SMG": "DamageOfSMG", "GL": "DamageOfGL", "TESLA": "DamageOfTESLA"}
     cover = {}
     for cell in free:

@@ -1,50 +1,25 @@
 #include "core/GameControllerScr.h"
 
-#include "core/PrefKeys.h"
 #include "core/UnitTypes.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 namespace gh {
 
 namespace {
 
-Tower makeTower(Resources& res, const char* name, const char* dmgKey, const char* rangeKey, int type, float range, float cd, int price,
-                const char* path, int tokenPrice, bool isVRK, const char* tag, bool rotate, const char* sound) {
-    Tower t;
-    t.Name = name;
-    t.paramNameDmg = dmgKey;
-    t.paramNameRange = rangeKey;
-    t.type = type;
-    t.range = range;
-    t.cooldown = cd;
-    t.Price = price;
-    t.spr = res.loadSprite(path);
-    t.vrkTokenPrice = tokenPrice;
-    t.isVRK = isVRK;
-    t.whichTag = tag;
-    t.needToRotate = rotate;
-    t.fireSound = res.loadClip(sound);
-    t.currcooldown = 0;
-    return t;
-}
-
-TowerProjectile makeProjectile(Resources& res, float speed, float damage) {
-    return {speed, damage, res.loadSprite("ProjectilesSprite/emptyProjectile")};
-}
-
-Enemy makeEnemy(Resources& res, int type, float health, float speed, int bounty, const char* path, bool isVRKbug, const char* tag,
-                const char* anim) {
-    Enemy e;
-    e.type = type;
-    e.Health = e.MaxHealth = health;
-    e.Speed = e.startSpeed = speed;
-    e.bounty = bounty;
-    e.spr = res.loadSprite(path);
-    e.isVRKbug = isVRKbug;
-    e.whichTag = tag;
-    e.animString = anim;
-    return e;
+/// One list of the catalogue file into `out` with the records' own codecs; a bad value is one
+/// log line and leaves that field at its default (a missing picture leaves the record without it).
+template <class Record> void loadList(const json& file, const char* key, LoadContext& ctx, std::vector<Record>& out) {
+    const json* list = file.is_object() && file.contains(key) ? &file.at(key) : nullptr;
+    if (!list) {
+        ctx.field.clear();
+        ctx.fail(std::string("no list \"") + key + "\"");
+        return;
+    }
+    ctx.field = key;
+    (void)Codec<std::vector<Record>>::load(out, *list, ctx, FieldOptions{});
 }
 
 } // namespace
@@ -54,37 +29,26 @@ void GameControllerScr::awake() { Fill(); }
 void GameControllerScr::Fill() {
     if (filled_) return;
     filled_ = true;
-    Resources& res = resources();
-    using namespace PrefKeys;
-    AllTowers.push_back(makeTower(res, "AI Turret", DamageOfSMG, RangeOfSMG, TowerType::SMG_TOWER, 2.25f, 0.15f, 100,
-                                  "TowerSprites/SMG-Tower", 0, false, "Tower", true, "SFX/Shoot/Ar01Fire"));
-    AllTowers.push_back(makeTower(res, "AT Turret", DamageOfGL, RangeOfGL, TowerType::GL_TOWER, 2.0f, 2.0f, 200, "TowerSprites/GL-Tower", 0,
-                                  false, "Tower", true, "SFX/Shoot/Ar02Fire"));
-    AllTowers.push_back(makeTower(res, "VRK-489", EmptyUpgrade, EmptyUpgrade, TowerType::VRK_489, 2.0f, 1.5f, 0, "TowerSprites/VRK-489", 1,
-                                  true, "TowerVRK", false, "SFX/Shoot/Ar01Fire"));
-    if (MTF)
-        AllTowers.push_back(makeTower(res, "MTF", EmptyUpgrade, EmptyUpgrade, TowerType::MTF_UNIT, 1.5f, 0.2f, 50, "TowerSprites/Nu-7", 0,
-                                      false, "Tower", true, "SFX/Shoot/Smg01Fire"));
-    if (Tesla)
-        AllTowers.push_back(makeTower(res, "TESLA-turret", DamageOfTESLA, RangeOfGL, TowerType::TESLA_TOWER, 3.5f, 4.5f, 400,
-                                      "TowerSprites/TeslaTower", 0, false, "Tower", false, "SFX/Shoot/TeslaFire"));
-
-    AllProjectiles = {makeProjectile(res, 20, 3), makeProjectile(res, 15, 50), makeProjectile(res, 20, 100), makeProjectile(res, 9, 1),
-                      makeProjectile(res, 9, 60)};
-
-    AllEnemies = {
-        makeEnemy(res, EnemyType::humanoid, 6, 1.5f, 3, "EnemySprites/VRK-019-2/Run_000", false, "Enemy", "vrk019-2run"),
-        makeEnemy(res, EnemyType::bug, 1, 1.6f, 5, "EnemySprites/VRK-831/Run_000", true, "BugEnemy", "vrk-831run"),
-        makeEnemy(res, EnemyType::humanoid, 35, 2.0f, 5, "EnemySprites/VRK-1637/VRK-1637-1/Run_000", false, "Enemy", "vrk-1637-1run"),
-        makeEnemy(res, EnemyType::humanoid, 48, 1.5f, 7, "EnemySprites/VRK-1637/VRK-1637-2/Run_000", false, "Enemy", "vrk-1637-2run"),
-        makeEnemy(res, EnemyType::humanoid, 110, 1.3f, 10, "EnemySprites/VRK-1637/VRK-1637-3A/Run_000", false, "Enemy", ""),
-        makeEnemy(res, EnemyType::humanoid, 130, 1.5f, 15, "EnemySprites/VRK-1637/VRK-1637-3B/Run_000", false, "Enemy", ""),
-        makeEnemy(res, EnemyType::humanoid, 230, 1.3f, 20, "EnemySprites/VRK-1637/VRK-1637-3C/Run_000", false, "Enemy", ""),
-        makeEnemy(res, EnemyType::vrk058, 550, 1.3f, 20, "EnemySprites/VRK-059/Run_000", true, "BugEnemy", "vrk-059-run"),
-        makeEnemy(res, EnemyType::humanoid, 300, 1.6f, 25, "EnemySprites/BRDM/BRDM", false, "Enemy", ""),
-        makeEnemy(res, EnemyType::humanoid, 350, 1.3f, 25, "EnemySprites/Boomerang/Boomerang", false, "Enemy", ""),
-        makeEnemy(res, EnemyType::UndyingDroid, 250, 1.2f, 25, "EnemySprites/UndyingDroid/Run_000", false, "Enemy", "UndyingDroid_run"),
-    };
+    const std::optional<json> file = resources().loadJson(kCatalogue);
+    if (!file) {
+        log().error("CATALOGUE: " + logBracket() + " no unit catalogue \"" + kCatalogue + "\": the battle has no towers nor enemies");
+        return;
+    }
+    LoadContext ctx;
+    ctx.resources = &resources();
+    ctx.log = &log();
+    ctx.file = kCatalogue;
+    std::vector<Tower> towers;
+    loadList(*file, "towers", ctx, towers);
+    // Towers 0 to 2 always; the response unit's and the Tesla tower only where the scene asks.
+    for (const Tower& t : towers)
+        if ((t.type != TowerType::MTF_UNIT || MTF) && (t.type != TowerType::TESLA_TOWER || Tesla)) AllTowers.push_back(t);
+    loadList(*file, "projectiles", ctx, AllProjectiles);
+    loadList(*file, "enemies", ctx, AllEnemies);
+    for (Enemy& e : AllEnemies) {
+        e.MaxHealth = e.Health;
+        e.startSpeed = e.Speed;
+    }
 }
 
 const Tower* GameControllerScr::findTower(int index) const {

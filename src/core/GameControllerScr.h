@@ -1,6 +1,7 @@
 #pragma once
 // The unit catalogue of a battle scene: every tower, projectile and enemy record, filled once
-// when the component is created, before any other component of the scene starts.
+// when the component is created, before any other component of the scene starts, from the
+// catalogue file (assets/Resources/Catalogue.json), the one place the records are written.
 
 #include "core/Enemy.h"
 #include "core/Tower.h"
@@ -13,6 +14,9 @@ namespace gh {
 
 class GameControllerScr : public Component {
 public:
+    /// The resource path of the catalogue file.
+    static constexpr const char* kCatalogue = "Catalogue";
+
     bool MTF = false;   // the catalogue includes the response-unit tower
     bool Tesla = false; // the catalogue includes the Tesla tower
     std::vector<Tower> AllTowers;

@@ -6,6 +6,9 @@
 #include "core/UnitTypes.h"
 #include "support/HeadlessFixture.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace gh {
 namespace {
 
@@ -57,98 +60,60 @@ TEST_F(GameControllerTest, WithoutTheResponseUnitTheTeslaTowerIsFoundUnderTypeTh
     EXPECT_EQ(gc.findTower(TowerType::TESLA_TOWER), nullptr);
 }
 
-TEST_F(GameControllerTest, TowerRecordsCarryTheirShopCombatAndUpgradeData) {
-    GameControllerScr& gc = catalogue(true, true);
-    struct Row {
-        const char *name, *dmgKey, *rangeKey;
-        int type, price, tokens;
-        bool isVRK;
-        float range, cooldown;
-        bool rotate;
-        const char *tag, *sprite, *sound;
-    };
-    const Row rows[] = {
-        {"AI Turret", "DamageOfSMG", "RangeOfSMG", 0, 100, 0, false, 2.25f, 0.15f, true, "Tower", "TowerSprites/SMG-Tower",
-         "SFX/Shoot/Ar01Fire"},
-        {"AT Turret", "DamageOfGL", "RangeOfGL", 1, 200, 0, false, 2.0f, 2.0f, true, "Tower", "TowerSprites/GL-Tower",
-         "SFX/Shoot/Ar02Fire"},
-        {"VRK-489", " empty ", " empty ", 2, 0, 1, true, 2.0f, 1.5f, false, "TowerVRK", "TowerSprites/VRK-489", "SFX/Shoot/Ar01Fire"},
-        {"MTF", " empty ", " empty ", 3, 50, 0, false, 1.5f, 0.2f, true, "Tower", "TowerSprites/Nu-7", "SFX/Shoot/Smg01Fire"},
-        {"TESLA-turret", "DamageOfTESLA", "RangeOfGL", 4, 400, 0, false, 3.5f, 4.5f, false, "Tower", "TowerSprites/TeslaTower",
-         "SFX/Shoot/TeslaFire"},
-    };
-    ASSERT_EQ(gc.AllTowers.size(), std::size(rows));
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        const Row& r = rows[i];
-        const Tower& t = gc.AllTowers[i];
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(t.Name, r.name);
-        EXPECT_EQ(t.paramNameDmg, r.dmgKey);
-        EXPECT_EQ(t.paramNameRange, r.rangeKey);
-        EXPECT_EQ(t.type, r.type);
-        EXPECT_EQ(t.Price, r.price);
-        EXPECT_EQ(t.vrkTokenPrice, r.tokens);
-        EXPECT_EQ(t.isVRK, r.isVRK);
-        EXPECT_EQ(t.range, r.range);
-        EXPECT_EQ(t.cooldown, r.cooldown);
-        EXPECT_EQ(t.currcooldown, 0.f);
-        EXPECT_EQ(t.needToRotate, r.rotate);
-        EXPECT_EQ(t.whichTag, r.tag);
-        ASSERT_TRUE(t.spr);
-        EXPECT_EQ(t.spr->path, r.sprite);
-        ASSERT_TRUE(t.fireSound);
-        EXPECT_EQ(t.fireSound->path, r.sound);
+/// The shipped catalogue file, the one place the records are written.
+json catalogueFile() {
+    std::ifstream in(test::assetsDir() + "/Resources/Catalogue.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str(), nullptr, false);
+}
+
+/// Every value the file gives a record is the record's, as the dump shows it.
+template <class Record> void expectFileRecords(const json& file, const char* list, const std::vector<Record>& records) {
+    ASSERT_TRUE(file.contains(list)) << list;
+    ASSERT_EQ(records.size(), file[list].size()) << list;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const json saved = Codec<Record>::save(records[i], DumpContext{}, FieldOptions{});
+        for (const auto& [key, value] : file[list][i].items())
+            EXPECT_EQ(saved[key], value) << list << "[" << i << "]." << key;
     }
 }
 
-TEST_F(GameControllerTest, ProjectileAndEnemyRecordsMatchTheirTables) {
-    GameControllerScr& gc = catalogue(false, false);
-    const float projectiles[][2] = {{20, 3}, {15, 50}, {20, 100}, {9, 1}, {9, 60}};
-    for (size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(gc.AllProjectiles[i].speed, projectiles[i][0]) << i;
-        EXPECT_EQ(gc.AllProjectiles[i].damage, projectiles[i][1]) << i;
-        ASSERT_TRUE(gc.AllProjectiles[i].sprite);
-        EXPECT_EQ(gc.AllProjectiles[i].sprite->path, "ProjectilesSprite/emptyProjectile");
+TEST_F(GameControllerTest, EveryRecordIsTheCatalogueFilesWithItsPictureAndSound) {
+    const json file = catalogueFile();
+    ASSERT_TRUE(file.is_object());
+    GameControllerScr& gc = catalogue(true, true);
+    expectFileRecords(file, "towers", gc.AllTowers);
+    expectFileRecords(file, "projectiles", gc.AllProjectiles);
+    expectFileRecords(file, "enemies", gc.AllEnemies);
+    for (size_t i = 0; i < gc.AllTowers.size(); ++i) {
+        EXPECT_EQ(gc.AllTowers[i].type, static_cast<int>(i)); // with both flags, list position is type
+        EXPECT_EQ(gc.AllTowers[i].currcooldown, 0.f);
+        EXPECT_TRUE(gc.AllTowers[i].spr && gc.AllTowers[i].fireSound) << i;
     }
+    for (const Enemy& e : gc.AllEnemies) {
+        EXPECT_EQ(e.MaxHealth, e.Health);
+        EXPECT_EQ(e.startSpeed, e.Speed);
+        EXPECT_TRUE(e.spr);
+    }
+    // Keys as the lobby stores them: the token tower and the unit have no upgrades, and the
+    // Tesla tower shares the AT Turret's range upgrade.
+    EXPECT_EQ(gc.AllTowers[TowerType::VRK_489].paramNameDmg, PrefKeys::EmptyUpgrade);
+    EXPECT_EQ(gc.AllTowers[TowerType::MTF_UNIT].paramNameRange, PrefKeys::EmptyUpgrade);
+    EXPECT_EQ(gc.AllTowers[TowerType::TESLA_TOWER].paramNameRange, PrefKeys::RangeOfGL);
+    EXPECT_EQ(gc.AllEnemies[10].type, EnemyType::UndyingDroid);
+}
 
-    struct Row {
-        int type;
-        float health, speed;
-        int bounty;
-        bool isVRKbug;
-        const char *tag, *anim, *sprite;
-    };
-    using namespace EnemyType;
-    const Row rows[] = {
-        {humanoid, 6, 1.5f, 3, false, "Enemy", "vrk019-2run", "EnemySprites/VRK-019-2/Run_000"},
-        {bug, 1, 1.6f, 5, true, "BugEnemy", "vrk-831run", "EnemySprites/VRK-831/Run_000"},
-        {humanoid, 35, 2.0f, 5, false, "Enemy", "vrk-1637-1run", "EnemySprites/VRK-1637/VRK-1637-1/Run_000"},
-        {humanoid, 48, 1.5f, 7, false, "Enemy", "vrk-1637-2run", "EnemySprites/VRK-1637/VRK-1637-2/Run_000"},
-        {humanoid, 110, 1.3f, 10, false, "Enemy", "", "EnemySprites/VRK-1637/VRK-1637-3A/Run_000"},
-        {humanoid, 130, 1.5f, 15, false, "Enemy", "", "EnemySprites/VRK-1637/VRK-1637-3B/Run_000"},
-        {humanoid, 230, 1.3f, 20, false, "Enemy", "", "EnemySprites/VRK-1637/VRK-1637-3C/Run_000"},
-        {vrk058, 550, 1.3f, 20, true, "BugEnemy", "vrk-059-run", "EnemySprites/VRK-059/Run_000"},
-        {humanoid, 300, 1.6f, 25, false, "Enemy", "", "EnemySprites/BRDM/BRDM"},
-        {humanoid, 350, 1.3f, 25, false, "Enemy", "", "EnemySprites/Boomerang/Boomerang"},
-        {UndyingDroid, 250, 1.2f, 25, false, "Enemy", "UndyingDroid_run", "EnemySprites/UndyingDroid/Run_000"},
-    };
-    ASSERT_EQ(gc.AllEnemies.size(), std::size(rows));
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        const Row& r = rows[i];
-        const Enemy& e = gc.AllEnemies[i];
-        SCOPED_TRACE("enemy " + std::to_string(i));
-        EXPECT_EQ(e.type, r.type);
-        EXPECT_EQ(e.Health, r.health);
-        EXPECT_EQ(e.MaxHealth, r.health);
-        EXPECT_EQ(e.Speed, r.speed);
-        EXPECT_EQ(e.startSpeed, r.speed);
-        EXPECT_EQ(e.bounty, r.bounty);
-        EXPECT_EQ(e.isVRKbug, r.isVRKbug);
-        EXPECT_EQ(e.whichTag, r.tag);
-        EXPECT_EQ(e.animString, r.anim);
-        ASSERT_TRUE(e.spr);
-        EXPECT_EQ(e.spr->path, r.sprite);
-    }
+TEST_F(GameControllerTest, WithoutTheCatalogueFileTheListsStayEmptyWithOneLogLine) {
+    HeadlessBackend otherBackend;
+    MemoryPrefs otherPrefs;
+    Engine bare(otherBackend, otherPrefs, log, test::testDataDir()); // test data: no catalogue file
+    bare.newEmptyScene();
+    GameObject& o = bare.scene().createObject("GameController");
+    auto& gc = o.addComponent<GameControllerScr>();
+    EXPECT_TRUE(gc.AllTowers.empty() && gc.AllProjectiles.empty() && gc.AllEnemies.empty());
+    EXPECT_TRUE(logged("CATALOGUE: [Test / GameController] no unit catalogue \"Catalogue\": the battle has no towers nor enemies"));
+    EXPECT_EQ(gc.findTower(0), nullptr);
 }
 
 TEST_F(GameControllerTest, EveryPictureAndSoundOfTheCatalogueIsShipped) {
