@@ -1,8 +1,11 @@
 // The browser test of the web build (run by `tools/web.sh test`): serves the site, plays it in
 // headless Chromium as a phone held sideways (touch, a phone-sized viewport) and checks that the
-// menu comes up, level 1 starts and draws in English, a switch to Russian is kept over a
-// reload and the menu then speaks Russian, and level 1 starts and draws again.
-//   node web/test.cjs SITE_DIR [SCREENSHOT_DIR]   (writes web-phone.png and ru/web-phone.png)
+// menu comes up, level 1 starts and draws in English in the phone's layout (the reference
+// phone: 844 x 390 CSS pixels at a device pixel ratio of 3, its battle across the whole width),
+// its shop opens, the level editor opens, a switch to Russian is kept over a reload and the
+// menu then speaks Russian, and level 1 starts and draws again.
+//   node web/test.cjs SITE_DIR [SCREENSHOT_DIR]   (writes web-phone.png, web-phone-shop.png,
+//   web-phone-editor.png and ru/web-phone.png)
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -44,11 +47,16 @@ function serve() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// The game view is the largest 16:9 area in the middle of the window; (fx, fy) are fractions of it.
+// The menu's view is the largest 16:9 area in the middle of the window; (fx, fy) are fractions of it.
 function viewPoint(fx, fy) {
   const w = Math.min(viewport.width, (viewport.height * 16) / 9);
   const h = (w * 9) / 16;
   return { x: (viewport.width - w) / 2 + fx * w, y: (viewport.height - h) / 2 + fy * h };
+}
+
+// A battle on a phone takes the whole window (up to 2.4:1); (fx, fy) are fractions of it.
+function battlePoint(fx, fy) {
+  return { x: fx * viewport.width, y: fy * viewport.height };
 }
 
 async function started(page) {
@@ -63,7 +71,8 @@ async function prefs(page) {
   }, prefsFile);
 }
 
-// Counts of distinct colours and the mean brightness of a PNG screenshot, drawn in the page.
+// Counts of distinct colours, the mean brightness and the share of the edges drawn (a phone's
+// battle view reaches both sides) of a PNG screenshot, drawn in the page.
 async function pixelStats(page, png) {
   return page.evaluate(async (b64) => {
     const img = new Image();
@@ -81,7 +90,14 @@ async function pixelStats(page, png) {
       colours.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
       sum += d[i] + d[i + 1] + d[i + 2];
     }
-    return { colours: colours.size, brightness: sum / (3 * (d.length / (4 * 7))) };
+    // The share of the leftmost and rightmost columns that is not the letterbox's black.
+    let lit = 0;
+    for (let y = 0; y < c.height; ++y)
+      for (const x of [2, c.width - 3]) {
+        const i = 4 * (y * c.width + x);
+        if (d[i] + d[i + 1] + d[i + 2] > 30) lit++;
+      }
+    return { colours: colours.size, brightness: sum / (3 * (d.length / (4 * 7))), edges: lit / (2 * c.height) };
   }, png.toString('base64'));
 }
 
@@ -167,7 +183,7 @@ async function replaceVersion(page, before) {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
   });
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: 'en-US' });
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale: 'en-US' });
   const page = await context.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
@@ -201,6 +217,31 @@ async function replaceVersion(page, before) {
     const battleEnglish = await playLevel1();
     // The battle manager names the platform it starts on: a phone's browser is a phone.
     if (!lines.some((l) => l === 'info: Android')) fail('level 1 did not start as on a phone:\n' + lines.slice(-20).join('\n'));
+    // The phone's layout: drawn at the device's pixels, the battle across the whole width.
+    const drawn = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    if (drawn[0] !== viewport.width * 3 || drawn[1] !== viewport.height * 3) fail('the game does not draw at the phone\'s pixels: ' + drawn);
+    const edges = (await pixelStats(page, battleEnglish)).edges;
+    if (edges < 0.5) fail(`the battle keeps letterbox bars on a 2.16:1 phone (${Math.round(edges * 100)} % of its edges drawn)`);
+    // Its shop: Skip tutorial (at the bubble's foot), then the cell the tutorial lights up.
+    const skip = battlePoint(0.33, 0.9);
+    await page.touchscreen.tap(skip.x, skip.y);
+    await page.waitForTimeout(500);
+    const noShop = await page.screenshot();
+    const cell = battlePoint(0.494, 0.473);
+    await page.touchscreen.tap(cell.x, cell.y);
+    await page.waitForTimeout(800);
+    const shopEnglish = await page.screenshot();
+    if (Buffer.compare(noShop, shopEnglish) === 0) fail('a tap on a build cell opened nothing');
+    await page.reload();
+    await started(page);
+    // The level editor from the menu.
+    const editorButton = viewPoint(0.8125, 0.62);
+    await page.touchscreen.tap(editorButton.x, editorButton.y);
+    await page.waitForTimeout(2000);
+    const editorEnglish = await page.screenshot();
+    const editor = await pixelStats(page, editorEnglish);
+    if (editor.colours < 40) fail('the level editor looks blank');
+    if (editor.edges < 0.5) fail('the level editor keeps letterbox bars on a 2.16:1 phone');
     await page.reload();
     await started(page);
 
@@ -231,6 +272,8 @@ async function replaceVersion(page, before) {
     if (screenshotDir) {
       fs.mkdirSync(path.join(screenshotDir, 'ru'), { recursive: true });
       fs.writeFileSync(path.join(screenshotDir, 'web-phone.png'), battleEnglish);
+      fs.writeFileSync(path.join(screenshotDir, 'web-phone-shop.png'), shopEnglish);
+      fs.writeFileSync(path.join(screenshotDir, 'web-phone-editor.png'), editorEnglish);
       fs.writeFileSync(path.join(screenshotDir, 'ru', 'web-phone.png'), battleRussian);
     }
     const m = await pixelStats(page, menuRussian);

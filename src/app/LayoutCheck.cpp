@@ -59,17 +59,6 @@ bool startsNumber(const std::string& s) {
     return i < s.size() && s[i] >= '0' && s[i] <= '9';
 }
 
-size_t wordCount(const std::string& s) {
-    size_t n = 0;
-    bool in = false;
-    for (char c : s) {
-        const bool space = c == ' ' || c == '\n';
-        if (!space && !in) ++n;
-        in = !space;
-    }
-    return n;
-}
-
 /// A text cut to about 30 bytes, on a character's boundary, for a line of the report.
 std::string shortened(const std::string& text) {
     if (text.size() <= 30) return text;
@@ -179,7 +168,8 @@ private:
                     shaper.breakLines(paragraph, shape.pixelSize, label->bold, label->wrap ? static_cast<int>(s.rect.w) : 0);
                 for (size_t k = 1; k < lines.size(); ++k) {
                     const std::string& before = lines[k - 1];
-                    if (startsNumber(lines[k]) && !before.empty() && (before.back() == ':' || wordCount(paragraph) <= 4))
+                    if (startsNumber(lines[k]) && !before.empty() &&
+                        (before.back() == ':' || wordCount(paragraph) <= TextShaper::kShortParagraphWords))
                         problem(*s.object, "text " + quoted + " wraps the number \"" + lines[k] + "\" away from \"" + before + "\"");
                 }
                 from = to + 1;

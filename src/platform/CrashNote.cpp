@@ -13,7 +13,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#if defined(__unix__) || defined(__APPLE__)
+// A browser page has no signals to catch (emscripten defines __unix__ all the same).
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
 #include <unistd.h>
 #define GRIDHOLD_CRASH_SIGNALS 1

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace gh {
@@ -117,8 +119,11 @@ namespace {
 /// True when a JSON number literal is too large for a double (1e400, or 400 digits): the JSON
 /// library refuses the whole text for it. Literals too small for one (1e-400) read as 0.
 bool overflowsDouble(std::string_view literal) {
-    double value = 0;
-    if (std::from_chars(literal.data(), literal.data() + literal.size(), value).ec != std::errc::result_out_of_range) return false;
+    // strtod, not from_chars: the web build's standard library has no floating-point from_chars.
+    const std::string text(literal);
+    errno = 0;
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (errno != ERANGE || value == 0) return false;
     // Out of range one way or the other: too large when the first significant digit stands at
     // a positive power of ten.
     long long power = -1;

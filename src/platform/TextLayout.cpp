@@ -32,6 +32,17 @@ std::vector<std::string> paragraphsOf(const std::string& text) {
 
 } // namespace
 
+size_t wordCount(const std::string& text) {
+    size_t n = 0;
+    bool in = false;
+    for (char c : text) {
+        const bool space = c == ' ' || c == '\n';
+        if (!space && !in) ++n;
+        in = !space;
+    }
+    return n;
+}
+
 std::string TextShape::joined() const {
     std::string out;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -70,7 +81,7 @@ std::vector<std::string> TextShaper::breakLines(const std::string& text, int pix
 std::vector<int> TextShaper::shortParagraphLines(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
     std::vector<int> counts;
     for (const std::string& paragraph : paragraphsOf(text))
-        if (wordsOf(paragraph).size() <= kShortParagraphWords)
+        if (wordCount(paragraph) <= kShortParagraphWords)
             counts.push_back(static_cast<int>(breakLines(paragraph, pixelSize, bold, wrapWidth).size()));
     return counts;
 }

@@ -21,6 +21,9 @@
 
 namespace gh {
 
+/// How many words (runs of characters other than spaces and newlines) a text has.
+size_t wordCount(const std::string& text);
+
 /// Font measurements, in pixels, of the game's two faces (regular and bold).
 class TextMetrics {
 public:
@@ -44,6 +47,9 @@ struct TextShape {
 
 class TextShaper {
 public:
+    /// A paragraph of at most this many words is short: a counter, a button's word, "DMG 3".
+    static constexpr size_t kShortParagraphWords = 4;
+
     explicit TextShaper(TextMetrics& metrics) : metrics_(&metrics) {}
 
     /// The shape of `text` in a box of `boxW` x `boxH` pixels (remembered per text and box).
@@ -59,8 +65,6 @@ private:
     int widestWord(const std::string& text, int pixelSize, bool bold);
     /// The line count of each paragraph of at most kShortParagraphWords words.
     std::vector<int> shortParagraphLines(const std::string& text, int pixelSize, bool bold, int wrapWidth);
-
-    static constexpr size_t kShortParagraphWords = 4;
 
     using Key = std::tuple<std::string, int, int, bool, bool, int, int>;
     TextMetrics* metrics_;
