@@ -1455,10 +1455,10 @@ def ui_shop_item_tall():
 def ui_shop_item_phone():
     # The phone's tower shop item: the picture and name above the line, three lines of stats
     # and the price below it.
-    b = rect(3, 3, 330, 394, "#f2f2ee", stroke="#9ea4aa", sw=4, rx=18)
-    b += rect(12, 12, 312, 180, "#dfe2e4", stroke=None, rx=12)
-    b += rect(12, 198, 312, 4, "#c9ced2", stroke=None, rx=2)
-    return Sprite(336, 400, b)
+    b = rect(3, 3, 330, 354, "#f2f2ee", stroke="#9ea4aa", sw=4, rx=18)
+    b += rect(12, 12, 312, 140, "#dfe2e4", stroke=None, rx=12)
+    b += rect(12, 158, 312, 4, "#c9ced2", stroke=None, rx=2)
+    return Sprite(336, 360, b)
 
 
 # ---------------------------------------------------------------------------
