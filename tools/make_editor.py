@@ -659,10 +659,10 @@ def group_panel(i):
                   [image("UI/EditorField"),
                    {"type": "Dropdown", "options": [NO_ENEMY[0]] + [n for n, _ in ENEMIES],
                     "optionSprites": [NO_ENEMY[1]] + [s for _, s in ENEMIES],
-                    "captionText": f"{g}/EnemyChoice/Caption",
+                    "captionText": f"{g}/EnemyChoice/Caption", "listWidth": 560,
                     "onValueChanged": [call(g, "DropDownMenuScr", "InputData")]}],
                   [ui("Caption", rect((16, 0), (-86, 0), (0, 0), (1, 1), (0, 0.5)), [text(NO_ENEMY[0], 24, 3, True, WHITE)])],
-                  phone=on_phone(top_left(8, 118, P_GROUP_W - 16, 118)))
+                  phone=on_phone(top_left(8, 118, P_GROUP_W - 16, 118), Dropdown={"listWidth": 840}))
     kids = [label("Title", top_left(16, 10, 300, 44), f"editor_group{i + 1}", 28, 3, True, AMBER, phone=top_left(16, 10, 380, 46)),
             ui("Picture", top_left(16, 52, 92, 92), [image(NO_ENEMY[1], raycast=False, preserve=True)],
                phone=on_phone(top_left(P_GROUP_W - 110, 8, 100, 100))),
@@ -1206,7 +1206,9 @@ def board_checks_script():
     w += [f"click {WAVES}/Group1/Waves/Check", f"expect active {WAVES}/Group1 == true",
           f"expect active {WAVES}/Group2 == true", f"expect active {WAVES}/Group3 == false",
           "expect @WaveStatsPanelScr._countOfActivatedPanels == 2",
-          "# the Russian labels of the wave panel", f"click {WAVES}/Group1/CountPlus",
+          "# the Russian labels of the wave panel and its enemy list", f"click {WAVES}/Group1/CountPlus",
+          f'expect {WAVES}/Group1/EnemyChoice:Dropdown.options[10] == "Бумеранг"',
+          f'expect {WAVES}/Group1/EnemyChoice:Dropdown.optionDetails[10] == "HP 350 \u00b7 Скорость 1.3 \u00b7 Награда 25"',
           f'expect text {WAVES}/Group1/CountText == "Количество:\\n1"',
           f'expect text {WAVES}/Group1/RateText == "Спаун рейт:\\n0.5"',
           "# the bin clears the board after asking: No keeps it, Yes takes every piece and flag away",
@@ -1268,7 +1270,10 @@ def one_level_script():
     pick(w, "SpawnPoint1")
     tap_cell(w, 1, 6)
     set_up(w, 0, -3, 0)
-    w += [f"click {SET}/Next", "frames 2", "# wave 1: two VRK-019"]
+    w += [f"click {SET}/Next", "frames 2", "# the enemy list names each enemy with its health, speed and bounty",
+          f'expect {WAVES}/Group1/EnemyChoice:Dropdown.options[11] == "Undying droid"',
+          f'expect {WAVES}/Group1/EnemyChoice:Dropdown.optionDetails[1] == "HP 6 \u00b7 Speed 1.5 \u00b7 Bounty 3"',
+          "# wave 1: two VRK-019"]
     fill_group(w, 1, 1, 2, 0)
     w += [f"click {WAVES}/Group1/Waves/Next", "# wave 2, not confirmed: three VRK-831 bugs"]
     fill_group(w, 1, 2, 1, 0)

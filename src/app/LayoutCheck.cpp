@@ -217,17 +217,25 @@ private:
             if (side + 0.5f < minSide)
                 report_.problems.push_back({nameOf(c), "control is " + mm(display_.millimetres(c.rect.w)) + " x " +
                                                            mm(display_.millimetres(c.rect.h)) + ", under " + mm(rules_.minControlMm)});
-            if (c.list && shaper && c.list->captionText && !c.list->options[c.entry].empty()) {
-                // As the renderer draws an entry: after its picture, as large as the caption's text where the row has room.
-                const std::string& text = c.list->options[c.entry];
+            if (c.list && shaper && c.list->captionText) {
+                // As the renderer draws an entry: after its picture, as large as the caption's text where the row has
+                // room, and its details under it in smaller type.
                 const Ui::LabelSize size = Ui::labelPixelSize(*c.list->captionText, *c.canvas, display_);
                 const int room = static_cast<int>(c.rect.w - c.list->entryTextInset(c.entry, c.rect.h) - c.rect.h * 0.2f);
-                const TextShape& shape = shaper->shape(text, size.wanted, size.own, false, false, room, static_cast<int>(c.rect.h));
-                const float em = display_.millimetres(static_cast<float>(shape.pixelSize));
-                if (em + 1e-3f < rules_.minTextMm)
-                    report_.problems.push_back(
-                        {nameOf(c), "entry text \"" + text + "\" is " + mm(em) + " high, under " + mm(rules_.minTextMm)});
-                if (!shape.fits) report_.problems.push_back({nameOf(c), "entry text \"" + text + "\" reaches out of its row"});
+                const float textH = c.list->entryTextHeight(c.entry, c.rect.h);
+                auto check = [&](const std::string& text, float scale, float height) {
+                    if (text.empty()) return;
+                    const int own = std::max(1, static_cast<int>(std::lround(size.own * scale)));
+                    const int wanted = std::max(own, static_cast<int>(std::lround(size.wanted * scale)));
+                    const TextShape& shape = shaper->shape(text, wanted, own, false, false, room, static_cast<int>(height));
+                    const float em = display_.millimetres(static_cast<float>(shape.pixelSize));
+                    if (em + 1e-3f < rules_.minTextMm)
+                        report_.problems.push_back(
+                            {nameOf(c), "entry text \"" + text + "\" is " + mm(em) + " high, under " + mm(rules_.minTextMm)});
+                    if (!shape.fits) report_.problems.push_back({nameOf(c), "entry text \"" + text + "\" reaches out of its row"});
+                };
+                check(c.list->options[c.entry], 1, textH);
+                check(c.list->entryDetails(c.entry), Dropdown::kDetailsScale, c.rect.h - textH);
             }
         }
         for (size_t a = 0; a < controls_.size(); ++a)

@@ -1,6 +1,8 @@
 #include "editor/DropDownMenuScr.h"
 
+#include "core/GameControllerScr.h"
 #include "editor/WaveStatsPanelScr.h"
+#include "enemies/EnemyNames.h"
 #include "enemies/EnemySpawnScr.h"
 #include "platform/Dropdown.h"
 #include "platform/Log.h"
@@ -8,6 +10,28 @@
 #include "platform/TypeRegistry.h"
 
 namespace gh {
+
+namespace {
+
+std::string word(const char* key, const char* english) { return LangsList::dictionary.contains(key) ? LangsList::GetWord(key) : english; }
+
+} // namespace
+
+void DropDownMenuScr::start() {
+    Dropdown* dropDown = _dropDown ? _dropDown->getComponent<Dropdown>() : nullptr;
+    const auto* catalogue = scene().findFirst<GameControllerScr>(true);
+    if (!dropDown || !catalogue) return;
+    dropDown->optionDetails.assign(dropDown->options.size(), "");
+    for (size_t v = 1; v < dropDown->options.size() && v - 1 < catalogue->AllEnemies.size(); ++v) {
+        const gh::Enemy& e = catalogue->AllEnemies[v - 1]; // (the member Enemy is the group's template)
+        dropDown->options[v] = enemyDisplayName(static_cast<int>(v - 1), dropDown->options[v]);
+        // Short enough for a row of a phone's list: HP as the counters say it.
+        dropDown->optionDetails[v] = "HP " + shortestDecimal(e.MaxHealth) + " \u00b7 " + word("enemy_speed", "Speed") + " " +
+                                     shortestDecimal(e.startSpeed) + " \u00b7 " + word("enemy_bounty", "Bounty") + " " +
+                                     std::to_string(e.bounty);
+    }
+    dropDown->setValueWithoutNotify(dropDown->value()); // the caption in the new words
+}
 
 void DropDownMenuScr::showImage(int entry) {
     Image* image = _enemyImage.get();

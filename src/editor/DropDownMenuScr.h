@@ -37,6 +37,9 @@ public:
     /// They show the choice that this panel's wave record holds for its group.
     void showStoredChoice();
 
+    /// The drop-down names each enemy of the catalogue in the game's language, with its health,
+    /// speed and bounty under the name in the open list.
+    void start() override;
     static void describe(TypeBuilder<DropDownMenuScr>& t);
 
 private:

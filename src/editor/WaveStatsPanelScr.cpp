@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -21,11 +22,16 @@
 namespace gh {
 
 std::string shortestDecimal(float v) {
-    // The fewest significant digits that read back as the same float, as std::to_chars
-    // writes it; by hand, for standard libraries without floating-point to_chars (the web's).
-    std::array<char, 32> buf{};
-    for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
-        std::snprintf(buf.data(), buf.size(), "%.*g", digits, static_cast<double>(v));
+    // The fewest decimals that read back as the same float, by hand for standard libraries
+    // without floating-point to_chars (the web's). Never in exponent form: a label reads 10 and
+    // 110, not 1e+01 and 1.1e+02.
+    std::array<char, 64> buf{};
+    if (!std::isfinite(v) || std::fabs(v) >= 1e9f) {
+        std::snprintf(buf.data(), buf.size(), "%g", static_cast<double>(v));
+        return buf.data();
+    }
+    for (int decimals = 0; decimals <= std::numeric_limits<float>::max_digits10; ++decimals) {
+        std::snprintf(buf.data(), buf.size(), "%.*f", decimals, static_cast<double>(v));
         if (std::strtof(buf.data(), nullptr) == v) break;
     }
     return buf.data();

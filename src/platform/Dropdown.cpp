@@ -32,7 +32,7 @@ bool Dropdown::optionRect(size_t i, float& x, float& y, float& w, float& h) cons
     if (!rt || !rt->laidOut) return false;
     const Rect& r = rt->screenRect;
     x = r.x;
-    w = r.w;
+    w = listWidth > 0 && rt->rect.w > 0 ? listWidth * r.w / rt->rect.w : r.w;
     h = r.h;
     if (h <= 0) return false;
     // Below the control while the entries fit there, else above it; a list longer than either
@@ -45,7 +45,10 @@ bool Dropdown::optionRect(size_t i, float& x, float& y, float& w, float& h) cons
     const int rows = std::max(1, n <= below ? n : (n <= above ? n : std::max(below, above)));
     const int row = static_cast<int>(i) % rows, column = static_cast<int>(i) / rows;
     const bool rightward = r.x + r.w / 2 <= screen.x / 2;
-    x = r.x + static_cast<float>(column) * (rightward ? r.w : -r.w);
+    // A list wider than its control stays on the screen: it opens from the control's right
+    // edge leftward where it would go out at the right.
+    if (w > r.w && !rightward) x = r.x + r.w - w;
+    x += static_cast<float>(column) * (rightward ? w : -w);
     y = down ? r.y - h * static_cast<float>(row + 1) : r.y + r.h + h * static_cast<float>(row);
     return true;
 }
@@ -72,6 +75,8 @@ void Dropdown::describe(TypeBuilder<Dropdown>& t) {
     t.field("interactable", &Dropdown::interactable)
         .field("options", &Dropdown::options)
         .field("optionSprites", &Dropdown::optionSprites)
+        .field("optionDetails", &Dropdown::optionDetails)
+        .field("listWidth", &Dropdown::listWidth)
         .field("onValueChanged", &Dropdown::onValueChanged)
         .field("captionText", &Dropdown::captionText)
         // A value given by a scene file is the starting value, not a change: bindings fire only

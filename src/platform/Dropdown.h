@@ -1,7 +1,9 @@
 #pragma once
 // A drop-down list. A click opens the list below the control; a click on an entry chooses it.
 // Its value-change bindings fire whenever the value changes, also when code sets it. Entries
-// may carry a picture each, drawn at the left of the entry's text.
+// may carry a picture each, drawn at the left of the entry's text, and details, a smaller line
+// under the text in the open list (the control's caption shows the text alone); the open list
+// may be wider than the control.
 
 #include "platform/Component.h"
 #include "platform/Resources.h"
@@ -18,6 +20,8 @@ public:
     bool interactable = true;
     std::vector<std::string> options;
     std::vector<SpriteRef> optionSprites;      // picture of option i, where given
+    std::vector<std::string> optionDetails;    // a smaller line under option i's text in the open list, where given
+    float listWidth = 0;                       // canvas units: the open list's width; 0: the control's
     std::vector<MethodBinding> onValueChanged; // the new value is passed as the int argument
     Ref<Text> captionText;                     // shows the chosen option, when set
 
@@ -36,6 +40,18 @@ public:
         const bool picture = i < optionSprites.size() && optionSprites[i];
         return rowHeight * (picture ? 0.3f + 0.86f : 0.3f);
     }
+    /// Entry i's details, or empty.
+    [[nodiscard]] const std::string& entryDetails(size_t i) const {
+        static const std::string none;
+        return i < optionDetails.size() ? optionDetails[i] : none;
+    }
+    /// The height of entry i's text in a row `rowHeight` high: all of it, or the upper part
+    /// above its details, which take the rest in type kDetailsScale times the text's.
+    [[nodiscard]] float entryTextHeight(size_t i, float rowHeight) const {
+        return entryDetails(i).empty() ? rowHeight : rowHeight * (1 - kDetailsShare);
+    }
+    static constexpr float kDetailsShare = 0.44f;
+    static constexpr float kDetailsScale = 1.f;
 
     [[nodiscard]] bool handlesClick() const override { return true; }
     void onPointerClick() override;

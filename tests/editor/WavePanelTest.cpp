@@ -99,6 +99,12 @@ TEST_F(WavePanelTest, CountsStopAtZeroRatesAtHalfASecondAndNeitherHasATop) {
     EXPECT_EQ(wave->EnemyCountTextSecond->text, "Count:\n40");
     EXPECT_EQ(wave->SpawnRateTextFirst->text, "Spawn rate:\n1");
     EXPECT_EQ(wave->SpawnRateTextThird->text, "Spawn rate:\n20.5");
+    // Whole rates read as plain numbers, never in exponent form ("1e+01").
+    for (int i = 0; i < 19; ++i)
+        wave->SpawnRateIncrement(1);
+    EXPECT_EQ(wave->SpawnRateTextSecond->text, "Spawn rate:\n10");
+    EXPECT_EQ(shortestDecimal(110.f), "110");
+    EXPECT_EQ(shortestDecimal(0.1f), "0.1");
 }
 
 TEST_F(WavePanelTest, StoringAWaveMovesThePanelsOnAndANewWaveStartsAsACopyOfIt) {

@@ -32,6 +32,7 @@ constexpr Color kListBackground{0.11f, 0.12f, 0.15f, 0.97f};
 constexpr Color kListChosen{0.22f, 0.4f, 0.72f, 1};
 constexpr Color kListHover{0.28f, 0.3f, 0.36f, 1};
 constexpr Color kListText{0.95f, 0.95f, 0.95f, 1};
+constexpr Color kListDetails{0.78f, 0.82f, 0.86f, 1};
 constexpr float kHoverGlow = 0.18f; // added light over a hovered button's image
 } // namespace
 
@@ -516,19 +517,26 @@ void SdlSceneRenderer::drawDropdownList(Engine& engine, const Dropdown& dropdown
             }
         }
         textX = row.x + dropdown.entryTextInset(i, h);
-        if (dropdown.options[i].empty()) continue;
-        // As large as the caption's text, as far as the row has room.
+        // As large as the caption's text, as far as the row has room; details under it, smaller.
         const int own = size.own > 0 ? size.own : std::max(1, static_cast<int>(std::lround(h * 0.5f)));
         const int room = static_cast<int>(w - dropdown.entryTextInset(i, h) - h * 0.2f);
-        SdlTextCache::Key key;
-        key.text = dropdown.options[i];
-        key.pixelSize = shaper_.shape(key.text, std::max(own, size.wanted), own, false, false, room, static_cast<int>(h)).pixelSize;
-        const SdlTextCache::Entry* e = texts_.get(key);
-        if (!e) continue;
-        copy(e->fill, nullptr,
-             SDL_FRect{std::round(textX), std::round(row.y + (row.h - e->height) / 2), static_cast<float>(e->width),
-                       static_cast<float>(e->height)},
-             kListText);
+        const float textH = dropdown.entryTextHeight(i, h);
+        auto line = [&](const std::string& text, float scale, float top, float height, Color colour) {
+            if (text.empty()) return;
+            const int lineOwn = std::max(1, static_cast<int>(std::lround(own * scale)));
+            const int wanted = std::max(lineOwn, static_cast<int>(std::lround(size.wanted * scale)));
+            SdlTextCache::Key key;
+            key.text = text;
+            key.pixelSize = shaper_.shape(text, wanted, lineOwn, false, false, room, static_cast<int>(height)).pixelSize;
+            const SdlTextCache::Entry* e = texts_.get(key);
+            if (!e) return;
+            copy(e->fill, nullptr,
+                 SDL_FRect{std::round(textX), std::round(top + (height * row.h / h - e->height) / 2), static_cast<float>(e->width),
+                           static_cast<float>(e->height)},
+                 colour);
+        };
+        line(dropdown.options[i], 1, row.y, textH, kListText);
+        line(dropdown.entryDetails(i), Dropdown::kDetailsScale, row.y + textH * row.h / h, h - textH, kListDetails);
     }
 }
 
