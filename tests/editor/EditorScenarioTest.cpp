@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
     Shipped, EditorScenario,
     testing::Values(EditorScript{"editor_one_level.txt",
                                  "a second wave never confirmed with Next: checked, saved, copied and played alike"},
+                    EditorScript{"editor_routes.txt", "a bend without a waypoint marked, reported, played, then traced; a fork refused"},
+                    EditorScript{"editor_panel_aside.txt", "the wave panel moves off the spawn point it edits"},
                     EditorScript{"editor_win.txt", "a laid-out board with two routes, won with towers on its tower places, "
                                                    "paying no lobby money, and back in the editor"},
                     EditorScript{"editor_lose.txt", "a road with no towers and no lives to spare, lost, restarted, lost again"},
