@@ -106,13 +106,23 @@ build_dependencies() {
   sync_into_prefix /usr/share/cmake/nlohmann_json share/cmake/nlohmann_json
 }
 
+# The data as the page packs it: fonts cut to the letters a player can meet, sound effects as
+# Ogg Vorbis, JSON without spaces (web/stage_data.py; Debian's python3 has Debian's fonttools).
+stage_data() {
+  need_packages python3-fonttools sox libsox-fmt-base
+  /usr/bin/python3 web/stage_data.py assets "$1"
+}
+
 build_game() {
   local out="$root/build-web"
-  if [ ! -f "$out/build.ninja" ]; then
-    emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRIDHOLD_TESTS=OFF \
-      -DGRIDHOLD_BENCH=OFF -DGRIDHOLD_WERROR=ON -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-      ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} >/dev/null
-  fi
+  stage_data "$out/data"
+  # Optimised for size (GRIDHOLD_WEB_OPT, -Oz by default): the page's program is most of what a
+  # first visit downloads. emcc runs Binaryen's wasm-opt at the same level at the link.
+  local opt="${GRIDHOLD_WEB_OPT:--Oz}"
+  emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRIDHOLD_TESTS=OFF \
+    -DGRIDHOLD_BENCH=OFF -DGRIDHOLD_WERROR=ON -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DGRIDHOLD_WEB_DATA="$out/data" \
+    ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} >/dev/null
   cmake --build "$out" -j"$jobs" --target gridhold
   mkdir -p "$out/site"
   cp "$out/gridhold.js" "$out/gridhold.wasm" "$out/gridhold.data" "$out/site/"
