@@ -70,10 +70,9 @@ void UpgradeOrDestroyTowerScr::describeTower(const TowerScr& tower, int sellsFor
         towerStats->text = towerStatsText(now, after, language);
     }
     if (upgradeOffered && tower.upgradedReach() > tower.range) showUpgradeReach(tower, tower.upgradedReach());
-    // The sale as an action with what it gives back: energy, or the VRK-489's token.
-    const std::string refund = "+" + std::to_string(record.isVRK ? record.vrkTokenPrice : sellsFor);
-    if (priceForTurret) priceForTurret->text = (russian ? "Продать " : "Sell ") + refund + (record.isVRK ? " VRK-489" : "");
-    if (sellValue) sellValue->text = refund;
+    // What selling gives back, over the Sell button's name: energy, or the VRK-489's token.
+    if (priceForTurret)
+        priceForTurret->text = "+" + std::to_string(record.isVRK ? record.vrkTokenPrice : sellsFor) + (record.isVRK ? " VRK-489" : "");
     if (upgradeCost) upgradeCost->text = "-" + std::to_string(record.Price / 2);
     if (!upgradeOffered && sellButton) {
         if (auto* rt = sellButton->getComponent<RectTransform>()) rt->anchoredPosition.x = 0;
@@ -144,7 +143,6 @@ void UpgradeOrDestroyTowerScr::describe(TypeBuilder<UpgradeOrDestroyTowerScr>& t
         .field("towerState", &UpgradeOrDestroyTowerScr::towerState)
         .field("towerStats", &UpgradeOrDestroyTowerScr::towerStats)
         .field("upgradeCost", &UpgradeOrDestroyTowerScr::upgradeCost)
-        .field("sellValue", &UpgradeOrDestroyTowerScr::sellValue)
         .field("sellButton", &UpgradeOrDestroyTowerScr::sellButton)
         .field("affordableCostColor", &UpgradeOrDestroyTowerScr::affordableCostColor)
         .field("unaffordableCostColor", &UpgradeOrDestroyTowerScr::unaffordableCostColor)

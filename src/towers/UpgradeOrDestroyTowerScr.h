@@ -21,7 +21,7 @@ class UpgradeOrDestroyTowerScr : public Component {
 public:
     Ref<CellScr> selfCell;
     Ref<Button> button;        // the upgrade button; hidden when no upgrade is offered
-    Ref<Label> priceForTurret; // the sale and its refund: "Sell +50"
+    Ref<Label> priceForTurret; // what selling gives back, on the Sell button: "+50"
     int countForUpgrade = 0;   // the lobby damage upgrade of this tower type (1 = bought)
     // What the player weighs before choosing (each optional): the tower's name, whether it
     // is upgraded, its numbers, what the upgrade costs and what selling gives back.
@@ -29,7 +29,6 @@ public:
     Ref<Label> towerState;
     Ref<Label> towerStats;
     Ref<Label> upgradeCost;
-    Ref<Label> sellValue;
     Ref<GameObject> sellButton; // centred when no upgrade is offered
     Color affordableCostColor{1, 0.86f, 0.4f, 1};
     Color unaffordableCostColor{0.95f, 0.35f, 0.3f, 1};

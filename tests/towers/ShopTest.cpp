@@ -221,23 +221,21 @@ TEST_F(PanelTest, ShowsWhatSellingGivesBackAndTheLabelledAmounts) {
     prefs.setInt(PrefKeys::CountOfBarrels, 1);
     struct Case {
         int type;
-        const char* text;
         const char* name;
-        const char* sell;    // what selling gives back
+        const char* sell;    // what selling gives back, over the Sell button's name
         const char* upgrade; // what the upgrade costs
     };
     CellScr& cell = corner();
     begin();
-    for (Case k : {Case{SMG_TOWER, "Sell +50", "AI Turret", "+50", "-50"}, Case{GL_TOWER, "Sell +100", "AT Turret", "+100", "-100"},
-                   Case{VRK_489, "Sell +1 VRK-489", "VRK-489", "+1", "-0"}, Case{MTF_UNIT, "Sell +50", "MTF", "+50", "-25"},
-                   Case{TESLA_TOWER, "Sell +200", "TESLA-turret", "+200", "-200"}}) {
+    for (Case k : {Case{SMG_TOWER, "AI Turret", "+50", "-50"}, Case{GL_TOWER, "AT Turret", "+100", "-100"},
+                   Case{VRK_489, "VRK-489", "+1 VRK-489", "-0"}, Case{MTF_UNIT, "MTF", "+50", "-25"},
+                   Case{TESLA_TOWER, "TESLA-turret", "+200", "-200"}}) {
         SCOPED_TRACE(k.type);
         build(cell, k.type);
         UpgradeOrDestroyTowerScr& p = panelOn(cell);
-        EXPECT_EQ(p.priceForTurret->text, k.text);
+        EXPECT_EQ(p.priceForTurret->text, k.sell);
         EXPECT_EQ(p.towerName->text, k.name);
         EXPECT_EQ(p.towerState->text, "NOT UPGRADED");
-        EXPECT_EQ(p.sellValue->text, k.sell);
         EXPECT_EQ(p.upgradeCost->text, k.upgrade);
         EXPECT_NE(p.towerStats->text.find("REACH"), std::string::npos);
         p.RemoveTower();
@@ -293,14 +291,6 @@ TEST_F(PanelTest, TheNumbersAreTheTowersAsItStandsAndTheUpgradeShowsBeforeAndAft
         p->RemoveTower();
         frames(1);
     }
-}
-
-TEST_F(PanelTest, TheSaleIsSaidInTheBattlesLanguage) {
-    prefs.setString(PrefKeys::Language, "Russian");
-    CellScr& cell = corner();
-    begin();
-    build(cell, SMG_TOWER);
-    EXPECT_EQ(panelOn(cell).priceForTurret->text, "Продать +50");
 }
 
 TEST_F(PanelTest, AnUpgradeTheEnergyCannotPayShowsItsCostInRed) {
