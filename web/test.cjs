@@ -1,7 +1,8 @@
 // The browser test of the web build (run by `tools/web.sh test`): serves the site, plays it in
 // headless Chromium as a phone held sideways (touch, a phone-sized viewport) and checks that the
-// menu comes up, level 1 starts and draws in English in the phone's layout (the reference
-// phone: 844 x 390 CSS pixels at a device pixel ratio of 3, its battle across the whole width),
+// menu comes up (saying how long its first frame took from an empty cache), level 1 starts and
+// draws in English in the phone's layout (the reference phone: 844 x 390 CSS pixels at a device
+// pixel ratio of 3, its battle across the whole width),
 // its shop opens, the level editor opens, a switch to Russian is kept over a reload and the
 // menu then speaks Russian, and level 1 starts and draws again.
 //   node web/test.cjs SITE_DIR [SCREENSHOT_DIR]   (writes web-phone.png, web-phone-shop.png,
@@ -185,6 +186,17 @@ async function replaceVersion(page, before) {
   });
   const context = await browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale: 'en-US' });
   const page = await context.newPage();
+  // The page's own clock (from the start of its navigation) at the game's line of its first
+  // drawn frame: the time a first visit waits for a picture, downloads and start-up included.
+  await page.addInitScript(() => {
+    for (const name of ['log', 'info', 'warn', 'error']) {
+      const write = console[name].bind(console);
+      console[name] = (...args) => {
+        if (window.gridholdFirstFrameMs === undefined && String(args[0]).includes('first frame drawn')) window.gridholdFirstFrameMs = performance.now();
+        write(...args);
+      };
+    }
+  });
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
@@ -196,9 +208,16 @@ async function replaceVersion(page, before) {
     return page.screenshot();
   };
   try {
+    // A new browser context: an empty cache and no service worker yet, as on a first visit.
     await page.goto(url);
     await started(page);
     if (!lines.some((l) => l.includes('SDL: '))) fail('the game did not start:\n' + lines.join('\n'));
+    const firstFrameMs = await page.evaluate(() => window.gridholdFirstFrameMs);
+    if (firstFrameMs === undefined) fail('the game did not say when it drew its first frame');
+    const download = await page.evaluate(() => performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
+      .reduce((sum, e) => sum + (e.transferSize || 0), 0));
+    console.log(`web test: first drawn frame ${(firstFrameMs / 1000).toFixed(2)} s after the page was asked for, from an empty cache ` +
+      `(${(download / 1e6).toFixed(2)} MB fetched, which this server sends uncompressed; target <= 1.5 s)`);
     const fps = await page.evaluate(() => new Promise((done) => {
       let n = 0;
       const t0 = performance.now();
