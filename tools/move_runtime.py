@@ -189,6 +189,23 @@ def rewritten_files():
     return out
 
 
+def sort_includes(f):
+    """Puts the includes of a rewritten source file back in order (runtime/ sorts elsewhere than
+    platform/ did), touching no other line of it."""
+    if not f.endswith((".h", ".cpp")):
+        return
+    lines = open(os.path.join(ROOT, f), encoding="utf-8").read().split("\n")
+    ranges, start = [], None
+    for i, line in enumerate(lines + [""]):
+        if line.startswith("#include") and start is None:
+            start = i
+        elif not line.startswith("#include") and start is not None:
+            ranges.append(f"--lines={start + 1}:{i}")  # a block of includes, sorted as one
+            start = None
+    if ranges:
+        subprocess.run(["clang-format", "-i", *ranges, os.path.join(ROOT, f)], check=True)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--check", action="store_true", help="exit 1 when anything is still in an old place")
@@ -212,6 +229,7 @@ def main():
     for f, text in changed:
         with open(os.path.join(ROOT, f), "w", encoding="utf-8") as out:
             out.write(text)
+        sort_includes(f)
     # Folders left empty by the moves.
     for old_dir, _ in FOLDERS:
         path = os.path.join(ROOT, old_dir)
