@@ -7,10 +7,11 @@ every include, build file and path in the documents to match:
     src/platform/sdl/*              -> src/backends/sdl/     the SDL2 backend
     src/platform/headless/*         -> src/backends/headless/
     src/app/<the test bench>        -> src/testbench/        scenario runner, replays, state dump,
-                                                              inspector (and the replays' SHA-256)
+                                                              inspector, layout check, the replays'
+                                                              SHA-256
     tests/platform/*                -> tests/runtime/
     tests/sdl/*                     -> tests/backends/sdl/
-    tests/app/<the bench's tests>   -> tests/testbench/
+    tests/app/<the bench's tests>   -> tests/testbench/      (and tests/layout/LayoutCheckTest.cpp)
 
 The build gets a library per room: gridhold_runtime (was gridhold_platform), gridhold_game,
 gridhold_testbench, gridhold_app, gridhold_sdl.
@@ -35,7 +36,7 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 # The test bench: what drives the game from outside. Its modules leave src/app/.
-BENCH_MODULES = ("ScenarioRunner", "Replay", "StateDump", "Inspector", "Sha256")
+BENCH_MODULES = ("ScenarioRunner", "Replay", "StateDump", "Inspector", "LayoutCheck", "Sha256")
 BENCH_TESTS = ("ScenarioRunnerTest", "ReplayTest", "InspectorTest", "Sha256Test")
 
 # Folders moved whole (the deeper ones first) and single files moved, as (old, new).
@@ -48,6 +49,7 @@ FOLDERS = [
 ]
 FILES = [(f"src/app/{m}{ext}", f"src/testbench/{m}{ext}") for m in BENCH_MODULES for ext in (".h", ".cpp")]
 FILES += [(f"tests/app/{t}.cpp", f"tests/testbench/{t}.cpp") for t in BENCH_TESTS]
+FILES += [("tests/layout/LayoutCheckTest.cpp", "tests/testbench/LayoutCheckTest.cpp")]
 
 # Text rewrites, in this order, over every tracked text file that can name a source path.
 REWRITES = [
@@ -57,6 +59,7 @@ REWRITES = [
     # the test bench's modules and their tests
     (re.compile(r"(?<![\w.-])(src/)?app/(" + "|".join(BENCH_MODULES) + r")\b"), lambda m: (m.group(1) or "") + "testbench/" + m.group(2)),
     (re.compile(r"(?<![\w.-])tests/app/(" + "|".join(BENCH_TESTS) + r")\b"), lambda m: "tests/testbench/" + m.group(1)),
+    (re.compile(r"(?<![\w.-])tests/layout/LayoutCheckTest\b"), lambda m: "tests/testbench/LayoutCheckTest"),
     # the runtime: "platform/Name" (a file), "src/platform/" (the folder)
     (re.compile(r"(?<![\w.-])src/platform/"), lambda m: "src/runtime/"),
     (re.compile(r"(?<![\w./-])platform/(?=[A-Z])"), lambda m: "runtime/"),
