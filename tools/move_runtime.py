@@ -71,8 +71,8 @@ REWRITES = [
 ]
 TEXT_SUFFIXES = (".h", ".cpp", ".c", ".txt", ".cmake", ".md", ".py", ".sh", ".json", ".gradle", ".html", ".js")
 SKIP = ("tools/move_runtime.py",)
-# Data: scenes, fixtures and records name resources, never source files.
-SKIP_FOLDERS = ("assets/", "tests/data/", "tests/compat/", "tests/levels/golden/", "tests/scenarios/", "docs/ru/")
+# Data (scenes, templates, fixtures, records) names resources, never source files.
+DATA_FOLDERS = ("assets/", "tests/data/", "tests/compat/", "tests/levels/golden/")
 
 # The root build file: the bench becomes a library of its own between the game and the program.
 APP_BLOCK_OLD = """# Command line, registration of every type, scenario runner, validation.
@@ -171,7 +171,7 @@ def rewritten_files():
     """Every tracked text file whose contents the rewrites change, with its new contents."""
     out = []
     for f in tracked():
-        if f in SKIP or f.startswith(SKIP_FOLDERS) or not f.endswith(TEXT_SUFFIXES):
+        if f in SKIP or not f.endswith(TEXT_SUFFIXES) or (f.startswith(DATA_FOLDERS) and f.endswith(".json")):
             continue
         path = os.path.join(ROOT, f)
         if not os.path.isfile(path):
