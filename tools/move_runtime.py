@@ -138,9 +138,16 @@ def git(*args, capture=True):
     return r.stdout
 
 
-def tracked(prefix=""):
-    out = git("ls-files", "-z", "--", prefix) if prefix else git("ls-files", "-z")
-    return [f for f in out.split("\0") if f]
+def tracked(prefix="", others=False):
+    """Files git tracks under prefix; with others, also the new files it does not track yet
+    (and does not ignore), which a branch may not have committed."""
+    args = ["ls-files", "-z"] + (["--cached", "--others", "--exclude-standard"] if others else [])
+    out = git(*args, "--", prefix) if prefix else git(*args)
+    return sorted(set(f for f in out.split("\0") if f))
+
+
+def is_tracked(f):
+    return subprocess.run(["git", "-C", ROOT, "ls-files", "--error-unmatch", "--", f], capture_output=True).returncode == 0
 
 
 def planned_moves():
@@ -152,7 +159,7 @@ def planned_moves():
             moves.append((old, new))
             taken.add(old)
     for old_dir, new_dir in FOLDERS:
-        for f in tracked(old_dir + "/"):
+        for f in tracked(old_dir + "/", others=True):
             if f in taken or not f.startswith(old_dir + "/"):
                 continue
             # The deeper folders come first in FOLDERS: src/platform/sdl/ is taken before src/platform/.
@@ -170,7 +177,7 @@ def rewrite(text):
 def rewritten_files():
     """Every tracked text file whose contents the rewrites change, with its new contents."""
     out = []
-    for f in tracked():
+    for f in tracked(others=True):
         if f in SKIP or not f.endswith(TEXT_SUFFIXES) or (f.startswith(DATA_FOLDERS) and f.endswith(".json")):
             continue
         path = os.path.join(ROOT, f)
@@ -227,7 +234,10 @@ def main():
 
     for old, new in moves:
         os.makedirs(os.path.join(ROOT, os.path.dirname(new)), exist_ok=True)
-        git("mv", old, new)
+        if is_tracked(old):
+            git("mv", old, new)
+        else:
+            os.replace(os.path.join(ROOT, old), os.path.join(ROOT, new))
     changed = rewritten_files()
     for f, text in changed:
         with open(os.path.join(ROOT, f), "w", encoding="utf-8") as out:
