@@ -11,7 +11,8 @@ every include, build file and path in the documents to match:
                                                               SHA-256
     tests/platform/*                -> tests/runtime/
     tests/sdl/*                     -> tests/backends/sdl/
-    tests/app/<the bench's tests>   -> tests/testbench/      (and tests/layout/LayoutCheckTest.cpp)
+    tests/app/<the bench's tests>   -> tests/testbench/      (tests/layout, the walk of every screen,
+                                                              stays: it checks the game, not the bench)
 
 The build gets a library per room: gridhold_runtime (was gridhold_platform), gridhold_game,
 gridhold_testbench, gridhold_app, gridhold_sdl.
@@ -49,7 +50,6 @@ FOLDERS = [
 ]
 FILES = [(f"src/app/{m}{ext}", f"src/testbench/{m}{ext}") for m in BENCH_MODULES for ext in (".h", ".cpp")]
 FILES += [(f"tests/app/{t}.cpp", f"tests/testbench/{t}.cpp") for t in BENCH_TESTS]
-FILES += [("tests/layout/LayoutCheckTest.cpp", "tests/testbench/LayoutCheckTest.cpp")]
 
 # Text rewrites, in this order, over every tracked text file that can name a source path.
 REWRITES = [
@@ -59,7 +59,6 @@ REWRITES = [
     # the test bench's modules and their tests
     (re.compile(r"(?<![\w.-])(src/)?app/(" + "|".join(BENCH_MODULES) + r")\b"), lambda m: (m.group(1) or "") + "testbench/" + m.group(2)),
     (re.compile(r"(?<![\w.-])tests/app/(" + "|".join(BENCH_TESTS) + r")\b"), lambda m: "tests/testbench/" + m.group(1)),
-    (re.compile(r"(?<![\w.-])tests/layout/LayoutCheckTest\b"), lambda m: "tests/testbench/LayoutCheckTest"),
     # the runtime: "platform/Name" (a file), "src/platform/" (the folder)
     (re.compile(r"(?<![\w.-])src/platform/"), lambda m: "src/runtime/"),
     (re.compile(r"(?<![\w./-])platform/(?=[A-Z])"), lambda m: "runtime/"),
