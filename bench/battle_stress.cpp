@@ -7,16 +7,16 @@
 // in x, walking toward the next point; towers stand in rows of 20, 0.8 apart, rows 1.0 apart.
 
 #include "app/Registration.h"
+#include "backends/headless/HeadlessBackend.h"
 #include "battle/GameManagerScr.h"
 #include "core/GameControllerScr.h"
 #include "core/UnitTypes.h"
 #include "enemies/EnemyScr.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "runtime/AudioSource.h"
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
+#include "runtime/SpriteRenderer.h"
 #include "towers/TowerScr.h"
 
 #include <benchmark/benchmark.h>

@@ -8,12 +8,12 @@
 // Run: build/bench/level_bots [--benchmark_filter=level3]
 
 #include "app/Registration.h"
-#include "app/ScenarioRunner.h"
+#include "backends/headless/HeadlessBackend.h"
 #include "battle/GameManagerScr.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
+#include "testbench/ScenarioRunner.h"
 
 #include <benchmark/benchmark.h>
 

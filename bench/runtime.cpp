@@ -4,13 +4,13 @@
 // Run: build/runtime --benchmark_min_time=0.2
 
 #include "app/Registration.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TypeRegistry.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "runtime/BoxCollider.h"
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/TypeRegistry.h"
 
 #include <benchmark/benchmark.h>
 

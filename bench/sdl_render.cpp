@@ -6,16 +6,16 @@
 // Arguments: renderer (0 software, 1 accelerated), labels changing their text every frame
 // (0 or 1). Needs a display (run under xvfb-run on a machine without one).
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
-#include "platform/sdl/SdlBackend.h"
+#include "backends/sdl/SdlBackend.h"
+#include "runtime/Camera.h"
+#include "runtime/Canvas.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
+#include "runtime/RectTransform.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/Text.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -4,11 +4,11 @@
 // headless game that plays the input.
 
 #include "app/Registration.h"
-#include "platform/Engine.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "runtime/Engine.h"
+#include "runtime/Json.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
 
 #include <cstddef>
 #include <cstdint>

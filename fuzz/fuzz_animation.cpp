@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/Animator.h"
-#include "platform/SpriteRenderer.h"
+#include "runtime/Animator.h"
+#include "runtime/SpriteRenderer.h"
 
 #include <filesystem>
 

@@ -16,8 +16,8 @@
 #include "FuzzSupport.h"
 
 #include "battlefield/LevelManager.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "runtime/GameObject.h"
+#include "runtime/Scene.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/Prefs.h"
+#include "runtime/Prefs.h"
 
 #include <cstdlib>
 #include <filesystem>

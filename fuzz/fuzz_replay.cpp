@@ -9,8 +9,8 @@
 
 #include "FuzzSupport.h"
 
-#include "app/Replay.h"
-#include "platform/Adverts.h"
+#include "runtime/Adverts.h"
+#include "testbench/Replay.h"
 
 #include <cstdlib>
 

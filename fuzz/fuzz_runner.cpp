@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 
-#include "app/ScenarioRunner.h"
-#include "platform/Address.h"
+#include "runtime/Address.h"
+#include "testbench/ScenarioRunner.h"
 
 #include <sstream>
 

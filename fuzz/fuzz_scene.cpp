@@ -14,7 +14,7 @@
 
 #include "FuzzSupport.h"
 
-#include "app/StateDump.h"
+#include "testbench/StateDump.h"
 
 using namespace gh;
 

@@ -2,10 +2,10 @@
 
 #include "FuzzSupport.h"
 
-#include "app/StateDump.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Resources.h"
+#include "runtime/TypeRegistry.h"
+#include "testbench/StateDump.h"
 
 using namespace gh;
 

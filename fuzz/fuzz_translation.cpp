@@ -6,8 +6,8 @@
 #include "FuzzSupport.h"
 
 #include "localisation/LangListObjects.h"
-#include "platform/Resources.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Resources.h"
+#include "runtime/TypeRegistry.h"
 
 using namespace gh;
 

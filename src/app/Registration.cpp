@@ -8,8 +8,8 @@
 #include "enemies/EnemiesTypes.h"
 #include "localisation/LocalisationTypes.h"
 #include "menu/MenuTypes.h"
-#include "platform/PlatformTypes.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/PlatformTypes.h"
+#include "runtime/TypeRegistry.h"
 #include "towers/TowersTypes.h"
 
 namespace gh {

@@ -1,9 +1,9 @@
 #include "app/Validate.h"
 
-#include "platform/Backend.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "runtime/Backend.h"
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
+#include "runtime/Resources.h"
 
 #include <ostream>
 #include <set>

@@ -2,25 +2,25 @@
 
 #include "app/CommandLine.h"
 #include "app/Registration.h"
-#include "app/Replay.h"
-#include "app/ScenarioRunner.h"
-#include "app/StateDump.h"
 #include "app/Validate.h"
+#include "backends/headless/HeadlessBackend.h"
 #include "editor/EditorDraft.h"
 #include "editor/LevelBoard.h"
 #include "editor/LevelCheck.h"
 #include "editor/LevelStore.h"
 #include "editor/ShareCode.h"
 #include "menu/CrashNoticeScr.h"
-#include "platform/CrashNote.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "runtime/CrashNote.h"
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
+#include "testbench/Replay.h"
+#include "testbench/ScenarioRunner.h"
+#include "testbench/StateDump.h"
 
 #ifdef GRIDHOLD_WITH_SDL
-#include "platform/sdl/SdlBackend.h"
-#include "platform/sdl/SdlFonts.h"
+#include "backends/sdl/SdlBackend.h"
+#include "backends/sdl/SdlFonts.h"
 
 // SDL's entry point: on Android (and other platforms where SDL starts the program) main() is
 // renamed and called by SDL; on desktops this changes nothing.

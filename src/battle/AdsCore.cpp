@@ -2,11 +2,11 @@
 
 #include "battle/GameManagerScr.h"
 #include "core/PrefKeys.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

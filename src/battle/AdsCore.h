@@ -2,8 +2,8 @@
 // The interstitial advert wrapper: initialises the runtime's advert service when its scene
 // starts, and shows an advert when the battle manager finds one due.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Ref.h"
 
 #include <string>
 

@@ -6,12 +6,12 @@
 // UI; the game's components cue it through cue(), enemyDown() and enemyLeft(), which also count
 // the event in the battle's statistics (BattleStatsScr), and a scene without it stays silent.
 
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/AudioSource.h"
+#include "runtime/Component.h"
+#include "runtime/Image.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "battle/BattleMusicScr.h"
 
 #include "battle/GameManagerScr.h"
-#include "platform/AudioMixer.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/AudioMixer.h"
+#include "runtime/Engine.h"
+#include "runtime/Time.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 

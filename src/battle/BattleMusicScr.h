@@ -4,7 +4,7 @@
 // moment of real time. Leaving the scene lifts the duck, so the menu's music comes at its own
 // volume.
 
-#include "platform/Component.h"
+#include "runtime/Component.h"
 
 namespace gh {
 

@@ -1,9 +1,9 @@
 #include "battle/BattleStatsScr.h"
 
 #include "battle/GameManagerScr.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "runtime/GameObject.h"
+#include "runtime/Scene.h"
+#include "runtime/Time.h"
 #include "towers/TowerNames.h"
 
 #include <algorithm>

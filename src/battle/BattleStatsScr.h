@@ -5,10 +5,10 @@
 // begins (at once in a campaign battle, at the launch in the editor); the result screen draws
 // it, the state dump shows its fields and --check-level prints its summary.
 
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/Math.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Component.h"
+#include "runtime/Json.h"
+#include "runtime/Math.h"
+#include "runtime/TypeRegistry.h"
 
 #include <string>
 #include <vector>

@@ -15,7 +15,7 @@
 #include "battle/ResultPanelScr.h"
 #include "battle/StatisticsScr.h"
 #include "battle/WaveGroupSlotScr.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -1,11 +1,11 @@
 #include "battle/ChartScr.h"
 
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Image.h"
+#include "runtime/RectTransform.h"
+#include "runtime/Scene.h"
+#include "runtime/Text.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>

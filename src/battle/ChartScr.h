@@ -5,9 +5,9 @@
 // so it fits whatever size the layout gives it; axis labels are text children. Nothing is drawn
 // from image files.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
 
 #include <string>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "battle/GameManagerScr.h"
 #include "enemies/EnemySpawnScr.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Scene.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>

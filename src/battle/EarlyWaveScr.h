@@ -4,9 +4,9 @@
 // saved. The button is shown only while a wave may be called (never with enemies alive, never
 // after the last counted wave, never in a paused or finished battle) and shows its bonus.
 
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
 
 namespace gh {
 

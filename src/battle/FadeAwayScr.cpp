@@ -1,10 +1,10 @@
 #include "battle/FadeAwayScr.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Scene.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/Time.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 

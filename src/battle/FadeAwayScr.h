@@ -2,7 +2,7 @@
 // A short-lived world effect (the burst of a destroyed enemy): it grows and fades over its
 // lifetime on game time, so it stands still while the battle is paused, then removes itself.
 
-#include "platform/Component.h"
+#include "runtime/Component.h"
 
 namespace gh {
 

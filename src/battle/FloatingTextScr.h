@@ -3,10 +3,10 @@
 // destroyed enemy ("+5") and the life lost where an enemy left the field ("-1"). It runs on
 // real time, so it reads the same at every battle speed.
 
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
 
 #include <string>
 #include <vector>

@@ -3,9 +3,9 @@
 // victory with stars, salary and unlock, scene changes and the advert cadence. Other components
 // change its counters directly and then call UpdateText(), which also detects victory.
 
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "battle/GameSpeedScr.h"
 
 #include "battle/GameManagerScr.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Engine.h"
+#include "runtime/Input.h"
+#include "runtime/TypeRegistry.h"
 
 #include <string>
 

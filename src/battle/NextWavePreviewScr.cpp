@@ -6,12 +6,12 @@
 #include "enemies/EnemyScr.h"
 #include "enemies/EnemySpawnScr.h"
 #include "localisation/LangsList.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Image.h"
+#include "runtime/RectTransform.h"
+#include "runtime/Scene.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/TypeRegistry.h"
 #include "towers/TowerStatsText.h"
 
 #include <cmath>

@@ -7,9 +7,9 @@
 // and also before a wave that will never come (the one whose start wins the battle).
 
 #include "core/Enemy.h"
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
 
 #include <string>
 #include <vector>

@@ -5,10 +5,10 @@
 // would have after its upgrade, beside the tower's own range circle. The circle is made from
 // a template at run time and removed by whoever made it.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 namespace gh {
 

@@ -4,12 +4,12 @@
 #include "battle/GameManagerScr.h"
 #include "battle/StatisticsScr.h"
 #include "core/PrefKeys.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Canvas.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
+#include "runtime/Scene.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 

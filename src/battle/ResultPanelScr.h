@@ -3,10 +3,10 @@
 // level's own thresholds, as the battle manager judges them, up to the lives the battle began
 // with), the salary and how it is reckoned, and a button to the battle's statistics.
 
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 #include <array>
 #include <string>

@@ -3,10 +3,10 @@
 #include "battle/BattleStatsScr.h"
 #include "battle/ChartScr.h"
 #include "core/GameControllerScr.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Scene.h"
+#include "runtime/TypeRegistry.h"
 #include "towers/TowerNames.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 // enemies killed per wave with those that got through on top, damage per tower kind) and the
 // totals: time, kills, towers built and sold, energy earned and spent.
 
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
 
 namespace gh {
 

@@ -1,8 +1,8 @@
 #include "battle/WaveGroupSlotScr.h"
 
 #include "battle/NextWavePreviewScr.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

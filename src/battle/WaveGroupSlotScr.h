@@ -3,10 +3,10 @@
 // pointer over it (a finger held on it) shows that enemy's health, speed and bounty in the
 // preview's card, and a tap shows it as well.
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Image.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
 
 namespace gh {
 

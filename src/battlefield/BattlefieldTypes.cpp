@@ -3,7 +3,7 @@
 #include "battlefield/CameraControllerScr.h"
 #include "battlefield/CameraZoomScr.h"
 #include "battlefield/LevelManager.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

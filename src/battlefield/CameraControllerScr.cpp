@@ -1,13 +1,13 @@
 #include "battlefield/CameraControllerScr.h"
 
 #include "battle/GameManagerScr.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Camera.h"
+#include "runtime/GameObject.h"
+#include "runtime/Input.h"
+#include "runtime/Log.h"
+#include "runtime/Scene.h"
+#include "runtime/Transform.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -4,9 +4,9 @@
 // as far as the camera's rectangle of positions allows. Nothing moves while the battle is
 // paused; the camera's z is never touched.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
 
 namespace gh {
 

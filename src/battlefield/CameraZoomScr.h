@@ -15,10 +15,10 @@
 // a tap, and the panel it opened closes again: a player can look around without closing a
 // shop after every drag.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/GameObject.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
 
 namespace gh {
 

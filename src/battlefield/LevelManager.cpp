@@ -1,13 +1,13 @@
 #include "battlefield/LevelManager.h"
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Camera.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Scene.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/Transform.h"
+#include "runtime/TypeRegistry.h"
 #include "towers/CellScr.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 // where the digit's tile sprite is a road sprite, build cells elsewhere. The grid is laid from
 // the screen's top-left corner, each cell offset by its own sprite's size.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "core/CoreTypes.h"
 
 #include "core/GameControllerScr.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

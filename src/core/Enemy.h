@@ -1,8 +1,8 @@
 #pragma once
 // Catalogue record of an enemy. Each enemy holds its own copy; its Health is the enemy's health.
 
-#include "platform/Resources.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Resources.h"
+#include "runtime/TypeRegistry.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "core/GameControllerScr.h"
 
 #include "core/UnitTypes.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
+#include "runtime/Resources.h"
 
 namespace gh {
 

@@ -6,7 +6,7 @@
 #include "core/Enemy.h"
 #include "core/Tower.h"
 #include "core/TowerProjectile.h"
-#include "platform/Component.h"
+#include "runtime/Component.h"
 
 #include <vector>
 

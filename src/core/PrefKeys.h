@@ -1,7 +1,7 @@
 #pragma once
 // The keys of the preference store, exactly as stored.
 
-#include "platform/Display.h"
+#include "runtime/Display.h"
 
 namespace gh::PrefKeys {
 

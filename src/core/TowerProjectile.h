@@ -1,8 +1,8 @@
 #pragma once
 // Catalogue record of a projectile.
 
-#include "platform/Resources.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Resources.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -3,7 +3,7 @@
 #include "dialogue/MonologScr.h"
 #include "dialogue/TutorialBubbleScr.h"
 #include "dialogue/TutorialManagerScr.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

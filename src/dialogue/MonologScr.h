@@ -7,8 +7,8 @@
 // the player presses meanwhile. A press while the text types shows it whole; only a press
 // after that moves on, so no message ends unread.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Ref.h"
 
 #include <string>
 #include <vector>

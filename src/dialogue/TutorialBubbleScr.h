@@ -8,10 +8,10 @@
 // it is unless another place covers less, and then takes the first such place in that order.
 // A zoomed or dragged view, a phone's closer view and a panel opened on any half all count.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/RectTransform.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+#include "runtime/RectTransform.h"
+#include "runtime/Ref.h"
 
 #include <vector>
 

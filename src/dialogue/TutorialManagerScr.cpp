@@ -2,11 +2,11 @@
 
 #include "battlefield/LevelManager.h"
 #include "dialogue/MonologScr.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Scene.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/TypeRegistry.h"
 #include "towers/CellScr.h"
 
 namespace gh {

@@ -7,9 +7,9 @@
 // the battle goes on under its usual rules: only droids that came during the lesson stay down.
 // The skip button ends it all at once.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
 
 namespace gh {
 

@@ -2,11 +2,11 @@
 
 #include "battlefield/CameraZoomScr.h"
 #include "editor/CellLevelEditorScr.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/Input.h"
+#include "runtime/Scene.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>

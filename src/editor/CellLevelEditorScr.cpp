@@ -2,12 +2,12 @@
 
 #include "editor/BuildManagerScr.h"
 #include "editor/RotateOrRemoveBuildingScr.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Engine.h"
+#include "runtime/Input.h"
+#include "runtime/Log.h"
+#include "runtime/Scene.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/TypeRegistry.h"
 
 #include <cmath>
 #include <string>

@@ -5,10 +5,10 @@
 // A press of the pointer acts at its release, and only if it was a tap (the build state
 // follows it): a drag that pans the view or a pinch that zooms it places nothing.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 #include <vector>
 

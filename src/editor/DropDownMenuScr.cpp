@@ -4,10 +4,10 @@
 #include "editor/WaveStatsPanelScr.h"
 #include "enemies/EnemyNames.h"
 #include "enemies/EnemySpawnScr.h"
-#include "platform/Dropdown.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Dropdown.h"
+#include "runtime/Log.h"
+#include "runtime/Scene.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -3,10 +3,10 @@
 // A choice is written into the spawner's wave record at once, with the group's start position
 // (the spawn point of the same order of placement) and its enemy template.
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/Component.h"
+#include "runtime/Image.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 #include <vector>
 

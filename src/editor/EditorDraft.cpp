@@ -1,10 +1,10 @@
 #include "editor/EditorDraft.h"
 
 #include "editor/LevelStore.h"
-#include "platform/AtomicFile.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "runtime/AtomicFile.h"
+#include "runtime/Json.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
 
 #include <filesystem>
 #include <fstream>

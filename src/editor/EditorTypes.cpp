@@ -14,7 +14,7 @@
 #include "editor/RouteCheckScr.h"
 #include "editor/RouteFlagScr.h"
 #include "editor/WaveStatsPanelScr.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

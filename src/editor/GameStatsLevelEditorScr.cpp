@@ -3,10 +3,10 @@
 #include "battle/GameManagerScr.h"
 #include "core/PrefKeys.h"
 #include "editor/WaveStatsPanelScr.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
+#include "runtime/Scene.h"
+#include "runtime/TypeRegistry.h"
 
 #include <limits>
 

@@ -3,9 +3,9 @@
 // buttons and handed over to the battle manager, which then asks the wave editor panel to
 // check the board.
 
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 #include "battle/GameManagerScr.h"
 #include "core/GameControllerScr.h"
 #include "core/UnitTypes.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
+#include "runtime/GameObject.h"
+#include "runtime/Scene.h"
+#include "runtime/Transform.h"
 #include "towers/CellScr.h"
 #include "towers/TowerScr.h"
 

@@ -4,7 +4,7 @@
 // where the tower covers most of the enemies' roads: the roads are the routes from each spawn
 // point through its route's waypoints, and a cell's worth is how much of them lies in range.
 
-#include "platform/Math.h"
+#include "runtime/Math.h"
 
 #include <vector>
 

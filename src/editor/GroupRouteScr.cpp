@@ -2,7 +2,7 @@
 
 #include "editor/CellLevelEditorScr.h"
 #include "editor/DropDownMenuScr.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps the wave editor's groups on the right roads.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/Component.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 
 #include "editor/BuildManagerScr.h"
 #include "editor/CellLevelEditorScr.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Log.h"
+#include "runtime/Scene.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

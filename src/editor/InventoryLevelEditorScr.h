@@ -2,9 +2,9 @@
 // The editor's palette: the operations its buttons call to choose what to place next, and
 // RemoveAllBuildings, which clears the board.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/Component.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 namespace gh {
 

@@ -1,12 +1,12 @@
 #include "editor/KeepClearScr.h"
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Camera.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/Image.h"
+#include "runtime/RectTransform.h"
+#include "runtime/Transform.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>

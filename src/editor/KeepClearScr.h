@@ -3,9 +3,9 @@
 // covers one of the watched objects (the wave panel and the spawn points it edits) and covers
 // fewer of them there, and back to the top once it covers no more at the top than below.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
 
 namespace gh {
 

@@ -11,11 +11,11 @@
 #include "editor/LevelDraftScr.h"
 #include "editor/WaveStatsPanelScr.h"
 #include "enemies/EnemySpawnScr.h"
-#include "platform/Dropdown.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
+#include "runtime/Dropdown.h"
+#include "runtime/GameObject.h"
+#include "runtime/Image.h"
+#include "runtime/Scene.h"
+#include "runtime/Transform.h"
 
 #include <algorithm>
 #include <cmath>

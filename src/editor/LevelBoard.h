@@ -5,8 +5,8 @@
 // the spawner's records filled) and can launch it as the wave panel launches a battle.
 
 #include "editor/LevelDocument.h"
-#include "platform/Math.h"
-#include "platform/Resources.h"
+#include "runtime/Math.h"
+#include "runtime/Resources.h"
 
 #include <string>
 #include <vector>

@@ -7,9 +7,9 @@
 #include "editor/LevelDraftScr.h"
 #include "editor/ShareCode.h"
 #include "enemies/EnemySpawnScr.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Json.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/Json.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "editor/LevelDocument.h"
 #include "editor/LevelStore.h"
 #include "editor/RouteCheck.h"
-#include "platform/Json.h"
+#include "runtime/Json.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "editor/LevelDocument.h"
 
-#include "platform/Json.h"
+#include "runtime/Json.h"
 
 #include <algorithm>
 #include <charconv>

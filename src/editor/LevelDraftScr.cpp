@@ -5,14 +5,14 @@
 #include "editor/LevelStore.h"
 #include "editor/PlayerLevelsScr.h"
 #include "editor/WaveStatsPanelScr.h"
-#include "platform/AtomicFile.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/AtomicFile.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
+#include "runtime/Scene.h"
+#include "runtime/Time.h"
+#include "runtime/TypeRegistry.h"
 
 #include <utility>
 

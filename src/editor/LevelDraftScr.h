@@ -12,9 +12,9 @@
 
 #include "editor/EditorDraft.h"
 #include "editor/LevelBoard.h"
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "runtime/Button.h"
+#include "runtime/Component.h"
+#include "runtime/Ref.h"
 
 #include <optional>
 #include <string>

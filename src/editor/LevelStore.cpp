@@ -1,7 +1,7 @@
 #include "editor/LevelStore.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/Prefs.h"
+#include "runtime/AtomicFile.h"
+#include "runtime/Prefs.h"
 
 #include <algorithm>
 #include <cctype>

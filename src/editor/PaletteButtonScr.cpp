@@ -1,8 +1,8 @@
 #include "editor/PaletteButtonScr.h"
 
 #include "editor/BuildManagerScr.h"
-#include "platform/Button.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Button.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -3,9 +3,9 @@
 // spawn-point button a mark (and a disabled button) while its route's spawn point stands on
 // the board. It only reads the build state; the button's click does the choosing.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/Component.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 namespace gh {
 

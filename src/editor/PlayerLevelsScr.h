@@ -8,11 +8,11 @@
 #include "editor/LevelStore.h"
 #include "editor/RouteCheck.h"
 #include "localisation/TextTranslator.h"
-#include "platform/ChildProcess.h"
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/ChildProcess.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 #include <memory>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "editor/RotateOrRemoveBuildingScr.h"
 
 #include "editor/CellLevelEditorScr.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Image.h"
+#include "runtime/Log.h"
+#include "runtime/Scene.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

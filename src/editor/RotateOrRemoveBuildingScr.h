@@ -4,10 +4,10 @@
 // close. While it is open every editor cell ignores presses, and the cell it acts on is marked
 // on the board.
 
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/Button.h"
+#include "runtime/Component.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 namespace gh {
 

@@ -2,12 +2,12 @@
 
 #include "core/PrefKeys.h"
 #include "editor/LevelBoard.h"
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Prefs.h"
+#include "runtime/Scene.h"
+#include "runtime/Time.h"
+#include "runtime/Transform.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 

@@ -6,10 +6,10 @@
 
 #include "editor/LevelBoard.h"
 #include "editor/RouteCheck.h"
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 #include "editor/RouteFlagScr.h"
 
 #include "editor/CellLevelEditorScr.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/TypeRegistry.h"
 
 #include <string_view>
 

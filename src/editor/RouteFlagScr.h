@@ -3,9 +3,9 @@
 // kept upright whatever turn the flag itself was given. The route is read where the editor put
 // the flag: under "WayPoints0".."WayPoints2", or from the digit a spawn point's name ends in.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/Component.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 #include <vector>
 

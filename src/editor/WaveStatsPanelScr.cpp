@@ -7,10 +7,10 @@
 #include "editor/DropDownMenuScr.h"
 #include "editor/LevelDraftScr.h"
 #include "enemies/EnemySpawnScr.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
+#include "runtime/Scene.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 #include <array>

@@ -3,9 +3,9 @@
 // one group panel per spawn point and lets the player fill in the waves one after another,
 // storing each into the spawner's records. Storing the last wave launches the battle.
 
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "enemies/AreaDamage.h"
 
 #include "enemies/EnemyScr.h"
-#include "platform/Scene.h"
+#include "runtime/Scene.h"
 
 #include <vector>
 

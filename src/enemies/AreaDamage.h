@@ -1,7 +1,7 @@
 #pragma once
 // Area damage shared by the humanoid and bug add-ons.
 
-#include "platform/Math.h"
+#include "runtime/Math.h"
 
 #include <string>
 

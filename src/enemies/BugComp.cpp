@@ -1,8 +1,8 @@
 #include "enemies/BugComp.h"
 
 #include "enemies/AreaDamage.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

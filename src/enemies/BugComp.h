@@ -2,7 +2,7 @@
 // Add-on of bug-like enemies: the VRK-489 tower aims at enemies carrying it; its area damage
 // hits enemies tagged "BugEnemy".
 
-#include "platform/Component.h"
+#include "runtime/Component.h"
 
 namespace gh {
 

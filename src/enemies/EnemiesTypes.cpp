@@ -8,7 +8,7 @@
 #include "enemies/MTFbtnScr.h"
 #include "enemies/PrepeareMTFScr.h"
 #include "enemies/UndyingDroid.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -8,13 +8,13 @@
 #include "enemies/EnemySpawnScr.h"
 #include "enemies/HumanoidComp.h"
 #include "enemies/UndyingDroid.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Canvas.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Scene.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/Time.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,11 +4,11 @@
 // (costing a life). The undying droid is never killed by damage.
 
 #include "core/Enemy.h"
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "runtime/Animator.h"
+#include "runtime/Component.h"
+#include "runtime/Image.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,13 +2,13 @@
 
 #include "battle/GameManagerScr.h"
 #include "enemies/EnemyScr.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Routine.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/AudioSource.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Routine.h"
+#include "runtime/Scene.h"
+#include "runtime/Time.h"
+#include "runtime/TypeRegistry.h"
 
 #include <string>
 

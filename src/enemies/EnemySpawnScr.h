@@ -4,9 +4,9 @@
 
 #include "core/GameControllerScr.h"
 #include "enemies/Wave.h"
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "runtime/Animator.h"
+#include "runtime/Component.h"
+#include "runtime/Routine.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "enemies/HumanoidComp.h"
 
 #include "enemies/AreaDamage.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Routine.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -3,8 +3,8 @@
 // damage hits enemies tagged "Enemy".
 
 #include "core/Enemy.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "runtime/Component.h"
+#include "runtime/Routine.h"
 
 namespace gh {
 

@@ -2,10 +2,10 @@
 
 #include "enemies/EnemyScr.h"
 #include "enemies/UndyingDroid.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Scene.h"
+#include "runtime/Time.h"
+#include "runtime/TypeRegistry.h"
 #include "towers/TowerScr.h"
 
 #include <cmath>

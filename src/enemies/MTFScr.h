@@ -2,9 +2,9 @@
 // A member of the response unit: pursues a beaten droid when sent, strikes it, walks back to
 // its post.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
 
 #include <memory>
 #include <vector>

@@ -3,10 +3,10 @@
 #include "core/PrefKeys.h"
 #include "enemies/EnemyScr.h"
 #include "enemies/UndyingDroid.h"
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Prefs.h"
+#include "runtime/Scene.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -2,11 +2,11 @@
 // The send button on the response unit's monitor panel.
 
 #include "enemies/MTFScr.h"
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Image.h"
+#include "runtime/Label.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
 
 #include <string>
 

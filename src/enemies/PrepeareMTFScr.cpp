@@ -1,6 +1,6 @@
 #include "enemies/PrepeareMTFScr.h"
 
-#include "platform/TypeRegistry.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

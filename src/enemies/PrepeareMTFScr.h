@@ -1,7 +1,7 @@
 #pragma once
 // Takes a response-unit name; keeps no state.
 
-#include "platform/Component.h"
+#include "runtime/Component.h"
 
 #include <string>
 

@@ -5,12 +5,12 @@
 #include "enemies/EnemyScr.h"
 #include "enemies/EnemySpawnScr.h"
 #include "enemies/MTFScr.h"
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Animator.h"
+#include "runtime/GameObject.h"
+#include "runtime/Routine.h"
+#include "runtime/Scene.h"
+#include "runtime/Time.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>

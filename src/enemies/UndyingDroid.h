@@ -2,10 +2,10 @@
 // The undying droid: beaten to zero it stops, and stands up after its cool-down; only strikes
 // of the response unit finish it.
 
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
+#include "runtime/Routine.h"
 
 namespace gh {
 

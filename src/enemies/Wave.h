@@ -2,9 +2,9 @@
 // One wave of up to three enemy groups: template, count, spawn rate, delay, catalogue index
 // and start position per group.
 
-#include "platform/Ref.h"
-#include "platform/Resources.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -2,9 +2,9 @@
 
 #include "core/PrefKeys.h"
 #include "localisation/LangsList.h"
-#include "platform/Engine.h"
-#include "platform/Prefs.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Engine.h"
+#include "runtime/Prefs.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

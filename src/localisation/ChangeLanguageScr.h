@@ -2,7 +2,7 @@
 // The language switch: applies the stored language when the scene starts (on the very first
 // run the system language decides) and switches on a press of a language control.
 
-#include "platform/Component.h"
+#include "runtime/Component.h"
 
 namespace gh {
 

@@ -4,7 +4,7 @@
 // ({"languages": [...], "words": [{"key", "hide", "phrases": [{"langName", "phrase"}]}]})
 // that a scene names by resource path ("Translations").
 
-#include "platform/TypeRegistry.h"
+#include "runtime/TypeRegistry.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #include "localisation/LangsList.h"
 
 #include "localisation/TextTranslator.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Scene.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // keeps the labels of the scene that follow the language, and switches the language.
 
 #include "localisation/LangListObjects.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Ref.h"
 
 #include <map>
 #include <string>

@@ -1,8 +1,8 @@
 #include "localisation/LanguageButtonScr.h"
 
 #include "localisation/LangsList.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

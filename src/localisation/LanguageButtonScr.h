@@ -2,10 +2,10 @@
 // The mark on a language control: while its language is the one in use, its mark shows (a bar
 // under the name) and the name takes the active colour, so the player sees which is on.
 
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
 
 namespace gh {
 

@@ -5,7 +5,7 @@
 #include "localisation/LanguageButtonScr.h"
 #include "localisation/TextTranslator.h"
 #include "localisation/TutorTranslatorTextScr.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -1,10 +1,10 @@
 #include "localisation/TextTranslator.h"
 
 #include "localisation/LangsList.h"
-#include "platform/GameObject.h"
-#include "platform/StyledText.h"
-#include "platform/Text.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/StyledText.h"
+#include "runtime/Text.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

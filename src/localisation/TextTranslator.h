@@ -2,7 +2,7 @@
 // A label that shows the phrase of its key in the current language. It registers with the
 // scene's dictionary when the scene starts and follows every language switch from then on.
 
-#include "platform/Component.h"
+#include "runtime/Component.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "localisation/TutorTranslatorTextScr.h"
 
-#include "platform/TypeRegistry.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -2,7 +2,7 @@
 // The two texts of a monologue on the same object; the monologue picks one by the stored
 // language. Not part of the dictionary.
 
-#include "platform/Component.h"
+#include "runtime/Component.h"
 
 #include <string>
 

@@ -3,11 +3,11 @@
 #include "core/PrefKeys.h"
 #include "menu/LevelManagerMainMenu.h"
 #include "menu/ProductLookScr.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
+#include "runtime/Scene.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

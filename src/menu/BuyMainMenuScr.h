@@ -2,9 +2,9 @@
 // One product of the lobby shop: a turret upgrade, a response unit or a plain payment, bought
 // with lobby money. Of the units, several may be hired and one is equipped at a time.
 
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
 
 #include <string>
 #include <vector>

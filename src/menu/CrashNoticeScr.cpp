@@ -1,8 +1,8 @@
 #include "menu/CrashNoticeScr.h"
 
 #include "localisation/LangsList.h"
-#include "platform/CrashNote.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/CrashNote.h"
+#include "runtime/TypeRegistry.h"
 
 #include <cstdlib>
 #include <utility>

@@ -4,9 +4,9 @@
 // empty. It is shown once a run, on the first menu. The start of a run may leave a notice of its
 // own for the first menu too (a level named on the command line that cannot be played).
 
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
 
 #include <string>
 #include <utility>

@@ -2,11 +2,11 @@
 
 #include "core/PrefKeys.h"
 #include "menu/LevelManagerMainMenu.h"
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Prefs.h"
+#include "runtime/Scene.h"
+#include "runtime/Time.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 // page button (to the level's page) shows only while the level is open, and a droid on it marks
 // a level that only a hired response unit can win.
 
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
+#include "runtime/Button.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
 
 #include <string>
 

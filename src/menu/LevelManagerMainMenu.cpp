@@ -1,11 +1,11 @@
 #include "menu/LevelManagerMainMenu.h"
 
 #include "core/PrefKeys.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,10 +3,10 @@
 // loading (the levels with undying droids only with a hired response unit), web links, quit and
 // progress reset.
 
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
+#include "runtime/Button.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
 
 #include <array>
 #include <string>

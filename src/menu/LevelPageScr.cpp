@@ -6,12 +6,12 @@
 #include "localisation/TextTranslator.h"
 #include "menu/LevelManagerMainMenu.h"
 #include "menu/MenuPanelScr.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/Log.h"
+#include "runtime/Resources.h"
+#include "runtime/Scene.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -6,9 +6,9 @@
 // copy is saved only under a name the player gives it). When the editor holds a board that no
 // saved level keeps, the page asks first.
 
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
 
 #include <string>
 

@@ -1,13 +1,13 @@
 #include "menu/LevelPagesScr.h"
 
 #include "menu/LevelManagerMainMenu.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
-#include "platform/Ui.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/Input.h"
+#include "runtime/RectTransform.h"
+#include "runtime/Scene.h"
+#include "runtime/TypeRegistry.h"
+#include "runtime/Ui.h"
 
 #include <algorithm>
 #include <cmath>

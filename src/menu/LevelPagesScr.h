@@ -3,9 +3,9 @@
 // page before and after, a dot for each page with the shown one lit, and a swipe across the
 // levels (finger or mouse) to turn the page. The menu opens on the page of the newest open level.
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Image.h"
+#include "runtime/Ref.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 #include "menu/MenuPanelScr.h"
 
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Input.h"
+#include "runtime/Scene.h"
+#include "runtime/Time.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

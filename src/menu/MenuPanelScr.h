@@ -2,7 +2,7 @@
 // A panel of the menu (the lobby shop, the settings, the hire panel, a confirmation) that
 // buttons open and close. The Escape key (Android's back) closes the panel opened last.
 
-#include "platform/Component.h"
+#include "runtime/Component.h"
 
 namespace gh {
 

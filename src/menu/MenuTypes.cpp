@@ -11,7 +11,7 @@
 #include "menu/StarsControlScr.h"
 #include "menu/TextSizeScr.h"
 #include "menu/VolumeValueScr.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

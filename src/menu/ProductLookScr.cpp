@@ -5,11 +5,11 @@
 #include "localisation/TextTranslator.h"
 #include "menu/BuyMainMenuScr.h"
 #include "menu/LevelManagerMainMenu.h"
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Prefs.h"
+#include "runtime/Resources.h"
+#include "runtime/Time.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -4,11 +4,11 @@
 // a lock with a red note while an upgrade it needs is not bought, and, for a while after a
 // press that could not pay, how much money the product needs in place of its description.
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Image.h"
+#include "runtime/Label.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "menu/StarsControlScr.h"
 
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/GameObject.h"
+#include "runtime/Prefs.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 

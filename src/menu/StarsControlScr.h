@@ -1,10 +1,10 @@
 #pragma once
 // The star display of one level button: the stars of the level's last win, tinted gold.
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Image.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "menu/TextSizeScr.h"
 
-#include "platform/Display.h"
-#include "platform/Image.h"
-#include "platform/Prefs.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Display.h"
+#include "runtime/Image.h"
+#include "runtime/Prefs.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 // screen (kept in the preferences under "TextSize"; Display.h and TextLayout.h say how a text
 // grows within its box). One button a size; the chosen one is lit.
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/GameObject.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
 
 #include <vector>
 

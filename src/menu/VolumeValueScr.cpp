@@ -1,7 +1,7 @@
 #include "menu/VolumeValueScr.h"
 
-#include "platform/Engine.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Engine.h"
+#include "runtime/TypeRegistry.h"
 
 #include <cmath>
 #include <string>

@@ -2,10 +2,10 @@
 // The three volume sliders: each passes its value (decibels, -80 to 0) to one parameter of
 // the game's mixer. The volumes are not stored.
 
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Ref.h"
-#include "platform/Slider.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Ref.h"
+#include "runtime/Slider.h"
 
 #include <string>
 

@@ -3,10 +3,10 @@
 // pointer, opens the shop or the tower panel, builds, removes with a refund and upgrades.
 
 #include "core/Tower.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 namespace gh {
 

@@ -3,11 +3,11 @@
 // serve, so the cell (and the tower with its range) stays in sight.
 
 #include "battlefield/CameraZoomScr.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
+#include "runtime/Camera.h"
+#include "runtime/Engine.h"
+#include "runtime/GameObject.h"
+#include "runtime/RectTransform.h"
+#include "runtime/Scene.h"
 #include "towers/CellScr.h"
 
 namespace gh {

@@ -3,11 +3,11 @@
 // tinted every frame by whether the player can pay it; a click buys and builds the tower.
 
 #include "core/Tower.h"
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Image.h"
+#include "runtime/Label.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // The tower shop opened from an empty build cell: one item per catalogue tower.
 
 #include "core/GameControllerScr.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/Component.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 namespace gh {
 

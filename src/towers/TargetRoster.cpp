@@ -1,8 +1,8 @@
 #include "towers/TargetRoster.h"
 
 #include "enemies/EnemyScr.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "runtime/GameObject.h"
+#include "runtime/Scene.h"
 
 #include <algorithm>
 #include <climits>

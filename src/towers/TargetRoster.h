@@ -13,7 +13,7 @@
 // that a search looks only at the cells around its tower (many towers searching in the same
 // frame, as the towers built at the start of a battle do).
 
-#include "platform/Math.h"
+#include "runtime/Math.h"
 
 #include <algorithm>
 #include <cmath>

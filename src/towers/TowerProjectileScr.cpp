@@ -6,12 +6,12 @@
 #include "enemies/BugComp.h"
 #include "enemies/EnemyScr.h"
 #include "enemies/HumanoidComp.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
+#include "runtime/Scene.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/Time.h"
+#include "runtime/TypeRegistry.h"
 #include "towers/TowerScr.h"
 
 namespace gh {

@@ -6,8 +6,8 @@
 #include "core/GameControllerScr.h"
 #include "core/Tower.h"
 #include "core/TowerProjectile.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "runtime/Component.h"
+#include "runtime/Ref.h"
 
 #include <string>
 

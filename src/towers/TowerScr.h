@@ -4,10 +4,10 @@
 
 #include "core/GameControllerScr.h"
 #include "core/Tower.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 #include <string>
 

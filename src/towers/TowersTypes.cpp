@@ -1,6 +1,6 @@
 #include "towers/TowersTypes.h"
 
-#include "platform/TypeRegistry.h"
+#include "runtime/TypeRegistry.h"
 #include "towers/CellScr.h"
 #include "towers/ShopItemScr.h"
 #include "towers/ShopScr.h"

@@ -3,12 +3,12 @@
 // what the upgrade would make of them, what selling it gives back, and offers upgrade, sell
 // and cancel.
 
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Label.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
+#include "runtime/Button.h"
+#include "runtime/Component.h"
+#include "runtime/Label.h"
+#include "runtime/Math.h"
+#include "runtime/Ref.h"
+#include "runtime/Resources.h"
 
 namespace gh {
 

@@ -2,10 +2,10 @@
 // index names but the folder lacks, or what is missing from the build list, is an error.
 
 #include "app/Validate.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "core/GameControllerScr.h"
 #include "core/PrefKeys.h"
 #include "core/UnitTypes.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
+#include "runtime/GameObject.h"
+#include "runtime/RectTransform.h"
 #include "support/HeadlessFixture.h"
 #include "towers/CellScr.h"
 

@@ -3,12 +3,12 @@
 
 #include "battle/GameManagerScr.h"
 #include "battlefield/LevelManager.h"
-#include "platform/GameObject.h"
+#include "runtime/GameObject.h"
 #include "support/GameProcess.h"
 #include "support/HeadlessFixture.h"
 #include "towers/CellScr.h"
 
-#include "platform/Json.h"
+#include "runtime/Json.h"
 
 #include <unistd.h>
 

@@ -5,7 +5,7 @@
 #include "towers/TowersFixture.h"
 
 #include "battle/BattleStatsScr.h"
-#include "platform/AudioSource.h"
+#include "runtime/AudioSource.h"
 
 namespace gh::test {
 namespace {

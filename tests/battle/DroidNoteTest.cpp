@@ -5,9 +5,9 @@
 #include "battle/NextWavePreviewScr.h"
 #include "enemies/EnemySpawnScr.h"
 #include "localisation/LangsList.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/Scene.h"
+#include "runtime/GameObject.h"
+#include "runtime/Label.h"
+#include "runtime/Scene.h"
 #include "support/HeadlessFixture.h"
 
 #include <string>

@@ -1,15 +1,15 @@
 // The battle manager: counters, defeat, victory with stars, salary and unlock, pause and the
 // Escape key, scene changes.
 
-#include "app/Inspector.h"
 #include "battle/BattleMusicScr.h"
 #include "battle/GameManagerScr.h"
 #include "core/PrefKeys.h"
 #include "enemies/EnemySpawnScr.h"
 #include "menu/LevelManagerMainMenu.h"
-#include "platform/Text.h"
-#include "platform/TypeRegistry.h"
+#include "runtime/Text.h"
+#include "runtime/TypeRegistry.h"
 #include "support/HeadlessFixture.h"
+#include "testbench/Inspector.h"
 #include "towers/CellScr.h"
 #include "towers/ShopScr.h"
 

@@ -10,8 +10,8 @@
 #include "core/PrefKeys.h"
 #include "enemies/EnemyScr.h"
 #include "enemies/EnemySpawnScr.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
+#include "runtime/GameObject.h"
+#include "runtime/Image.h"
 #include "support/HeadlessFixture.h"
 
 #include <array>

@@ -2,12 +2,12 @@
 // the wheel and a pinch around the pointer, between the whole field and the closest view,
 // with the limits of each zoom keeping the view on the field.
 
-#include "platform/Camera.h"
+#include "runtime/Camera.h"
 #include "battle/GameManagerScr.h"
 #include "battlefield/CameraControllerScr.h"
 #include "battlefield/CameraZoomScr.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "runtime/GameObject.h"
+#include "runtime/Scene.h"
 #include "support/HeadlessFixture.h"
 
 namespace gh::test {

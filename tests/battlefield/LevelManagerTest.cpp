@@ -2,8 +2,8 @@
 // file stops the build.
 
 #include "battlefield/LevelManager.h"
-#include "platform/Camera.h"
-#include "platform/SpriteRenderer.h"
+#include "runtime/Camera.h"
+#include "runtime/SpriteRenderer.h"
 #include "support/HeadlessFixture.h"
 #include "towers/CellScr.h"
 

@@ -3,9 +3,9 @@
 
 #include "battlefield/CameraControllerScr.h"
 #include "battlefield/CameraZoomScr.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "runtime/Camera.h"
+#include "runtime/GameObject.h"
+#include "runtime/Transform.h"
 #include "support/HeadlessFixture.h"
 
 namespace gh {

@@ -4,8 +4,8 @@
 // kerbs would be drawn twice or off the grid.
 
 #include "battlefield/LevelManager.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
+#include "runtime/GameObject.h"
+#include "runtime/SpriteRenderer.h"
 #include "support/HeadlessFixture.h"
 #include "towers/CellScr.h"
 

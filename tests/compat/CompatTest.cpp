@@ -6,7 +6,6 @@
 #include "support/GameProcess.h"
 #include "support/HeadlessFixture.h"
 
-#include "app/Replay.h"
 #include "battle/GameManagerScr.h"
 #include "editor/LevelBoard.h"
 #include "editor/LevelStore.h"
@@ -15,8 +14,9 @@
 #include "localisation/LangsList.h"
 #include "menu/BuyMainMenuScr.h"
 #include "menu/LevelManagerMainMenu.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
+#include "runtime/Button.h"
+#include "runtime/GameObject.h"
+#include "testbench/Replay.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 
 #include "dialogue/MonologScr.h"
 #include "localisation/TutorTranslatorTextScr.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "runtime/AudioSource.h"
+#include "runtime/GameObject.h"
+#include "runtime/Scene.h"
+#include "runtime/Text.h"
 #include "support/HeadlessFixture.h"
 
 #include <string>

@@ -8,8 +8,8 @@
 #include "dialogue/TutorialBubbleScr.h"
 #include "dialogue/TutorialManagerScr.h"
 #include "enemies/UndyingDroid.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteRenderer.h"
+#include "runtime/RectTransform.h"
+#include "runtime/SpriteRenderer.h"
 #include "towers/CellScr.h"
 
 namespace gh::test {

@@ -5,15 +5,15 @@
 
 #include "support/HeadlessFixture.h"
 
-#include "app/ScenarioRunner.h"
 #include "editor/EditorDraft.h"
 #include "editor/LevelBoard.h"
 #include "editor/LevelCheck.h"
 #include "editor/LevelDraftScr.h"
 #include "editor/PlayerLevelsScr.h"
 #include "editor/WaveStatsPanelScr.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "runtime/GameObject.h"
+#include "runtime/Scene.h"
+#include "testbench/ScenarioRunner.h"
 
 #include <filesystem>
 #include <fstream>

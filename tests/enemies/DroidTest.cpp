@@ -5,7 +5,7 @@
 #include "enemies/MTFScr.h"
 #include "enemies/MTFbtnScr.h"
 #include "enemies/UndyingDroid.h"
-#include "platform/Label.h"
+#include "runtime/Label.h"
 
 namespace gh::test {
 namespace {

@@ -6,8 +6,8 @@
 #include "core/GameControllerScr.h"
 #include "enemies/EnemyScr.h"
 #include "enemies/EnemySpawnScr.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "runtime/Scene.h"
+#include "runtime/Text.h"
 #include "support/HeadlessFixture.h"
 
 #include <string>

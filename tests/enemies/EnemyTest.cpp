@@ -6,10 +6,10 @@
 #include "enemies/BugComp.h"
 #include "enemies/HumanoidComp.h"
 #include "enemies/UndyingDroid.h"
-#include "platform/Animator.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/SpriteRenderer.h"
+#include "runtime/Animator.h"
+#include "runtime/Canvas.h"
+#include "runtime/Image.h"
+#include "runtime/SpriteRenderer.h"
 
 #include <cmath>
 #include <functional>

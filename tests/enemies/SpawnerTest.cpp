@@ -2,8 +2,8 @@
 
 #include "EnemiesFixture.h"
 
-#include "platform/Animator.h"
-#include "platform/AudioSource.h"
+#include "runtime/Animator.h"
+#include "runtime/AudioSource.h"
 
 #include <map>
 

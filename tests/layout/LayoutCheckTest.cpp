@@ -1,5 +1,5 @@
 // Every screen of the game, readable and touchable: the scripts of tests/scenarios/layout walk
-// them and run the layout check (`check-sizes`, src/app/LayoutCheck.h) on each, in English and
+// them and run the layout check (`check-sizes`, src/testbench/LayoutCheck.h) on each, in English and
 // in Russian, on the reference phone (6.1 inches, 2532 x 1170 at 460 ppi: every text 2.0 mm,
 // every control 7 mm and 1 mm from the next) and in a 1280 x 720 desktop window at 96 ppi
 // (text 2.3 mm, that is 9 px, the desktop's smallest; controls 7 mm). A failure names the screen, the object's path

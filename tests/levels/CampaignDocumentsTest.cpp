@@ -14,11 +14,11 @@
 #include "editor/LevelDocument.h"
 #include "enemies/EnemySpawnScr.h"
 #include "menu/LevelManagerMainMenu.h"
-#include "platform/GameObject.h"
-#include "platform/Json.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
+#include "runtime/GameObject.h"
+#include "runtime/Json.h"
+#include "runtime/Scene.h"
+#include "runtime/SpriteRenderer.h"
+#include "runtime/Transform.h"
 #include "towers/CellScr.h"
 
 #include <cmath>

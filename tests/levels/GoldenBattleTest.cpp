@@ -9,7 +9,7 @@
 //     tools/golden_battles.sh
 // and the difference is reviewed in the commit like any other change.
 
-#include "platform/Json.h"
+#include "runtime/Json.h"
 #include "support/GameProcess.h"
 
 #include <gtest/gtest.h>

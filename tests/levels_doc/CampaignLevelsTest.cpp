@@ -19,7 +19,6 @@
 
 #include "support/HeadlessFixture.h"
 
-#include "app/ScenarioRunner.h"
 #include "battle/GameManagerScr.h"
 #include "battlefield/LevelManager.h"
 #include "editor/EditorDraft.h"
@@ -27,9 +26,10 @@
 #include "editor/RouteCheck.h"
 #include "editor/ShareCode.h"
 #include "enemies/EnemySpawnScr.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
+#include "runtime/GameObject.h"
+#include "runtime/Scene.h"
+#include "runtime/Transform.h"
+#include "testbench/ScenarioRunner.h"
 #include "towers/CellScr.h"
 
 #include <algorithm>

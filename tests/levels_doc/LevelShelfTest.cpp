@@ -4,19 +4,19 @@
 #include "support/GameProcess.h"
 #include "support/HeadlessFixture.h"
 
-#include "app/ScenarioRunner.h"
 #include "editor/EditorDraft.h"
 #include "editor/LevelBoard.h"
 #include "editor/LevelStore.h"
 #include "editor/PlayerLevelsScr.h"
 #include "editor/ShareCode.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/ScrollList.h"
-#include "platform/Text.h"
-#include "platform/TextInput.h"
+#include "runtime/Camera.h"
+#include "runtime/GameObject.h"
+#include "runtime/RectTransform.h"
+#include "runtime/Scene.h"
+#include "runtime/ScrollList.h"
+#include "runtime/Text.h"
+#include "runtime/TextInput.h"
+#include "testbench/ScenarioRunner.h"
 
 #include <filesystem>
 #include <fstream>

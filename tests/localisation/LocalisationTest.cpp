@@ -4,8 +4,8 @@
 #include "localisation/ChangeLanguageScr.h"
 #include "localisation/LangsList.h"
 #include "localisation/TextTranslator.h"
-#include "platform/StyledText.h"
-#include "platform/Text.h"
+#include "runtime/StyledText.h"
+#include "runtime/Text.h"
 #include "support/HeadlessFixture.h"
 
 #include <set>

@@ -4,7 +4,7 @@
 #include "menu/BuyMainMenuScr.h"
 #include "menu/LevelManagerMainMenu.h"
 #include "menu/ProductLookScr.h"
-#include "platform/Text.h"
+#include "runtime/Text.h"
 #include "support/HeadlessFixture.h"
 
 namespace gh {

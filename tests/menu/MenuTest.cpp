@@ -5,10 +5,10 @@
 #include "menu/MenuPanelScr.h"
 #include "menu/StarsControlScr.h"
 #include "menu/VolumeValueScr.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "runtime/Button.h"
+#include "runtime/Image.h"
+#include "runtime/Slider.h"
+#include "runtime/Text.h"
 #include "support/HeadlessFixture.h"
 
 namespace gh {

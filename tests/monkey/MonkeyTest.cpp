@@ -6,10 +6,10 @@
 
 #include "support/HeadlessFixture.h"
 
-#include "app/ScenarioRunner.h"
-#include "platform/Button.h"
-#include "platform/Dropdown.h"
-#include "platform/Slider.h"
+#include "runtime/Button.h"
+#include "runtime/Dropdown.h"
+#include "runtime/Slider.h"
+#include "testbench/ScenarioRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // A headless engine for tests: fixed frame time, in-memory preferences, a log that is read
 // back, a test advert service. Build a scene in code (`scene()`) or load a scene file.
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
+#include "runtime/Prefs.h"
 
 #include <gtest/gtest.h>
 

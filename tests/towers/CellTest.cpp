@@ -5,7 +5,7 @@
 
 #include "core/PrefKeys.h"
 #include "enemies/MTFbtnScr.h"
-#include "platform/Engine.h"
+#include "runtime/Engine.h"
 
 namespace gh::test {
 namespace {

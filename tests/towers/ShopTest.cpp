@@ -3,9 +3,9 @@
 #include "TowersFixture.h"
 
 #include "core/PrefKeys.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/Text.h"
+#include "runtime/Image.h"
+#include "runtime/Label.h"
+#include "runtime/Text.h"
 
 namespace gh::test {
 namespace {

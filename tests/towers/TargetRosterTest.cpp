@@ -4,8 +4,8 @@
 #include "support/HeadlessFixture.h"
 
 #include "enemies/HumanoidComp.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "runtime/GameObject.h"
+#include "runtime/Scene.h"
 #include "towers/TargetRoster.h"
 
 #include <cmath>

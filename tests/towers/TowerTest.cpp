@@ -5,8 +5,8 @@
 
 #include "core/PrefKeys.h"
 #include "enemies/MTFScr.h"
-#include "platform/Animator.h"
-#include "platform/AudioSource.h"
+#include "runtime/Animator.h"
+#include "runtime/AudioSource.h"
 
 #include <cmath>
 #include <functional>

@@ -1,0 +1,22 @@
+#pragma once
+// The whole state as JSON (scene, time, objects with their registered fields, UI texts,
+// preferences, log lines), read through the inspector's handles and object fields.
+
+#include "runtime/Json.h"
+
+#include <string>
+
+namespace gh {
+
+class Component;
+class Engine;
+class GameObject;
+
+/// Every registered field of a component.
+json dumpComponent(const Component& c);
+/// One object: path, active flags, tag, world position and rotation, and its components.
+json dumpObject(const GameObject& o);
+/// The state dump; log lines from index `logFrom` on.
+json dumpState(Engine& engine, size_t logFrom);
+
+} // namespace gh
