@@ -98,6 +98,7 @@ public:
             collectControl(i);
         }
         checkControls(metrics ? &shaper : nullptr);
+        checkTextsApart();
         return std::move(report_);
     }
 
@@ -157,6 +158,10 @@ private:
             const Rect& r = s.rect;
             const Rect ink{col == 0 ? r.x : (col == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w),
                            row == 2 ? r.y : (row == 1 ? r.y + (r.h - h) / 2 : r.y + r.h - h), w, h};
+            // The letters' part of the lines: a line's box holds the accents' room above the capitals and the
+            // descenders' below the baseline.
+            const float px = static_cast<float>(shape.pixelSize);
+            inks_.push_back({s.object, Rect{ink.x, ink.y + 0.15f * px, ink.w, std::max(0.f, ink.h - 0.4f * px)}, quoted});
             const Rect card = cardUnder(i, ink.center());
             if (!contains(card, ink, 1.5f) || !contains(screen_, ink, 0.5f))
                 problem(*s.object, "text " + quoted + " reaches out of its card");
@@ -175,6 +180,19 @@ private:
                 from = to + 1;
             }
         }
+    }
+
+    /// Two texts whose letters are drawn over each other.
+    void checkTextsApart() {
+        for (size_t a = 0; a < inks_.size(); ++a)
+            for (size_t b = a + 1; b < inks_.size(); ++b) {
+                const Ink &p = inks_[a], &q = inks_[b];
+                if (p.object == q.object || isWithin(p.object, q.object) || isWithin(q.object, p.object)) continue;
+                const float w = std::min(p.rect.x + p.rect.w, q.rect.x + q.rect.w) - std::max(p.rect.x, q.rect.x);
+                const float h = std::min(p.rect.y + p.rect.h, q.rect.y + q.rect.h) - std::max(p.rect.y, q.rect.y);
+                if (w <= 1 || h <= 1) continue;
+                problem(*q.object, "text " + q.quoted + " lies over the text " + p.quoted + " of " + p.object->path());
+            }
     }
 
     void collectControl(size_t i) {
@@ -261,6 +279,12 @@ private:
     NoMetrics nullMetrics_;
     std::vector<Shown> shown_;
     std::vector<Control> controls_;
+    struct Ink {
+        GameObject* object;
+        Rect rect; // where the text's lines are drawn, screen pixels
+        std::string quoted;
+    };
+    std::vector<Ink> inks_;
     LayoutReport report_;
 };
 

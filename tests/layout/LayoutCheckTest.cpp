@@ -66,6 +66,10 @@ TEST(LayoutCheckRules, EachFaultIsNamedWithItsObjectAndTheSizeFound) {
                                            {"type": "Text", "text": "ENERGY: 350", "fontSize": 34}]},
         {"name": "Squeezed", "components": [{"type": "RectTransform", "anchoredPosition": [0, -300], "sizeDelta": [60, 20]},
                                             {"type": "Text", "text": "Unreadable", "fontSize": 34, "wrap": false}]},
+        {"name": "Over", "components": [{"type": "RectTransform", "anchoredPosition": [-500, -100], "sizeDelta": [400, 60]},
+                                        {"type": "Text", "text": "First words", "fontSize": 40}]},
+        {"name": "Under", "components": [{"type": "RectTransform", "anchoredPosition": [-480, -110], "sizeDelta": [400, 60]},
+                                         {"type": "Text", "text": "Second words", "fontSize": 40}]},
         {"name": "Hidden", "components": [{"type": "RectTransform", "anchoredPosition": [600, -300], "sizeDelta": [40, 40]},
                                           {"type": "Image"}, {"type": "Button"}, {"type": "Text", "text": "tiny", "fontSize": 5}]},
         {"name": "Panel", "components": [{"type": "RectTransform", "anchoredPosition": [600, -300], "sizeDelta": [300, 300]},
@@ -75,12 +79,13 @@ TEST(LayoutCheckRules, EachFaultIsNamedWithItsObjectAndTheSizeFound) {
     std::string output;
     EXPECT_EQ(
         runGame(std::string("--data \"") + GRIDHOLD_SOURCE_DATA + "\" --headless --quiet --phone --script \"" + script + "\"", output), 1);
-    for (const char* found : {"error 2: faults: 6 problems", "Canvas/Small: control is 4.8 mm x 4.8 mm, under 7.0 mm",
+    for (const char* found : {"error 2: faults: 7 problems", "Canvas/Small: control is 4.8 mm x 4.8 mm, under 7.0 mm",
                               "Canvas/Small: control is 0.6 mm from Canvas/Near, under 1.0 mm",
                               "Canvas/Card/Wide: text \"Far too long for its card\" reaches out of its card",
                               "Canvas/Counter: text \"ENERGY: 350\" wraps the number \"350\" away from \"ENERGY:\"",
                               "Canvas/Squeezed: text \"Unreadable\" is 1.0 mm high (18 px), under 2.0 mm",
-                              "Canvas/Squeezed: text \"Unreadable\" does not fit its box of 3.6 mm x 1.2 mm"})
+                              "Canvas/Squeezed: text \"Unreadable\" does not fit its box of 3.6 mm x 1.2 mm",
+                              "Canvas/Under: text \"Second words\" lies over the text \"First words\" of Canvas/Over"})
         EXPECT_NE(output.find(found), std::string::npos) << found << "\n" << output;
     EXPECT_EQ(output.find("Hidden"), std::string::npos) << "what the panel covers is not on the screen";
 }
