@@ -451,10 +451,14 @@ def editor_battle_ends(doc):
     buttons = [find_child(window, n) for n in ("Next", "Restart", "Menu")]
     if None in buttons:
         raise SystemExit("make_editor.py: BattleUI's WinMenu/Window has no Next, Restart and Menu to rearrange")
-    xs = [rect_of(b)["anchoredPosition"][0] for b in buttons]
     buttons[0]["active"] = False
-    rect_of(buttons[1])["anchoredPosition"][0] = (xs[0] + xs[1]) / 2
-    rect_of(buttons[2])["anchoredPosition"][0] = (xs[1] + xs[2]) / 2
+    # the desktop's rectangles and the phone's
+    for rects in ([rect_of(b) for b in buttons], [b.get("phone", {}).get("RectTransform") for b in buttons]):
+        if None in rects:
+            continue
+        xs = [r["anchoredPosition"][0] for r in rects]
+        rects[1]["anchoredPosition"][0] = (xs[0] + xs[1]) / 2
+        rects[2]["anchoredPosition"][0] = (xs[1] + xs[2]) / 2
 
 
 def no_salary_note(doc):
@@ -468,8 +472,9 @@ def no_salary_note(doc):
         keys = [k.get("key") for k in c.get("components", []) if k["type"] == "TextTranslator"]
         if c is salary or "battle_salary" in keys:
             c["active"] = False
+    # Between the stars and Statistics, with room for two lines (the Russian note wraps on a phone).
     y = rect_of(salary)["anchoredPosition"][1]
-    window["children"].append(label("NoSalary", rect((0, y), (860, 90)), "editor_no_salary", 30, 4, False, WHITE))
+    window["children"].append(label("NoSalary", rect((0, y - 26), (860, 120)), "editor_no_salary", 30, 4, False, WHITE))
 
 
 # ---------------------------------------------------------------------------
@@ -693,7 +698,7 @@ def group_panel(i):
             # the board can still change: a spawn point added later opens its group on a check
             button("Check", top_left(70, 232, 260, 56), [call(WAVES, "WaveStatsPanelScr", "SetPanelsActiveOnClick")],
                    key="editor_check", size=24, phone=top_left(1304, 16, 270, 118))],
-            phone=on_phone(top_left(0, P_GROUP_H + 12, P_BOARD_W - 8, P_NAV_H))))
+            phone=on_phone(top_left(0, P_GROUP_H + 12, P_BOARD_W - 8, P_NAV_H), Image={"sprite": "UI/PanelStrip"})))
     return ui(f"Group{i + 1}", top_left(12 + i * GROUP_STEP, 12, GROUP_W, GROUP_H),
               [image("UI/Panel", [1, 1, 1, 0.96]),
                {"type": "DropDownMenuScr", "_enemyImage": f"{g}/Picture", "_imagesOfEnemies": [NO_ENEMY[1]] + [s for _, s in ENEMIES],
@@ -702,7 +707,8 @@ def group_panel(i):
 
 
 def message(name, key, numbers=False):
-    """A board-check message of the wave panel, with a button that checks the board again.
+    """A board-check message of the wave panel, with a button that checks the board again (a
+    strip of a panel: the square panel's corners would stretch out of shape at this height).
     The panel appends the numbers of the routes that lack waypoints to the own text of
     NoWayPointsText, so the translated words beside them are a label of their own."""
     # On a phone the box spans the board and holds its buttons.
@@ -712,14 +718,14 @@ def message(name, key, numbers=False):
     box = top_left(12, 12, 860, 80)
     p_box = on_phone(top_left(4, 12, P_BOARD_W - 8, 150))
     if not numbers:
-        return ui(name, box, [image("UI/Panel", [1, 1, 1, 0.96]), text(phrase(key), 26, 4, True, WARN), words(key)],
+        return ui(name, box, [image("UI/PanelStrip", [1, 1, 1, 0.96]), text(phrase(key), 26, 4, True, WARN), words(key)],
                   [check], active=False, phone={**p_box, "Text": {"alignment": 3}})
     words_rt = rect((24, 0), (-140, 0), (0, 0), (1, 1), (0, 0.5))
     # The routes that lack waypoints can be traced along their roads.
     trace = button("Trace", rect((268, 0), (280, 64), (1, 0.5), pivot=(0, 0.5)),
                    [call(ROUTES, "RouteCheckScr", "TraceMissing"), call(WAVES, "WaveStatsPanelScr", "SetPanelsActiveOnClick")],
                    key="editor_trace_route", size=26, phone=rect((-336, 0), (320, 124), (1, 0.5)))
-    return ui(name, box, [image("UI/Panel", [1, 1, 1, 0.96]), text("", 36, 5, True, AMBER)],
+    return ui(name, box, [image("UI/PanelStrip", [1, 1, 1, 0.96]), text("", 36, 5, True, AMBER)],
               [label("Words", words_rt, key, 26, 3, True, WARN, phone=rect((24, 0), (-720, -16), (0, 0), (1, 1), (0, 0.5))), check, trace],
               active=False, phone=p_box)
 
@@ -730,7 +736,7 @@ ROUTES = "RouteMarks"  # the object with RouteCheckScr; the marks are laid under
 def off_road_box():
     """The route check's words under the groups: the stretches that leave the road (a warning,
     the level plays all the same) and what Trace route did. RouteCheckScr shows it."""
-    return ui("OffRoad", top_left(12, GROUP_H + 24, 3 * GROUP_STEP - 12, 112), [image("UI/Panel", [1, 1, 1, 0.96])], [
+    return ui("OffRoad", top_left(12, GROUP_H + 24, 3 * GROUP_STEP - 12, 112), [image("UI/PanelStrip", [1, 1, 1, 0.96])], [
         ui("Words", rect((20, 0), (-340, -16), (0, 0), (1, 1), (0, 0.5)), [text("", 22, 3, True, WARN)],
            phone=on_phone(rect((20, 0), (-380, -16), (0, 0), (1, 1), (0, 0.5)))),
         button("Trace", rect((-16, 0), (290, 64), (1, 0.5)), [call(ROUTES, "RouteCheckScr", "TraceLeaking")],
@@ -839,7 +845,8 @@ def levels_panel():
                    phone=rect((200, 36), (360, 124), (0.5, 0)))], phone=on_phone(rect(size=(1000, 420))))],
         active=False)
     p_list_h = P_LIST_ROWS * P_ROW_STEP - 17
-    window = ui("Window", rect(size=(SHELF_W, SHELF_H)), [image("UI/Panel")], [
+    # Solid: on a phone the shelf lies over the side column's words, which would show through.
+    window = ui("Window", rect(size=(SHELF_W, SHELF_H)), [image("UI/PanelSolid")], [
         label("Title", top_left(0, 24, SHELF_W, 60), "editor_levels_title", 42, 4, True, AMBER, phone=top_left(0, 14, P_SHELF_W, 60)),
         field,
         button("Save", top_left(SHELF_W - 270, 96, 230, 66), [call(SHELF, scr, "Save")], key="editor_levels_save", size=28,
@@ -926,7 +933,8 @@ def scene():
         # Marks each cell that a route crosses off the road; its words go in the wave panel.
         obj(ROUTES, [0, 0, 0], components=[
             {"type": "RouteCheckScr", "MarkPrefab": f"{PREFABS}/RouteMark", "MessageBox": f"{WAVES}/OffRoad",
-             "MessageText": f"{WAVES}/OffRoad/Words", "TraceButton": f"{WAVES}/OffRoad/Trace"}]),
+             "MessageText": f"{WAVES}/OffRoad/Words", "TraceButton": f"{WAVES}/OffRoad/Trace",
+             "WarnColor": WARN, "DoneColor": WHITE}]),
         obj("EnemySpawner", components=[
             {"type": "EnemySpawnScr", "waves": wave_records(), "timeBtwWaves": BETWEEN_WAVES, "countDown": FIRST_WAVE_DELAY,
              "waveIndex": 0, "alarmText": make_levels.ALARM, "CanStart": False},
@@ -1344,6 +1352,8 @@ def routes_script():
           "expect WayPoints0/WayPoint:Transform.position ~= [-2.8, 0.2, 0]",
           "expect count RouteMarks == 0", f'expect text {WAVES}/OffRoad/Words == "Route 1: 2 waypoints laid along its road"',
           f"expect active {WAVES}/OffRoad/Trace == false",
+          "# words that only say what was laid are no warning",
+          f"expect {WAVES}/OffRoad/Words:Text.color ~= {WHITE}",
           "# a second road that forks: its spawn point has no waypoints, and the trace says why it lays none"]
     pick(w, "RoadAcross")
     for c in list(range(12, 16)) + list(range(17, 22)):
@@ -1357,6 +1367,7 @@ def routes_script():
     w += [f"click {WAVES}/Group1/Waves/Check", f'expect text {WAVES}/NoWayPointsText == " 2 "',
           f"click {WAVES}/NoWayPointsText/Trace", "expect count WayPoints1 == 0",
           f'expect text {WAVES}/OffRoad/Words == "The road of route 2 forks at (16, 11): lay its waypoints by hand"',
+          f"expect {WAVES}/OffRoad/Words:Text.color ~= {WARN}",
           f"expect active {WAVES}/NoWayPointsText == true"]
     return w
 

@@ -50,6 +50,26 @@ SCREENS = {
 for n in make_levels.SHOT_AT:
     SCREENS[f"level{n}"] = None  # the level's winning bot, cut off mid-battle
 
+# A road that bends twice with a waypoint only at its end: the route check's case.
+BEND_CODE = ("GH1-eNqllj1vgzAQhv9KxNxWYL47du4QdUUMDnaoJcdGxgmKovz3ng1p0xZV0BuQ7uu5F5DPukuw1-ZAbfC8CVoj2LuW7FHyE5fBwyY4cdMLrSAZgafogbu6"
+             "F66Yy-40NQwCl6DRsgeDEIgaPTg7iq_gcMVNe3ZuGIbgS3HiPuuc3VFIJlTrApVvAkY4tgArBqsTvPGae2F6-6YpexWKB77GUju-WwhKNzzC4QSHxzg8weEp"
+             "Ds9weI7DCxxezuO-mjPX4AdM8nk8ucd73mjFVsmnSD5D8jmSL5B8uez3l9-GNpzHFw99hOQJko-RfILkUySfIfkcyRdIvsTxBHn-CPL8fR0fco9bPXCzlbRZ"
+             "xiar2QyhmyF0i_nbchF7d1ekCOEcI_wPOJ6_YNfC_iVW0hlGOkNJlxjpcr10DYGBnjstlPVbZVW52SxrSFT-cRV9Rwe1_ay5QI-j5dPy-GsLnZqOeysUt1Dd"
+             "TTast4fzVN7oo7K3waBjv6f0WvtPmoOiv6D6-gGo-22r")
+BEND = ["scene LevelEditor", f"call @PlayerLevelsScr.LoadCode \"{BEND_CODE}\"", "frames 2"]
+# The editor's own screens: the route check's marks and warning, Trace route's waypoints, the
+# questions before the board is cleared or replaced, an editor battle's victory (no lobby money).
+EDITOR_SCREENS = {
+    "editor-route-check": BEND + ["click LevelEditorUI/Side/Settings/Next", "frames 20"],
+    "editor-trace-route": BEND + ["click LevelEditorUI/Side/Settings/Next", "frames 20",
+                                  "click LevelEditorUI/WavePanel/OffRoad/Trace", "frames 3"],
+    "editor-clear": BEND + ["key escape", "frames 1", "click Canvas/PauseMenu/Window/Restart", "frames 3"],
+    "editor-new": BEND + ["click LevelEditorUI/Side/Levels", "frames 1", "click LevelEditorUI/LevelsPanel/Window/New", "frames 3"],
+    "editor-victory": BEND + ["click LevelEditorUI/Side/Levels", "frames 1", "click LevelEditorUI/LevelsPanel/Window/Play", "wait 2",
+                              "set @GameManagerScr.WaveCount 3", "call @GameManagerScr.UpdateText", "frames 3"],
+}
+SCREENS.update(EDITOR_SCREENS)
+
 # The phone's layout: the same screens on the reference phone.
 EDITOR_CODE = ("GH1-eNqtlsFrgzAUxv-V4nkbxlbT9b7bDmVX8ZDW1AXSRGKqiPR_30u0ZWywDb4dhPdevt-Lkg9fpuRk3Vn4ZLdKGqfqd6vrRy17qZOHVdJL1yl"
                "raJFRZsRZBt2L6MaVs6IOkoMVrqbqlByt7ijIMqo6O4SYra-USCNdM4Y0TVPKteplXA3J4aJ0rUwTCmVsEnrMLSjKKWqVPMaNvR2k22tBWRR44ee3S2mbG5sD"
@@ -69,6 +89,7 @@ PHONE_SCREENS = {
                      "click LevelEditorUI/Side/Palette/RoadBend", "frames 3"],
     "phone-editor-waves": ["scene LevelEditor", f"call @PlayerLevelsScr.LoadCode \"{EDITOR_CODE}\"", "frames 2",
                            "click LevelEditorUI/Side/Settings/Next", "frames 3"],
+    **{"phone-" + name: lines for name, lines in EDITOR_SCREENS.items()},
 }
 SCREENS.update(PHONE_SCREENS)
 
@@ -103,7 +124,9 @@ def main():
         out_dir = os.path.join(ROOT, "docs", folder)
         os.makedirs(out_dir, exist_ok=True)
         for n in names:
-            stem = os.path.join(tmp, f"{n}-{lang}")
+            # a folder of its own: the editor keeps its draft beside the preference file
+            stem = os.path.join(tmp, f"{n}-{lang}", "run")
+            os.makedirs(os.path.dirname(stem))
             with open(stem + ".txt", "w", encoding="utf-8") as f:
                 f.write(f"prefs set Language \"{lang}\"\n" + script_for(n))
             size = ["--phone", "--size", "2532x1170"] if n in PHONE_SCREENS else ["--size", "1920x1080"]

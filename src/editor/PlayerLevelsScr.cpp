@@ -168,7 +168,8 @@ void PlayerLevelsScr::ask(Ask what, const std::string& key, const std::string& e
     askedKey_ = key;
     if (Label* l = ConfirmText.get()) l->text = russian() ? russianText : english;
     if (ConfirmPanel) ConfirmPanel->setActive(true);
-    status(english, russianText);
+    // The box asks; the status line under it would only say it a second time.
+    status("", "");
 }
 
 void PlayerLevelsScr::ConfirmYes() {

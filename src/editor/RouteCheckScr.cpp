@@ -88,7 +88,10 @@ void RouteCheckScr::say() {
         words += ru ? "\n\u2026 и ещё участков: " + std::to_string(more)
                     : "\n\u2026 and " + std::to_string(more) + " more stretch" + (more == 1 ? "" : "es");
     }
-    if (Label* l = MessageText.get()) l->text = words;
+    if (Label* l = MessageText.get()) {
+        l->text = words;
+        l->color = leaks_.empty() && tracedAll_ ? DoneColor : WarnColor;
+    }
     if (GameObject* box = MessageBox.get(); box && box->activeSelf() != !words.empty()) box->setActive(!words.empty());
     if (GameObject* b = TraceButton.get(); b && b->activeSelf() != !leaks_.empty()) b->setActive(!leaks_.empty());
 }
@@ -101,6 +104,7 @@ void RouteCheckScr::trace(const std::vector<int>& routes) {
     LevelBoard& board = this->board();
     if (!board.isEditor() || board.isLocked()) return;
     std::string english, russianText;
+    tracedAll_ = true;
     for (int route : routes) {
         const RouteTrace t = traceRoute(board.capture(), route);
         const std::string r = std::to_string(route);
@@ -113,6 +117,7 @@ void RouteCheckScr::trace(const std::vector<int>& routes) {
         } else {
             en = t.why;
             ru = t.whyRussian;
+            tracedAll_ = false;
         }
         english += (english.empty() ? "" : "\n") + en;
         russianText += (russianText.empty() ? "" : "\n") + ru;
@@ -155,6 +160,8 @@ void RouteCheckScr::describe(TypeBuilder<RouteCheckScr>& t) {
         .field("MessageText", &RouteCheckScr::MessageText)
         .field("TraceButton", &RouteCheckScr::TraceButton)
         .field("LookEvery", &RouteCheckScr::LookEvery)
+        .field("WarnColor", &RouteCheckScr::WarnColor)
+        .field("DoneColor", &RouteCheckScr::DoneColor)
         .method("Check", &RouteCheckScr::Check)
         .method("TraceRoute", &RouteCheckScr::TraceRoute)
         .method("TraceLeaking", &RouteCheckScr::TraceLeaking)

@@ -24,8 +24,10 @@ public:
     TemplateRef MarkPrefab;     // laid on each cell that a route crosses off the road
     Ref<GameObject> MessageBox; // the wave panel's box for the route check's words, shown while it has some
     Ref<Label> MessageText;
-    Ref<GameObject> TraceButton; // in the box while a route leaves the road: traces those routes
-    float LookEvery = 0.25f;     // seconds between two looks at the board
+    Ref<GameObject> TraceButton;             // in the box while a route leaves the road: traces those routes
+    float LookEvery = 0.25f;                 // seconds between two looks at the board
+    Color WarnColor{1, 0.62f, 0.45f, 1};     // the words while a route leaves the road or a trace was refused
+    Color DoneColor{0.96f, 0.97f, 0.98f, 1}; // the words when they only say what Trace route laid
 
     /// Looks at the board now: its marks and the words in the box.
     void Check();
@@ -53,6 +55,7 @@ private:
     std::optional<LevelBoard> board_;
     std::string looked_;                 // the board (as a document) at the last look
     std::string traced_, tracedRussian_; // what the last trace did, said until the board changes again
+    bool tracedAll_ = true;              // the last trace laid waypoints on every route it was asked for
     std::vector<Ref<GameObject>> marks_;
     double lastLook_ = -1e9;
 };
