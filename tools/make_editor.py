@@ -1157,6 +1157,11 @@ def lose_script():
           f"expect active {UI_ROOT} == true", "expect active Canvas/Hud == false", "expect count Board/Cell_5_6 == 1",
           "expect count WayPoints0 == 1", "expect @GameManagerScr.LivesCount == 0", "expect @EnemySpawnScr.CanStart == false",
           f'expect text {WAVES}/Group1/Waves/WaveCountText == "2 / 2"',
+          "# the pause panel's Restart, before a launch, asks before it clears the board; No keeps it",
+          "key escape", "frames 1", "click Canvas/PauseMenu/Window/Restart", "frames 1",
+          f"expect active {UI_ROOT}/ConfirmClear == true", "expect active Canvas/PauseMenu == false",
+          f"click {UI_ROOT}/ConfirmClear/Window/No", "frames 1", f"expect active {UI_ROOT}/ConfirmClear == false",
+          "expect count Board/Cell_5_6 == 1", "expect count SpawnPointParent == 1",
           "# the pause panel's Menu, before a launch, leaves for the main menu",
           "key escape", "frames 1", "click Canvas/PauseMenu/Window/Menu", "frames 1", "expect count @LevelManagerMainMenu == 1"]
     return w
@@ -1294,6 +1299,10 @@ def one_level_script():
           f"click {LEVELS}/Window/Play", "expect @EnemySpawnScr.CanStart == true", "wait 30",
           "expect @GameManagerScr.WaveCount == 2", "expect count @BugComp == 3", "wait 30",
           "expect active @GameManagerScr.winMenu == true", "expect @GameManagerScr.LivesCount == 5",
+          "# Restart on the victory panel plays the same battle again, to the same end",
+          "click Canvas/WinMenu/Window/Restart", "frames 2", "expect active @GameManagerScr.winMenu == false",
+          "expect active Canvas/Hud == true", "expect @EnemySpawnScr.CanStart == true", "expect count @BugComp == 0",
+          "wait 60", "expect active @GameManagerScr.winMenu == true", "expect @GameManagerScr.LivesCount == 5",
           "# back in the editor, the saved level and the copied code hold the same second wave",
           "click Canvas/WinMenu/Window/Menu", "frames 3", f'expect text {WAVES}/Group1/CountText == "Count:\\n3"',
           "call @PlayerLevelsScr.New", "frames 2", "expect count SpawnPointParent == 0",
