@@ -1,5 +1,6 @@
 #include "battle/NextWavePreviewScr.h"
 
+#include "battle/GameManagerScr.h"
 #include "battle/WaveGroupSlotScr.h"
 #include "core/GameControllerScr.h"
 #include "enemies/EnemyNames.h"
@@ -58,7 +59,9 @@ void NextWavePreviewScr::start() {
 
 void NextWavePreviewScr::update() {
     EnemySpawnScr* s = _spawner.get();
-    const Wave* wave = s ? s->CountingDownTo() : nullptr;
+    // A lost battle counts down to nothing: its countdown stopped with it.
+    const GameManagerScr* gm = GameManagerScr::Instance.get();
+    const Wave* wave = s && !(gm && gm->isBattleOver()) ? s->CountingDownTo() : nullptr;
     if (GameObject* p = panel.get(); p && p->activeSelf() != (wave != nullptr)) p->setActive(wave != nullptr);
     if (wave)
         show(*wave, s->waveIndex + 1, s->countDown);

@@ -284,6 +284,11 @@ TEST_F(BattleControlsTest, ThePreviewShowsTheComingWavesGroupsAndHidesWhenItStar
     EXPECT_TRUE(active("NextWave/Panel"));
     EXPECT_EQ(text("NextWave/Panel/Title"), "Wave 2");
     EXPECT_EQ(text("NextWave/Panel/Group1/Count"), "x" + std::to_string(spawner->waves[1].countFirst));
+    // A lost battle's countdown stopped: no wave is coming any more.
+    gm->LivesCount = 1;
+    gm->MinusLive();
+    frames(1);
+    EXPECT_FALSE(active("NextWave/Panel"));
 }
 
 TEST_F(BattleControlsTest, APointerOnAGroupShowsItsEnemysNameHealthSpeedAndBounty) {
