@@ -174,6 +174,13 @@ def button(name, rt, calls, key, size=30, phone=None):
               **({"phone": on_phone(phone)} if phone else {}))
 
 
+def with_keys(obj, **keys):
+    """The object with a Shortcut: the key and pad button that press it, and their labels
+    (`pad="b"` closes its panel)."""
+    obj["components"].append({"type": "Shortcut", **keys})
+    return obj
+
+
 def sign_button(name, rt, calls, sign, phone=None):
     """A small + or - button: the sign needs no translation (`phone`: its rectangle on a phone)."""
     return ui(name, rt, [image("UI/EditorSlot"), {"type": "Button", "onClick": list(calls)}],
@@ -361,6 +368,7 @@ def rotate_panel():
                         ui("Label", rect((30, 0), (-76, 0), (0, 0), (1, 1), (0.5, 0.5)),
                            [text(phrase(key), 26, 4, True, WHITE), words(key)])],
                        phone=on_phone(rect((p_x0 + i * (p_bw + p_gap), 0), (p_bw, 124), (0, 0.5)))))
+    with_keys(kids[-1], pad="b")  # Cancel
     return {
         "name": "RotatePanel",
         "comment": "The editor's rotate-or-remove panel, opened under \"Canvas\" for the pressed cell; every cell "
@@ -777,8 +785,8 @@ def confirm_clear():
         button("Yes", rect((-170, 60), (300, 90), (0.5, 0)),
                [call(INV, "InventoryLevelEditorScr", "RemoveAllBuildings"), call(panel, "MenuPanelScr", "Close")],
                key="editor_clear_yes", size=34, phone=rect((-200, 36), (360, 124), (0.5, 0))),
-        button("No", rect((170, 60), (300, 90), (0.5, 0)), [call(panel, "MenuPanelScr", "Close")], key="common_no", size=34,
-               phone=rect((200, 36), (360, 124), (0.5, 0)))], phone=on_phone(rect(size=(1000, 440))))
+        with_keys(button("No", rect((170, 60), (300, 90), (0.5, 0)), [call(panel, "MenuPanelScr", "Close")], key="common_no", size=34,
+                         phone=rect((200, 36), (360, 124), (0.5, 0))), pad="b", focusFirst=True)], phone=on_phone(rect(size=(1000, 440))))
     # Escape pauses the editor as it does a battle; the pause panel then lies over this one.
     return ui("ConfirmClear", stretch(), [image(color=[0, 0, 0, 0.6]), {"type": "MenuPanelScr", "closeOnEscape": False}], [window],
               active=False)
@@ -866,8 +874,8 @@ def levels_panel():
            phone=on_phone(top_left(P_SHELF_W - 40 - P_BAR_W, P_LIST_Y, P_BAR_W, p_list_h))),
         ui("Status", top_left(40, SHELF_H - 166, SHELF_W - 80, 48), [text("", 26, 4, True, AMBER)],
            phone=on_phone(top_left(40, P_LIST_Y + p_list_h + 14, P_SHELF_W - 80, 60))),
-        button("Close", rect((0, 36), (300, 76), (0.5, 0)), [call(LEVELS, "MenuPanelScr", "Close")], key="editor_levels_close", size=30,
-               phone=top_left(40 + len(actions) * P_ACTION_STEP, 221, P_ACTION_W, 118)),
+        with_keys(button("Close", rect((0, 36), (300, 76), (0.5, 0)), [call(LEVELS, "MenuPanelScr", "Close")], key="editor_levels_close",
+                         size=30, phone=top_left(40 + len(actions) * P_ACTION_STEP, 221, P_ACTION_W, 118)), keyLabel="Esc", pad="b"),
         confirm], phone=on_phone(rect(size=(P_SHELF_W, P_SHELF_H))))
     return ui("LevelsPanel", stretch(), [image(color=[0, 0, 0, 0.6]), {"type": "MenuPanelScr"}], [window], active=False)
 

@@ -851,10 +851,10 @@ def tutorial(n):
         return []
     w, h = BUBBLE_SIZE
     edge = 1 if spec["bubble"] == "top" else 0
-    button = lambda name, x, width, key, text, calls, phone: obj(name, phone={"RectTransform": phone}, components=[
+    button = lambda name, x, width, key, text, calls, phone, keys=(): obj(name, phone={"RectTransform": phone}, components=[
         rect([1, 0], [1, 0], [1, 0], [x, 20], [width, 70]),
         {"type": "Image", "sprite": "UI/Button"},
-        {"type": "Button", "onClick": calls}], children=[
+        {"type": "Button", "onClick": calls}, *keys], children=[
         obj("Label", components=[rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])] + label(text, 30, key, align=4, bold=True))])
     ui = obj(TUTORIAL_UI, phone={"Canvas": {"unitMillimetres": PHONE_UNIT_MM, "referenceResolution": PHONE_CANVAS}}, components=[
         rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
@@ -872,10 +872,12 @@ def tutorial(n):
                 label("HQ", 30, "tutorial_speaker", align=0, bold=True, color=[1, 0.78, 0.3, 1])),
             obj("Text", phone={"RectTransform": {"anchoredPosition": [0, 44], "sizeDelta": [-64, -206]}},
                 components=[rect([0, 0], [1, 1], [0.5, 0.5], [0, 20], [-64, -150])] + label("", 30, align=0)),
-            # shown while the message waits for it; a press on the bubble does the same
+            # shown while the message waits for it; a press on the bubble does the same, and so
+            # do Enter and a pad's A, whatever has the focus
             button("Continue", -24, 250, "tutorial_continue", "Continue",
                    [{"target": "TutorialManager", "component": "TutorialManagerScr", "method": "Continue"}],
-                   {"anchoredPosition": [-24, 20], "sizeDelta": [300, 124]}),
+                   {"anchoredPosition": [-24, 20], "sizeDelta": [300, 124]},
+                   keys=[{"type": "Shortcut", "key": "enter", "pad": "a"}]),
             button("Skip", -292, 450, "tutorial_skip", "Skip tutorial",
                    [{"target": "TutorialManager", "component": "TutorialManagerScr", "method": "SkipTutorial"}],
                    {"anchoredPosition": [-344, 20], "sizeDelta": [520, 124]}),

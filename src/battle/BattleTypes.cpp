@@ -10,6 +10,7 @@
 #include "battle/FloatingTextScr.h"
 #include "battle/GameManagerScr.h"
 #include "battle/GameSpeedScr.h"
+#include "battle/KeysHelpScr.h"
 #include "battle/NextWavePreviewScr.h"
 #include "battle/ReachPreviewScr.h"
 #include "battle/ResultPanelScr.h"
@@ -25,6 +26,7 @@ void registerBattleTypes(TypeRegistry& registry) {
     registerType<BattleFeedbackScr>(registry, "BattleFeedbackScr");
     registerType<BattleStatsScr>(registry, "BattleStatsScr");
     registerType<BattleMusicScr>(registry, "BattleMusicScr");
+    registerType<KeysHelpScr>(registry, "KeysHelpScr");
     registerType<ChartScr>(registry, "ChartScr");
     registerType<ResultPanelScr>(registry, "ResultPanelScr");
     registerType<StatisticsScr>(registry, "StatisticsScr");

@@ -3,6 +3,7 @@
 #include "battle/AdsCore.h"
 #include "battle/BattleFeedbackScr.h"
 #include "battle/BattleStatsScr.h"
+#include "battlefield/CellCursorScr.h"
 #include "core/PrefKeys.h"
 #include "enemies/EnemySpawnScr.h"
 #include "menu/LevelManagerMainMenu.h"
@@ -73,6 +74,8 @@ void GameManagerScr::awake() {
     BattleStatsScr* stats = BattleStatsScr::of(scene());
     if (!stats) stats = &scene().createObject("BattleStats").addComponent<BattleStatsScr>();
     _stats = stats->gameObject().refTo(stats);
+    // So is the highlighted cell of the keyboard and the pads.
+    CellCursorScr::ensureIn(scene());
     UpdateText();
     log().info(platform == WhichPlatform::Android ? "Android" : "PC");
     GiveInfoToCells();
@@ -93,7 +96,11 @@ void GameManagerScr::update() {
         if (!gameIsPaused && !battleOver_) Pause();
         return;
     }
-    if (!input().escapeDown()) return;
+    // A pad's Start toggles as Escape does, and its B (back) resumes; where the panels' controls
+    // are bound to them (Shortcut), those have taken the press already.
+    const bool toggle = input().escapeDown() || input().padDown(PadButton::Start);
+    const bool back = input().padDown(PadButton::B) && gameIsPaused;
+    if (!toggle && !back) return;
     // Once the battle is lost or won, time must not run again under the end panel.
     if (battleOver_) return;
     if (gameIsPaused)

@@ -27,8 +27,13 @@ void GameSpeedScr::update() {
         if (engine().gameSpeed() != 1) engine().setGameSpeed(1);
     } else if (input().keyDown(Key::SpeedCycle)) {
         ChangeSpeed();
+    } else if (input().padDown(PadButton::RightShoulder)) {
+        SetSpeed(engine().gameSpeed() + 1);
+    } else if (input().padDown(PadButton::LeftShoulder)) {
+        SetSpeed(engine().gameSpeed() - 1);
     } else {
-        for (auto [key, speed] : {std::pair{Key::Speed1, 1}, std::pair{Key::Speed2, 2}, std::pair{Key::Speed3, 3}})
+        // The digits that a shop's items did not take (Navigation.h).
+        for (auto [key, speed] : {std::pair{Key::Digit1, 1}, std::pair{Key::Digit2, 2}, std::pair{Key::Digit3, 3}})
             if (input().keyDown(key)) SetSpeed(speed);
     }
     // The speed may also be set from outside (a script): the label follows it every frame.

@@ -1,6 +1,7 @@
 #pragma once
-// The battle's speed control: 1x, 2x or 3x, by its button (each press the next speed) or by
-// the keys (F cycles, 1 to 3 choose). A faster speed makes each drawn frame run more whole
+// The battle's speed control: 1x, 2x or 3x, by its button (each press the next speed), by the
+// keys (F cycles, 1 to 3 choose while no shop takes them) or by a pad's shoulder buttons (RB
+// faster, LB slower). A faster speed makes each drawn frame run more whole
 // simulation frames (Engine::setGameSpeed), so the battle plays by the very same rules. Pause
 // freezes the battle at any speed; at defeat or victory the speed goes back to 1x, and every
 // scene starts at 1x.

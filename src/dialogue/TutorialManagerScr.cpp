@@ -1,5 +1,6 @@
 #include "dialogue/TutorialManagerScr.h"
 
+#include "battlefield/CellCursorScr.h"
 #include "battlefield/LevelManager.h"
 #include "dialogue/MonologScr.h"
 #include "runtime/GameObject.h"
@@ -68,6 +69,8 @@ void TutorialManagerScr::stepAction(int step) {
     if (step == IndexToChangeColorTutorial) {
         removeShopObject();
         paintCell(TutorialCell);
+        // The keyboard's and pads' highlight goes to the lit cell, for Enter to open it.
+        if (auto* cursor = scene().findFirst<CellCursorScr>(); cursor && cell) cursor->Highlight(cell->gameObject());
     } else if (step == IndexToChangeColorDefault) {
         paintCell(DefaultCellColor);
     } else if (step == IndexToDeactiveTutorial) {

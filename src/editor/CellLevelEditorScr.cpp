@@ -92,10 +92,10 @@ void CellLevelEditorScr::onPointerExit() { tint(BaseColor); }
 
 namespace {
 
-/// The press's first rule: the pointer over UI, an open rotate-or-remove panel or a locked cell
-/// lets no press act.
-bool pressIgnored(const CellLevelEditorScr& cell) {
-    if (cell.engine().isPointerOverUI() || cell.GameIsStarted) return true;
+/// The press's first rule: the pointer over UI (for the pointer's presses), an open
+/// rotate-or-remove panel or a locked cell lets no press act.
+bool pressIgnored(const CellLevelEditorScr& cell, bool byPointer = true) {
+    if ((byPointer && cell.engine().isPointerOverUI()) || cell.GameIsStarted) return true;
     for (RotateOrRemoveBuildingScr* panel : cell.scene().findAll<RotateOrRemoveBuildingScr>(true))
         if (!panel->gameObject().isDestroying()) return true;
     return false;
@@ -112,6 +112,11 @@ void CellLevelEditorScr::CustomOnMouseDown() {
         return;
     }
     placeChosen();
+}
+
+void CellLevelEditorScr::KeyPress() {
+    // The pointer may rest anywhere (over the palette): only the panel and the lock hold.
+    if (!pressIgnored(*this, false)) placeChosen();
 }
 
 void CellLevelEditorScr::tapped() {
@@ -265,6 +270,7 @@ void CellLevelEditorScr::describe(TypeBuilder<CellLevelEditorScr>& t) {
         .field("ThirdTypeOfWayPoint", &CellLevelEditorScr::ThirdTypeOfWayPoint)
         .field("SpawnPointParent", &CellLevelEditorScr::SpawnPointParent)
         .method("CustomOnMouseDown", &CellLevelEditorScr::CustomOnMouseDown)
+        .method("KeyPress", &CellLevelEditorScr::KeyPress)
         .method("ShowRotateOrDestroyBuildingPanel", &CellLevelEditorScr::ShowRotateOrDestroyBuildingPanel)
         .method("RotateBuilding", &CellLevelEditorScr::RotateBuilding)
         .method("DestroyBuilding", &CellLevelEditorScr::DestroyBuilding)

@@ -41,6 +41,9 @@ public:
     void CustomOnMouseDown();
     /// The pointer's press on this cell was a tap: the press's rules run now.
     void tapped();
+    /// A press from the keyboard or a pad (Enter on the highlighted cell): the press's rules,
+    /// wherever the pointer rests.
+    void KeyPress();
     /// The press's placing rules after its first (the pointer over UI, an open panel, a locked
     /// cell): a level read from a document is laid out through this, piece by piece.
     void placeChosen();

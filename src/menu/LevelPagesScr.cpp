@@ -19,8 +19,12 @@ void LevelPagesScr::start() {
     int shown = 0;
     if (const auto* menu = scene().findFirst<LevelManagerMainMenu>()) {
         const int open = std::clamp(menu->levelUnLock, 1, static_cast<int>(menu->buttons.size()));
-        if (open >= 1 && menu->buttons[static_cast<size_t>(open - 1)])
-            shown = std::max(0, pageOf(menu->buttons[static_cast<size_t>(open - 1)]->gameObject()));
+        if (open >= 1 && menu->buttons[static_cast<size_t>(open - 1)]) {
+            GameObject& newest = menu->buttons[static_cast<size_t>(open - 1)]->gameObject();
+            shown = std::max(0, pageOf(newest));
+            // ... and the keyboard's and pads' focus starts on it.
+            engine().navigation().preferFocus(newest);
+        }
     }
     ShowPage(shown);
 }

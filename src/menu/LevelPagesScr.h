@@ -1,7 +1,8 @@
 #pragma once
 // The pages of the level select: one page of level buttons in view at a time, arrows to the
 // page before and after, a dot for each page with the shown one lit, and a swipe across the
-// levels (finger or mouse) to turn the page. The menu opens on the page of the newest open level.
+// levels (finger or mouse) to turn the page. The menu opens on the page of the newest open level,
+// with the keyboard's focus on it.
 
 #include "runtime/Component.h"
 #include "runtime/Image.h"

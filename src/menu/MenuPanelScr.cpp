@@ -23,7 +23,7 @@ void MenuPanelScr::Toggle() {
 }
 
 void MenuPanelScr::update() {
-    if (!closeOnEscape || !input().escapeDown()) return;
+    if (!closeOnEscape || !input().backDown()) return;
     // One press closes one panel: the one opened last (among panels opened in the same frame,
     // the one drawn on top, later in scene order).
     bool later = false;

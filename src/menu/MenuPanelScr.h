@@ -1,6 +1,7 @@
 #pragma once
 // A panel of the menu (the lobby shop, the settings, the hire panel, a confirmation) that
-// buttons open and close. The Escape key (Android's back) closes the panel opened last.
+// buttons open and close. The Escape key (Android's back) or a pad's B closes the panel opened
+// last.
 
 #include "runtime/Component.h"
 

@@ -23,6 +23,7 @@ public:
     /// The pointer is over the button (desktop hover).
     [[nodiscard]] bool isHovered() const { return hovered_; }
     [[nodiscard]] bool handlesClick() const override { return true; }
+    [[nodiscard]] bool isInteractable() const override { return interactable; }
     void onPointerEnter() override { hovered_ = true; }
     void onPointerExit() override {
         hovered_ = false;

@@ -75,6 +75,16 @@ public:
     /// True for components that take UI clicks (buttons, shop items): a click on a child goes
     /// to the nearest such object up the hierarchy.
     [[nodiscard]] virtual bool handlesClick() const { return false; }
+    /// For a component that takes clicks: whether it takes them now (a disabled button does
+    /// not, and the keyboard's and pad's focus passes it by).
+    [[nodiscard]] virtual bool isInteractable() const { return true; }
+    /// An arrow key or the pad's stick pushed while this control has the focus (dx, dy each
+    /// -1, 0 or 1, y up). True when the control took it (a slider moves); false lets the focus
+    /// move on.
+    virtual bool onNavigate(int /*dx*/, int /*dy*/) { return false; }
+    /// Enter, Space or the pad's A on the control with the focus: as a click, where a control
+    /// does not say otherwise (a drop-down opens or closes its list; a slider does nothing).
+    virtual void onSubmit() { onPointerClick(); }
 
     // Engine bookkeeping.
     [[nodiscard]] bool isAwake() const { return awoken_; }

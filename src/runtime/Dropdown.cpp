@@ -71,6 +71,12 @@ void Dropdown::onPointerClick() {
     expanded_ = false;
 }
 
+bool Dropdown::onNavigate(int, int dy) {
+    if (!expanded_ || dy == 0 || !interactable) return false;
+    setValue(value_ - dy);
+    return true;
+}
+
 void Dropdown::describe(TypeBuilder<Dropdown>& t) {
     t.field("interactable", &Dropdown::interactable)
         .field("options", &Dropdown::options)

@@ -54,7 +54,14 @@ public:
     static constexpr float kDetailsScale = 1.f;
 
     [[nodiscard]] bool handlesClick() const override { return true; }
+    [[nodiscard]] bool isInteractable() const override { return interactable; }
     void onPointerClick() override;
+    /// While the list is open, up and down choose the entry before or after, and a submit
+    /// closes it on the entry chosen.
+    bool onNavigate(int dx, int dy) override;
+    void onSubmit() override {
+        if (interactable) expanded_ = !expanded_;
+    }
     void start() override;
 
     static void describe(TypeBuilder<Dropdown>& t);

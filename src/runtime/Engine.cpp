@@ -107,6 +107,7 @@ bool Engine::loadSceneFileNow(const std::string& file, const std::string& name, 
     // The view takes the scene's shape before anything is placed from it.
     backend_->setViewAspect(scene_->designAspect, scene_->widestAspect());
     pointer_.reset();
+    navigation_.reset();
     gameSpeed_ = 1;
     scene_->awakeAll();
     return true;
@@ -119,6 +120,7 @@ Scene& Engine::newEmptyScene(const std::string& name, int buildIndex) {
     chooseLayout();
     backend_->setViewAspect(scene_->designAspect, scene_->widestAspect());
     pointer_.reset();
+    navigation_.reset();
     gameSpeed_ = 1;
     scene_->awakeAll();
     return *scene_;
@@ -139,7 +141,7 @@ int Engine::step(int maxFrames, bool present) {
     // The count is asked anew after every simulation frame: a pause, the end of the battle or
     // a new scene in the middle of a drawn frame ends it there.
     do {
-        simulateFrame(frameTime);
+        simulateFrame(frameTime, ran == 0);
         ++ran;
     } while (ran < maxFrames && ran < framesPerStep() && !quitRequested_);
     if (stepObserver_) stepObserver_->stepped(*this, {frameTime, ran, screen, &input_.journal()});
@@ -153,7 +155,7 @@ void Engine::present() {
     backend_->render(*this);
 }
 
-void Engine::simulateFrame(float frameTime) {
+void Engine::simulateFrame(float frameTime, bool firstOfStep) {
     input_.beginFrame();
     time_.beginFrame(frameTime);
     Scene& s = *scene_;
@@ -162,6 +164,7 @@ void Engine::simulateFrame(float frameTime) {
 
     Ui::layout(*this, s);
     pointer_.dispatch(*this, s);
+    navigation_.update(*this, s, firstOfStep);
     s.runPendingStarts();
     for (int taken = 0; time_.takeFixedStep(taken); ++taken) {
         time_.setInFixedStep(true);

@@ -1,6 +1,6 @@
 #pragma once
 // The engine: owns the active scene and the services the game's components use, and runs the
-// frame: input -> pointer events -> pending starts -> fixed steps -> pending starts -> update
+// frame: input -> pointer events -> keyboard and pad focus -> pending starts -> fixed steps -> pending starts -> update
 // -> routines and repeating calls -> end-of-frame removals -> scene change -> render.
 // At a game speed above 1 one drawn frame runs several whole simulation frames of the same
 // frame time, so every timing rule of the game holds exactly as at normal speed.
@@ -9,6 +9,7 @@
 #include "runtime/AudioMixer.h"
 #include "runtime/Display.h"
 #include "runtime/Input.h"
+#include "runtime/Navigation.h"
 #include "runtime/Pointer.h"
 #include "runtime/Resources.h"
 #include "runtime/Scene.h"
@@ -57,6 +58,9 @@ public:
     [[nodiscard]] Resources& resources() { return resources_; }
     [[nodiscard]] AudioMixer& mixer() { return mixer_; }
     [[nodiscard]] PointerSystem& pointer() { return pointer_; }
+    /// The keyboard's and pads' focus and the field's highlight.
+    [[nodiscard]] NavigationSystem& navigation() { return navigation_; }
+    [[nodiscard]] const NavigationSystem& navigation() const { return navigation_; }
     [[nodiscard]] AdvertService& adverts() { return *adverts_; }
     void setAdverts(std::unique_ptr<AdvertService> service) { adverts_ = std::move(service); }
 
@@ -118,7 +122,7 @@ public:
     void setClipboardText(const std::string& text);
 
 private:
-    void simulateFrame(float frameTime);
+    void simulateFrame(float frameTime, bool firstOfStep);
     void applyPendingLoad();
     /// Picks the layout of the scene coming in (Display.h says when it is the phone's).
     void chooseLayout();
@@ -131,6 +135,7 @@ private:
     Resources resources_;
     AudioMixer mixer_;
     PointerSystem pointer_;
+    NavigationSystem navigation_;
     std::unique_ptr<AdvertService> adverts_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::string> buildList_;

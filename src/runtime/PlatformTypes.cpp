@@ -11,6 +11,7 @@
 #include "runtime/Image.h"
 #include "runtime/RectTransform.h"
 #include "runtime/ScrollList.h"
+#include "runtime/Shortcut.h"
 #include "runtime/Slider.h"
 #include "runtime/SpriteRenderer.h"
 #include "runtime/StyledText.h"
@@ -83,6 +84,7 @@ void registerPlatformTypes(TypeRegistry& r) {
     registerType<TextInput>(r, "TextInput");
     registerType<TextMirror>(r, "TextMirror");
     registerType<ScrollList>(r, "ScrollList");
+    registerType<Shortcut>(r, "Shortcut");
     registerType<GridLayout>(r, "GridLayout");
     registerType<AudioSource>(r, "AudioSource");
     registerType<Animator>(r, "Animator");

@@ -23,13 +23,6 @@ void send(GameObject* o, Call call) {
     }
 }
 
-GameObject* clickTarget(GameObject* o) {
-    for (GameObject* p = o; p; p = p->parent())
-        for (auto& c : p->components())
-            if (c->handlesClick()) return p;
-    return o;
-}
-
 bool contains(const std::vector<Ref<GameObject>>& list, const GameObject* o) {
     return std::any_of(list.begin(), list.end(), [&](auto& r) { return r.get() == o; });
 }
@@ -42,6 +35,13 @@ bool isChainOf(const GameObject* hit, const std::vector<Ref<GameObject>>& chain)
     return i == chain.size();
 }
 } // namespace
+
+GameObject* PointerSystem::clickTarget(GameObject* o) {
+    for (GameObject* p = o; p; p = p->parent())
+        for (auto& c : p->components())
+            if (c->handlesClick()) return p;
+    return o;
+}
 
 void PointerSystem::reset() {
     colliders_.clear();

@@ -25,6 +25,11 @@ public:
     /// A UI click on this object as a player would make it: enter, press, release, click.
     void simulateClick(GameObject& object);
     [[nodiscard]] bool isOverUI() const { return overUI_; }
+    /// The object that takes a click on `o`: the nearest one up from it whose components take
+    /// clicks (a button, a shop item), else `o` itself.
+    [[nodiscard]] static GameObject* clickTarget(GameObject* o);
+    /// The world object whose collider is under the pointer, if any.
+    [[nodiscard]] GameObject* hoveredWorld() const { return hoveredWorld_.get(); }
     void reset();
 
 private:

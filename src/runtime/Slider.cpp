@@ -3,6 +3,7 @@
 #include "runtime/Engine.h"
 #include "runtime/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gh {
@@ -43,6 +44,14 @@ void Slider::update() {
         return;
     }
     setFromPointer();
+}
+
+bool Slider::onNavigate(int dx, int) {
+    if (dx == 0 || !interactable) return false;
+    float step = (maxValue - minValue) / 10;
+    if (wholeNumbers) step = std::copysign(std::max(1.f, std::round(std::fabs(step))), step);
+    setValue(value_ + static_cast<float>(dx) * step);
+    return true;
 }
 
 void Slider::describe(TypeBuilder<Slider>& t) {

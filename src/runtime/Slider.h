@@ -25,6 +25,11 @@ public:
     [[nodiscard]] float normalizedValue() const;
 
     [[nodiscard]] bool handlesClick() const override { return true; }
+    [[nodiscard]] bool isInteractable() const override { return interactable; }
+    /// Left and right move the value by a tenth of the range (a whole number at least, for a
+    /// slider of whole numbers).
+    bool onNavigate(int dx, int dy) override;
+    void onSubmit() override {}
     void onPointerDown() override;
     void onPointerUp() override { dragging_ = false; }
     void update() override;

@@ -126,6 +126,13 @@ constexpr Value kKey{[](const InputEvent& in) { return json(std::string(keyName(
 constexpr Value kEditKey{[](const InputEvent& in) { return json(std::string(editKeyName(static_cast<int>(in.number)))); },
                          [](const json& j, const Scenes&) { return j.is_string() && editKeyNamed(j.get<std::string>()).has_value(); },
                          [](const json& j, InputEvent& in) { in.number = *editKeyNamed(j.get<std::string>()); }};
+constexpr Value kPadButton{[](const InputEvent& in) { return json(std::string(padButtonName(static_cast<PadButton>(in.code)))); },
+                           [](const json& j, const Scenes&) { return j.is_string() && padButtonNamed(j.get<std::string>()).has_value(); },
+                           [](const json& j, InputEvent& in) { in.code = static_cast<int>(*padButtonNamed(j.get<std::string>())); }};
+constexpr Value kPadAxis{[](const InputEvent& in) { return json(std::string(padAxisName(static_cast<PadAxis>(in.code)))); },
+                         [](const json& j, const Scenes&) { return j.is_string() && padAxisNamed(j.get<std::string>()).has_value(); },
+                         [](const json& j, InputEvent& in) { in.code = static_cast<int>(*padAxisNamed(j.get<std::string>())); }};
+constexpr Value kAxisValue{writeNumber, [](const json& j, const Scenes&) { return isFiniteNumber(j, 1); }, storeNumber};
 constexpr Value kNotches{writeNumber, [](const json& j, const Scenes&) { return isFiniteNumber(j, 1000); }, storeNumber};
 constexpr Value kPinchFactor{writeNumber, [](const json& j, const Scenes&) { return isFiniteNumber(j, 1000) && j.get<double>() > 0; },
                              storeNumber};
@@ -232,6 +239,18 @@ const std::vector<InputKind>& inputKinds() {
          "edit-key",
          {&kEditKey},
          [](const Feed& f, const InputEvent& in) { f.input.pressEditKey(static_cast<Input::EditKey>(static_cast<int>(in.number))); }},
+        {K::PadDown,
+         "pad-down",
+         {&kPadButton},
+         [](const Feed& f, const InputEvent& in) { f.input.pressPad(static_cast<PadButton>(in.code)); }},
+        {K::PadUp,
+         "pad-up",
+         {&kPadButton},
+         [](const Feed& f, const InputEvent& in) { f.input.releasePad(static_cast<PadButton>(in.code)); }},
+        {K::PadAxis,
+         "pad-axis",
+         {&kPadAxis, &kAxisValue},
+         [](const Feed& f, const InputEvent& in) { f.input.movePadAxis(static_cast<PadAxis>(in.code), static_cast<float>(in.number)); }},
         // Handed back by clipboardText(), in the order of the reads.
         {K::Clipboard, "clipboard", {&kClipboardText}, [](const Feed&, const InputEvent&) {}},
     };

@@ -16,6 +16,7 @@
 #include "runtime/RectTransform.h"
 #include "runtime/Slider.h"
 #include "runtime/SpriteRenderer.h"
+#include "runtime/TextInput.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/Ui.h"
 #include "testbench/StateDump.h"
@@ -219,8 +220,10 @@ int ScenarioRunner::runStream(std::istream& in, bool stopOnFirstError) {
 }
 
 namespace {
-constexpr const char* kKeyUsage = "key escape|speed|1|2|3|backspace|delete|left|right|home|end|enter";
-}
+constexpr const char* kKeyUsage = "key NAME (escape, speed or f, 1-5, up, down, left, right, w, a, s, d, enter or space, tab, "
+                                  "shift-tab, u, n, plus, minus; backspace, delete, home, end)";
+constexpr const char* kPadUsage = "pad BUTTON [hold|release] (a, b, x, y, back, start, lb, rb, up, down, left, right)";
+} // namespace
 
 const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
     static const std::vector<Command> table = {
@@ -240,6 +243,8 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
         {"dropdown", "dropdown SELECTOR N", 2, 2, &ScenarioRunner::cmdDropdown},
         {"slider", "slider SELECTOR VALUE", 2, 2, &ScenarioRunner::cmdSlider},
         {"key", kKeyUsage, 1, 1, &ScenarioRunner::cmdKey},
+        {"pad", kPadUsage, 1, 2, &ScenarioRunner::cmdPad},
+        {"pad-axis", "pad-axis left-x|left-y VALUE (-1 to 1; y up)", 2, 2, &ScenarioRunner::cmdPadAxis},
         {"type", "type \"TEXT\"", 1, 1, &ScenarioRunner::cmdType},
         {"clipboard", "clipboard \"TEXT\"", 1, 1, &ScenarioRunner::cmdClipboard},
         {"focus", "focus lost", 1, 1, &ScenarioRunner::cmdFocus},
@@ -567,14 +572,47 @@ bool ScenarioRunner::cmdSlider(const Args& a, std::string& answer) {
 }
 
 bool ScenarioRunner::cmdKey(const Args& a, std::string& answer) {
-    if (std::optional<Key> key = keyNamed(a[0].text))
-        engine_.input().pressKey(*key);
-    else if (std::optional<int> edit = editKeyNamed(a[0].text))
-        engine_.input().pressEditKey(static_cast<Input::EditKey>(*edit));
-    else {
+    // As a keyboard's key: the focused text field takes its editing keys, the game the rest
+    // (the arrows and Enter go to both while no field has the focus).
+    const std::optional<Key> key = keyNamed(a[0].text);
+    const std::optional<int> edit = editKeyNamed(a[0].text);
+    if (!key && !edit) {
         answer = std::string("usage: ") + kKeyUsage;
         return false;
     }
+    if (edit) engine_.input().pressEditKey(static_cast<Input::EditKey>(*edit));
+    bool typing = false;
+    for (TextInput* field : engine_.scene().findAll<TextInput>())
+        typing = typing || field->isFocused();
+    if (key && (!typing || *key == Key::Escape)) engine_.input().pressKey(*key);
+    runFrames(1);
+    answer = "ok";
+    return true;
+}
+
+bool ScenarioRunner::cmdPad(const Args& a, std::string& answer) {
+    const std::optional<PadButton> button = padButtonNamed(a[0].text);
+    const std::string how = a.size() > 1 ? a[1].text : "";
+    if (!button || (how != "" && how != "hold" && how != "release")) {
+        answer = std::string("usage: ") + kPadUsage;
+        return false;
+    }
+    // A press alone lasts one frame; held, it lasts until released.
+    if (how != "release") engine_.input().pressPad(*button);
+    if (how != "hold") engine_.input().releasePad(*button);
+    runFrames(1);
+    answer = "ok";
+    return true;
+}
+
+bool ScenarioRunner::cmdPadAxis(const Args& a, std::string& answer) {
+    const std::optional<PadAxis> axis = padAxisNamed(a[0].text);
+    float v = 0;
+    if (!axis || !finiteFloat(parseValue(a[1]), v) || v < -1 || v > 1) {
+        answer = "usage: pad-axis left-x|left-y VALUE (-1 to 1; y up)";
+        return false;
+    }
+    engine_.input().movePadAxis(*axis, v);
     runFrames(1);
     answer = "ok";
     return true;
@@ -880,6 +918,11 @@ bool ScenarioRunner::cmdExpect(const Args& a, std::string& answer) {
              }
              answer = "no log line \"" + t[0].text + "\" since the last dump or scene load";
              return false;
+         }},
+        {"focus", "expect focus OP field|none|\"PATH\" (the keyboard's and pads' focus: the highlighted cell, nothing, a control)", 2,
+         [&](const Args& t) {
+             json want;
+             return value(t[1], want) && check(dumpFocus(engine_)["on"], t[0].text, want, "focus");
          }},
         {"active", "expect active SELECTOR OP true", 3,
          [&](const Args& t) {

@@ -45,9 +45,16 @@
 //                                    wheel: positive turns away from the player; pinch: above 1 spreads
 //   click SELECTOR                   a UI click (enter, press, release, click)
 //   dropdown SELECTOR N | slider SELECTOR V
-//   key escape|speed|1|2|3           a key goes down (speed cycles the game speed; 1-3 set it)
-//   key backspace|delete|left|right|home|end|enter
-//                                    a text-editing key goes down (the focused text field takes it)
+//   key NAME                         a key goes down, as on a keyboard: escape, speed (or f: cycles
+//                                    the game speed), 1-5 (buy in an open shop, else 1-3 set the
+//                                    speed), up, down, left, right, w, a, s, d, enter (or space),
+//                                    tab, shift-tab, u, n, plus, minus (Navigation.h); backspace,
+//                                    delete, home, end, and left, right, enter as well, edit the
+//                                    focused text field, which then takes them alone
+//   pad BUTTON [hold|release]        a game controller's button: pressed and let go in one frame,
+//                                    or held, or let go (a, b, x, y, back, start, lb, rb, up,
+//                                    down, left, right: the d-pad)
+//   pad-axis left-x|left-y VALUE     the left stick stands at VALUE (-1 to 1, y up) until moved again
 //   type "TEXT"                      text typed into the system's text input (the focused field)
 //   clipboard "TEXT"                 TEXT on the system clipboard, as another program copies it
 //   focus lost                       the window loses focus
@@ -62,6 +69,8 @@
 //                                    of an object, or entries of a list field
 //   expect text SELECTOR OP "TEXT" | expect color SELECTOR OP R G B A (sprite, image or label tint)
 //   expect prefs KEY OP VALUE | expect active SELECTOR OP true|false
+//   expect focus OP field|none|"PATH" the keyboard's and pads' focus: the highlighted cell, nothing,
+//                                    or the control at PATH (also "focus" in the dump)
 //   expect log "LINE"                logged since the last dump or scene load (the load's own
 //                                    lines and its first frame's included)
 //   check-sizes NAME                 the layout check of the screen as it shows now (LayoutCheck.h):
@@ -69,7 +78,7 @@
 //                                    controls, smallest text and control in mm}", or
 //                                    an error naming NAME, each object's path and the size found
 //
-// Commands that act like a player (tap, hover, press, release, wheel, pinch, click, key, type,
+// Commands that act like a player (tap, hover, press, release, wheel, pinch, click, key, pad, pad-axis, type,
 // focus, dropdown, slider) run one frame each (tap: two, pressing in the first and releasing
 // in the second); scene loads run the scene's first frame; speed, clipboard, call, set, get,
 // count, prefs, dump, expect and check-sizes run none. Frames are simulation frames: at `speed N` each drawn
@@ -146,6 +155,8 @@ private:
     bool cmdDropdown(const Args& args, std::string& answer);
     bool cmdSlider(const Args& args, std::string& answer);
     bool cmdKey(const Args& args, std::string& answer);
+    bool cmdPad(const Args& args, std::string& answer);
+    bool cmdPadAxis(const Args& args, std::string& answer);
     bool cmdFocus(const Args& args, std::string& answer);
     bool cmdType(const Args& args, std::string& answer);
     bool cmdClipboard(const Args& args, std::string& answer);

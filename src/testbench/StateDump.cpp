@@ -2,6 +2,7 @@
 
 #include "runtime/Address.h"
 #include "runtime/Engine.h"
+#include "runtime/GameObject.h"
 #include "runtime/Label.h"
 #include "runtime/Log.h"
 #include "runtime/Prefs.h"
@@ -35,6 +36,17 @@ json dumpObject(const GameObject& o) {
     return j;
 }
 
+json dumpFocus(Engine& engine) {
+    const NavigationSystem& nav = engine.navigation();
+    static constexpr const char* kInputs[] = {"pointer", "keyboard", "pad"};
+    json on = nullptr;
+    if (nav.isOnField())
+        on = "field";
+    else if (const GameObject* control = nav.focused())
+        on = control->path();
+    return {{"input", kInputs[static_cast<int>(engine.input().device())]}, {"on", on}};
+}
+
 json dumpState(Engine& engine, size_t logFrom) {
     Scene& s = engine.scene();
     json j;
@@ -52,6 +64,7 @@ json dumpState(Engine& engine, size_t logFrom) {
     }
     j["objects"] = objects;
     j["texts"] = texts;
+    j["focus"] = dumpFocus(engine);
     j["prefs"] = engine.prefs().toJson();
     json log = json::array();
     for (const Log::Line& line : engine.log().since(logFrom))

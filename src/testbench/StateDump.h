@@ -1,6 +1,7 @@
 #pragma once
 // The whole state as JSON (scene, time, objects with their registered fields, UI texts,
-// preferences, log lines), read through the inspector's handles and object fields.
+// the keyboard's and pads' focus, preferences, log lines), read through the inspector's
+// handles and object fields.
 
 #include "runtime/Json.h"
 
@@ -16,6 +17,10 @@ class GameObject;
 json dumpComponent(const Component& c);
 /// One object: path, active flags, tag, world position and rotation, and its components.
 json dumpObject(const GameObject& o);
+/// The keyboard's and pads' focus: {"input": "pointer", "keyboard" or "pad" (the input used
+/// last; the frames show but for the pointer), "on": "field" (the highlighted cell), a
+/// control's path, or null}.
+json dumpFocus(Engine& engine);
 /// The state dump; log lines from index `logFrom` on.
 json dumpState(Engine& engine, size_t logFrom);
 

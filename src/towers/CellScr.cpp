@@ -100,7 +100,11 @@ void CellScr::onPointerDown() {
         handToEditor();
         return;
     }
-    if (isGround || isShopOrPanelOpen() || isBattleStopped() || engine().isPointerOverUI()) return;
+    if (!engine().isPointerOverUI()) Press();
+}
+
+void CellScr::Press() {
+    if (IsLevelEditor || isGround || isShopOrPanelOpen() || isBattleStopped()) return;
     tint(CurrColor);
     if (hasTower()) {
         if (TowerScr* tower = SelfTower->getComponent<TowerScr>(); tower && tower->spriteOfRange) tower->spriteOfRange->setActive(true);
@@ -269,6 +273,7 @@ void CellScr::describe(TypeBuilder<CellScr>& t) {
         .field("mtfMon", &CellScr::mtfMon)
         .field("IsLevelEditor", &CellScr::IsLevelEditor)
         .method("DisableColorCurr", &CellScr::DisableColorCurr)
+        .method("Press", &CellScr::Press)
         .method("DestroyTower", &CellScr::DestroyTower)
         .method("UpgradeTower", &CellScr::UpgradeTower);
 }

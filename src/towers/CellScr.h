@@ -28,6 +28,10 @@ public:
     void onPointerEnter() override;
     void onPointerExit() override;
     void onPointerDown() override;
+    /// A press on the cell from the keyboard or a pad, or from the pointer where it is not over
+    /// the UI: the shop of an empty build cell, the panel of a tower. Nothing on a road, in the
+    /// editor, while a shop or panel is open, or while the battle is paused or over.
+    void Press();
     void DisableColorCurr();
     void BuildTower(const Tower& tower);
     void DestroyTower();

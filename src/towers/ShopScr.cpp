@@ -5,6 +5,7 @@
 #include "runtime/Log.h"
 #include "runtime/Prefs.h"
 #include "runtime/Scene.h"
+#include "runtime/Shortcut.h"
 #include "runtime/TypeRegistry.h"
 #include "towers/CellScr.h"
 #include "towers/DialogPlacement.h"
@@ -12,6 +13,11 @@
 #include "towers/TowerScr.h"
 
 namespace gh {
+
+namespace {
+/// Items that the digit keys 1 to 5 buy.
+constexpr int kNumberedItems = 5;
+} // namespace
 
 void ShopScr::start() {
     GameControllerScr* catalogue = scene().findFirst<GameControllerScr>();
@@ -30,12 +36,19 @@ void ShopScr::start() {
     }
     placeClearOfCell(gameObject(), *selfCell);
     GameObject* grid = ItemGrid ? ItemGrid.get() : &gameObject();
+    int number = 0;
     for (const Tower& record : catalogue->AllTowers) {
         GameObject& item = scene().instantiate(*ItemPref.root, grid, false);
         if (auto* s = item.getComponent<ShopItemScr>())
             s->SetStartData(record, *selfCell);
         else
             log().error("TOWERS: " + logBracket() + " the shop item template has no ShopItemScr");
+        // The digit keys buy the first items in their order.
+        if (++number <= kNumberedItems) {
+            auto* keys = item.getComponent<Shortcut>();
+            if (!keys) keys = &item.addComponent<Shortcut>();
+            keys->key = std::to_string(number);
+        }
     }
 }
 

@@ -107,8 +107,8 @@ TEST_F(BattleControlsTest, TheKeysChooseAndCycleTheSpeed) {
         Key key;
         int speed;
     };
-    for (Case c : {Case{Key::Speed3, 3}, Case{Key::Speed1, 1}, Case{Key::SpeedCycle, 2}, Case{Key::SpeedCycle, 3}, Case{Key::SpeedCycle, 1},
-                   Case{Key::Speed2, 2}}) {
+    for (Case c : {Case{Key::Digit3, 3}, Case{Key::Digit1, 1}, Case{Key::SpeedCycle, 2}, Case{Key::SpeedCycle, 3}, Case{Key::SpeedCycle, 1},
+                   Case{Key::Digit2, 2}}) {
         engine.input().pressKey(c.key);
         frames(1);
         EXPECT_EQ(engine.gameSpeed(), c.speed) << "key " << keyName(c.key);
@@ -140,7 +140,7 @@ TEST_F(BattleControlsTest, DefeatAndVictoryBringTheSpeedBackTo1x) {
         }
         frames(1);
         EXPECT_EQ(engine.gameSpeed(), 1) << (won ? "victory" : "defeat");
-        engine.input().pressKey(Key::Speed3);
+        engine.input().pressKey(Key::Digit3);
         frames(1);
         click("SpeedButton");
         EXPECT_EQ(engine.gameSpeed(), 1) << "a finished battle stays at 1x";

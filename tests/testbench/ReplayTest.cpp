@@ -204,6 +204,22 @@ TEST_F(ReplayTest, APlaybackLeavesThePlayersProgressAlone) {
     EXPECT_EQ(json::parse(readFile(file("progress.json"))), json::parse(R"({"levels": 1})"));
 }
 
+// The keyboard's and pads' scripts: each plays through as it says (level 1 won with the keys
+// alone), and its recording plays back to the same state, the focus and the highlight included.
+class InputScriptReplayTest : public ReplayTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(InputScriptReplayTest, PlaysThroughAndBackToTheSameStateDump) {
+    record(readFile(scenarioPath(GetParam())), file("keys.replay"), file("recorded.json"));
+    std::string out;
+    ASSERT_EQ(replay(file("keys.replay"), file("replayed.json"), out), 0) << out;
+    const json recorded = json::parse(readFile(file("recorded.json")));
+    EXPECT_NE(recorded["focus"]["input"], "pointer");
+    EXPECT_TRUE(recorded == json::parse(readFile(file("replayed.json"))))
+        << "the dumps differ; compare " << file("recorded.json") << " and " << file("replayed.json");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, InputScriptReplayTest, ::testing::Values("keyboard_level1.txt", "keyboard_battle.txt"));
+
 // =============================================================================================
 // [SECTION] refused files
 // =============================================================================================

@@ -214,6 +214,9 @@ std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, Log& log, s
 SdlBackend::SdlBackend(Log& log) : log_(&log) {}
 
 SdlBackend::~SdlBackend() {
+    for (auto& [id, pad] : pads_)
+        SDL_GameControllerClose(pad);
+    if (padsInit_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     audio_.reset();
     scene_.reset();
     if (frame_) SDL_DestroyTexture(frame_);
@@ -237,6 +240,10 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
         return false;
     }
     videoInit_ = true;
+    // Pads are welcome, not needed: without them the game is played as before. SDL tells of
+    // the pads already plugged in as it tells of any later one.
+    padsInit_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsInit_) SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "SDL: no game controllers (%s)", SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
     if (isHeadlessDriverByDefault()) {
@@ -442,23 +449,123 @@ float SdlBackend::frameTime() {
 
 namespace {
 
-/// The keys of the battle's speed control: F cycles, 1 to 3 (also on the keypad) choose.
-std::optional<Key> gameKey(SDL_Scancode code) {
-    switch (code) {
+/// The game's key for a key of the keyboard: F cycles the battle's speed, the digits (also on
+/// the keypad) buy in a shop or set the speed, the arrows and W A S D move the focus, Enter
+/// (Space, the keypad's Enter) presses, Tab goes round (with Shift, back), U upgrades, S sells,
+/// N calls the next wave, + and - zoom.
+std::optional<Key> gameKey(const SDL_Keysym& k) {
+    switch (k.scancode) {
     case SDL_SCANCODE_F:
         return Key::SpeedCycle;
     case SDL_SCANCODE_1:
     case SDL_SCANCODE_KP_1:
-        return Key::Speed1;
+        return Key::Digit1;
     case SDL_SCANCODE_2:
     case SDL_SCANCODE_KP_2:
-        return Key::Speed2;
+        return Key::Digit2;
     case SDL_SCANCODE_3:
     case SDL_SCANCODE_KP_3:
-        return Key::Speed3;
+        return Key::Digit3;
+    case SDL_SCANCODE_4:
+    case SDL_SCANCODE_KP_4:
+        return Key::Digit4;
+    case SDL_SCANCODE_5:
+    case SDL_SCANCODE_KP_5:
+        return Key::Digit5;
+    case SDL_SCANCODE_UP:
+        return Key::Up;
+    case SDL_SCANCODE_DOWN:
+        return Key::Down;
+    case SDL_SCANCODE_LEFT:
+        return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+        return Key::Right;
+    case SDL_SCANCODE_W:
+        return Key::W;
+    case SDL_SCANCODE_A:
+        return Key::A;
+    case SDL_SCANCODE_S:
+        return Key::S;
+    case SDL_SCANCODE_D:
+        return Key::D;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_SPACE:
+        return Key::Enter;
+    case SDL_SCANCODE_TAB:
+        return (k.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab;
+    case SDL_SCANCODE_U:
+        return Key::U;
+    case SDL_SCANCODE_N:
+        return Key::N;
+    case SDL_SCANCODE_EQUALS:
+    case SDL_SCANCODE_KP_PLUS:
+        return Key::ZoomIn;
+    case SDL_SCANCODE_MINUS:
+    case SDL_SCANCODE_KP_MINUS:
+        return Key::ZoomOut;
     default:
         return std::nullopt;
     }
+}
+
+/// Keys that go on acting while held (the keyboard's repeat): the ones that move.
+bool repeats(Key key) {
+    switch (key) {
+    case Key::Up:
+    case Key::Down:
+    case Key::Left:
+    case Key::Right:
+    case Key::W:
+    case Key::A:
+    case Key::S:
+    case Key::D:
+    case Key::Tab:
+    case Key::BackTab:
+    case Key::ZoomIn:
+    case Key::ZoomOut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<PadButton> padButton(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+        return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+        return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return PadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return PadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return PadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return PadButton::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
+/// A stick's axis from SDL's -32768..32767 (y down) to -1..1 (y up), in steps of a twentieth:
+/// a stick held still sends a stream of tiny changes that no one needs to see.
+float stickValue(Sint16 raw, bool flip) {
+    const float v = std::clamp(static_cast<float>(raw) / 32767.f, -1.f, 1.f);
+    return std::round((flip ? -v : v) * 20.f) / 20.f;
 }
 
 } // namespace
@@ -511,6 +618,35 @@ void SdlBackend::pinchTo(Input& input, Vec2 first, Vec2 second) {
     // Fingers on top of each other give no sensible spread.
     if (before < 1 || now < 1) return;
     input.movePinch((beforeA + beforeB) * 0.5f, (first + second) * 0.5f, now / before);
+}
+
+// Told on the platform's console, not in the game's log: a replay played headless has no pads,
+// and its log must read as the recorded run's did.
+void SdlBackend::openPad(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "SDL: a game controller could not be opened (%s)", SDL_GetError());
+        return;
+    }
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    for (auto& [known, open] : pads_)
+        if (known == id) {
+            SDL_GameControllerClose(pad); // told twice (plugged in before SDL was asked)
+            return;
+        }
+    pads_.emplace_back(id, pad);
+    const char* name = SDL_GameControllerName(pad);
+    SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "SDL: game controller \"%s\" plugged in", name ? name : "?");
+}
+
+void SdlBackend::closePad(Input& input, int instanceId) {
+    auto it = std::find_if(pads_.begin(), pads_.end(), [&](const auto& p) { return p.first == instanceId; });
+    if (it == pads_.end()) return;
+    SDL_GameControllerClose(it->second);
+    pads_.erase(it);
+    SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "SDL: a game controller was taken out");
+    // What the last pad held is let go: no button stays down, no stick stays pushed.
+    if (pads_.empty()) input.releaseAllPads();
 }
 
 void SdlBackend::pollEvents(Engine& engine, Input& input) {
@@ -612,20 +748,47 @@ void SdlBackend::handleEvent(Engine& engine, Input& input, const SDL_Event& e) {
         default:
             break;
         }
-        if (e.key.repeat) break;
+        if (e.key.repeat) {
+            if (std::optional<Key> key = gameKey(e.key.keysym); key && repeats(*key) && !textInput_) input.pressKey(*key);
+            break;
+        }
         if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
             if (engine.adverts().isShowing())
                 engine.adverts().close();
             else
                 input.pressEscape();
-        } else if (std::optional<Key> key = gameKey(e.key.keysym.scancode); key && !textInput_) {
-            // While a text field has the focus, letters and digits are typed, not game keys.
+        } else if (std::optional<Key> key = gameKey(e.key.keysym); key && !textInput_) {
+            // While a text field has the focus, letters, digits and arrows edit its text.
             input.pressKey(*key);
         } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
             bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             updateView();
         }
+        break;
+    // Game controllers: every pad plugged in counts as one.
+    case SDL_CONTROLLERDEVICEADDED:
+        openPad(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        closePad(input, e.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (std::optional<PadButton> b = padButton(e.cbutton.button)) {
+            if (e.type == SDL_CONTROLLERBUTTONUP)
+                input.releasePad(*b);
+            else if (engine.adverts().isShowing())
+                engine.adverts().close(); // any button closes the advert card, as a click does
+            else
+                input.pressPad(*b);
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            input.movePadAxis(PadAxis::LeftX, stickValue(e.caxis.value, false));
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            input.movePadAxis(PadAxis::LeftY, stickValue(e.caxis.value, true));
         break;
     // Touches also arrive as synthetic mouse events (and clicks as synthetic touches); each
     // is taken once, from its own kind of event.

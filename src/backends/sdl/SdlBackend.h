@@ -3,7 +3,10 @@
 //   implements: screenSize (the letterboxed game view inside the window), files (the shipped
 //   data through SDL_RWops, SdlFileReader), frameTime (measured, clamped), pollEvents (after
 //   sleeping in the event wait until the frame is due; mouse and first touch as the primary pointer, the mouse
-//   wheel, a second finger's pinch, Escape and Android Back, the speed keys F and 1 to 3,
+//   wheel, a second finger's pinch, Escape and Android Back, the game's keys (the speed,
+//   the digits, the arrows and W A S D, Enter and Space, Tab, U, N, + and -; the moving ones
+//   repeat while held), game controllers (SDL's game controller support: every pad plugged in,
+//   unplugged and plugged again while the game runs, as one: buttons, d-pad, the left stick),
 //   focus loss and the app going to the background, window close and resize, the
 //   test-advert card's click), render (through
 //   SdlSceneRenderer into a frame texture, drawn only when it differs from the last), playClip/stopChannel/mixerChanged (SdlAudio),
@@ -23,10 +26,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
 union SDL_Event;
 
 namespace gh {
@@ -144,6 +151,9 @@ private:
     void pointer(Engine& engine, Input& input, PointerAction action, Vec2 screen);
     /// The two fingers moved to these screen points: feeds the pinch's step.
     void pinchTo(Input& input, Vec2 first, Vec2 second);
+    /// A game controller was plugged in (SDL's device index) or taken out (its instance id).
+    void openPad(int deviceIndex);
+    void closePad(Input& input, int instanceId);
     bool createRenderer(const SdlOptions& options);
     bool createSoftwareRenderer();
     /// The frame texture (the GPU) or the window's pixels (the software renderer) ready for a
@@ -169,6 +179,8 @@ private:
     std::unique_ptr<SdlSceneRenderer> scene_;
     std::unique_ptr<SdlAudio> audio_;
     bool videoInit_ = false;
+    bool padsInit_ = false;
+    std::vector<std::pair<int, SDL_GameController*>> pads_; // by instance id
 
     float minAspect_ = 16.f / 9.f, maxAspect_ = 16.f / 9.f;
     ViewRect view_;

@@ -33,6 +33,11 @@ constexpr Color kListChosen{0.22f, 0.4f, 0.72f, 1};
 constexpr Color kListHover{0.28f, 0.3f, 0.36f, 1};
 constexpr Color kListText{0.95f, 0.95f, 0.95f, 1};
 constexpr Color kListDetails{0.78f, 0.82f, 0.86f, 1};
+constexpr Color kFocusFrame{1, 0.88f, 0.36f, 1};           // the keyboard's and pads' focus
+constexpr Color kFocusFrameDim{0.93f, 0.94f, 0.97f, 0.8f}; // ... on a cell that a press does nothing on
+constexpr Color kFocusEdge{0.04f, 0.04f, 0.06f, 0.85f};    // the dark edge that keeps it seen on light ground
+constexpr Color kKeyLabelFill{0.07f, 0.08f, 0.1f, 0.94f};
+constexpr Color kKeyLabelText{1, 1, 1, 1};
 constexpr float kHoverGlow = 0.18f; // added light over a hovered button's image
 } // namespace
 
@@ -302,7 +307,66 @@ void SdlSceneRenderer::draw(Engine& engine, int width, int height) {
     Camera* camera = engine.mainCamera();
     clearTo(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
     if (camera) drawWorld(engine, *camera);
+    display_ = engine.display();
+    // The highlighted cell lies on the field, under the UI; a control's focus and the key
+    // labels over everything.
+    const NavigationSystem& nav = engine.navigation();
+    const NavigationSystem::Frame focus = nav.frame();
+    if (focus.shown && nav.isOnField()) drawFocusFrame(focus);
     drawUi(engine);
+    if (focus.shown && !nav.isOnField()) drawFocusFrame(focus);
+    for (const NavigationSystem::Label& label : nav.labels())
+        if (const GameObject* o = label.control.get())
+            if (auto* rt = o->getComponent<RectTransform>(); rt && rt->laidOut && o->activeInHierarchy())
+                drawKeyLabel(label.text, toView(rt->screenRect));
+}
+
+// =============================================================================================
+// [SECTION] the keyboard's and pads' focus
+// =============================================================================================
+
+void SdlSceneRenderer::drawOutline(const SDL_FRect& r, float thickness, Color c) {
+    fillRect({r.x, r.y, r.w, thickness}, c);
+    fillRect({r.x, r.y + r.h - thickness, r.w, thickness}, c);
+    fillRect({r.x, r.y + thickness, thickness, r.h - 2 * thickness}, c);
+    fillRect({r.x + r.w - thickness, r.y + thickness, thickness, r.h - 2 * thickness}, c);
+}
+
+void SdlSceneRenderer::drawFocusFrame(const NavigationSystem::Frame& focus) {
+    // A line of about half a millimetre, and never thinner than a few pixels of a large view.
+    const float line = std::round(std::max({2.f, display_.pixels(0.5f), static_cast<float>(height_) * 0.0035f}));
+    SDL_FRect r = toView(focus.rect);
+    // Just outside the control, so that its own edge stays seen.
+    const float gap = std::round(line * 0.75f);
+    r = {r.x - gap - line, r.y - gap - line, r.w + 2 * (gap + line), r.h + 2 * (gap + line)};
+    drawOutline({r.x - 1, r.y - 1, r.w + 2, r.h + 2}, line + 2, kFocusEdge);
+    drawOutline(r, line, focus.usable ? kFocusFrame : kFocusFrameDim);
+}
+
+void SdlSceneRenderer::drawKeyLabel(const std::string& text, const SDL_FRect& control) {
+    // Small beside the control's own text, yet as large as any text on this screen must be.
+    const float smallest = display_.pixels(display_.phone ? Display::kMinTextMm : kDesktopKeyLabelMm);
+    const int em = static_cast<int>(std::ceil(std::max(smallest, std::min(control.w, control.h) * 0.2f)));
+    SdlTextCache::Key key;
+    key.text = text;
+    key.pixelSize = em;
+    key.bold = true;
+    const SdlTextCache::Entry* e = texts_.get(key); // one line, as wide as it is
+    if (!e) return;
+    const float padX = std::round(em * 0.35f), padY = std::round(em * 0.12f);
+    const float w = std::max(static_cast<float>(e->width) + 2 * padX, static_cast<float>(e->height) + 2 * padY);
+    const float h = static_cast<float>(e->height) + 2 * padY;
+    // On the control's top right corner, a little outside it, and within the view.
+    float x = control.x + control.w - w * 0.75f, y = control.y - h * 0.25f;
+    x = std::clamp(x, 0.f, std::max(0.f, static_cast<float>(width_) - w));
+    y = std::clamp(y, 0.f, std::max(0.f, static_cast<float>(height_) - h));
+    const SDL_FRect box{std::round(x), std::round(y), std::round(w), std::round(h)};
+    fillRect(box, kKeyLabelFill);
+    drawOutline(box, std::max(1.f, std::round(em * 0.08f)), kFocusFrame);
+    SDL_FRect dst{std::round(box.x + (box.w - static_cast<float>(e->width)) / 2),
+                  std::round(box.y + (box.h - static_cast<float>(e->height)) / 2), static_cast<float>(e->width),
+                  static_cast<float>(e->height)};
+    copy(e->fill, nullptr, dst, kKeyLabelText);
 }
 
 // =============================================================================================
@@ -360,7 +424,6 @@ void SdlSceneRenderer::drawSprite(const SpriteRenderer& r, const Camera& camera,
 
 void SdlSceneRenderer::drawUi(Engine& engine) {
     openLists_.clear();
-    display_ = engine.display();
     for (const UiElement& el : Ui::drawList(engine.scene())) {
         const GameObject& o = *el.object;
         if (!o.activeInHierarchy() || o.isDestroying()) continue;

@@ -3,7 +3,8 @@
 // background, the world's sprites by sorting order and scene order through the main camera,
 // then the UI in the order of the layout's draw list (world-space canvases, then screen-space
 // canvases): images with fill, labels with outline and shadow, button tints, drop-downs with
-// their open list on top of everything, sliders.
+// their open list on top of everything, sliders; then the keyboard's and pads' focus frame and
+// the key labels on the controls (the highlighted cell's frame goes under the UI).
 //
 // A frame is drawn in two steps: draw() writes down every copy and fill the frame is made of
 // (cheap: no pixel is touched), and play() carries them out. The backend plays a frame only
@@ -23,6 +24,7 @@
 #include "backends/sdl/SdlTextCache.h"
 #include "runtime/Display.h"
 #include "runtime/Math.h"
+#include "runtime/Navigation.h"
 #include "runtime/TextLayout.h"
 
 #include <string>
@@ -48,6 +50,9 @@ struct Rect;
 
 class SdlSceneRenderer {
 public:
+    /// The key labels' text on a desktop, at least (the phone's smallest text elsewhere).
+    static constexpr float kDesktopKeyLabelMm = 3.0f;
+
     SdlSceneRenderer(SDL_Renderer& renderer, Log& log);
     ~SdlSceneRenderer();
     SdlSceneRenderer(const SdlSceneRenderer&) = delete;
@@ -95,6 +100,10 @@ private:
     void fillRect(const SDL_FRect& r, Color c);
     /// One copy of a texture (the whole of it without a source rectangle), tinted.
     void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, Color tint, bool additive = false);
+    void drawOutline(const SDL_FRect& r, float thickness, Color c);
+    void drawFocusFrame(const NavigationSystem::Frame& focus);
+    /// A key's or pad button's name in a small box on the control's corner.
+    void drawKeyLabel(const std::string& text, const SDL_FRect& control);
     [[nodiscard]] SDL_FRect toView(const Rect& screen) const;
     /// The rectangle as it is drawn: on whole pixels where those are asked for.
     [[nodiscard]] SDL_FRect placed(const SDL_FRect& r) const;
