@@ -13,19 +13,18 @@ using namespace gh;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = fuzz::text(data, size);
-    LevelParse read = parseLevelDocument(text);
+    Result<LevelDocument> read = parseLevelDocument(text);
     if (!read) {
-        if (read.error.empty()) std::abort(); // a refusal always names what is wrong
+        if (read.error().empty()) std::abort(); // a refusal always names what is wrong
         return 0;
     }
-    if (!checkLevelDocument(*read.level).empty()) std::abort(); // the reader and the check agree
-    const std::string written = writeLevelDocument(*read.level);
-    LevelParse again = parseLevelDocument(written);
-    if (!again || *again.level != *read.level || writeLevelDocument(*again.level) != written) std::abort();
+    if (!checkLevelDocument(*read)) std::abort(); // the reader and the check agree
+    const std::string written = writeLevelDocument(*read);
+    Result<LevelDocument> again = parseLevelDocument(written);
+    if (!again || *again != *read || writeLevelDocument(*again) != written) std::abort();
 
-    std::string error;
     Engine& engine = fuzz::game().engine();
-    if (startPlayerLevel(engine, *read.level, error))
+    if (startPlayerLevel(engine, *read))
         for (int i = 0; i < 10; ++i)
             engine.step();
     return 0;

@@ -46,15 +46,15 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = fuzz::text(data, size);
     const bool looksLikeCode = ShareCode::looksLikeCode(text);
-    LevelParse read = ShareCode::decode(text);
+    Result<LevelDocument> read = ShareCode::decode(text);
     if (!read) {
-        if (read.error.empty()) std::abort(); // a refusal always says why
+        if (read.error().empty()) std::abort(); // a refusal always says why
         return 0;
     }
     if (!looksLikeCode) std::abort(); // the command line would have taken it for a file name
-    const std::string code = ShareCode::encode(*read.level);
-    LevelParse again = ShareCode::decode(code);
-    if (!again || *again.level != *read.level) std::abort();
+    const std::string code = ShareCode::encode(*read);
+    Result<LevelDocument> again = ShareCode::decode(code);
+    if (!again || *again != *read) std::abort();
     std::string bytes;
     if (!base64UrlDecode(base64UrlEncode(text), bytes) || bytes != text) std::abort();
     return 0;

@@ -97,16 +97,17 @@ std::string configureAdverts(Engine& engine, const Options& o, bool headless) {
 }
 
 /// The level that --level names: a share code, a file, or a level on the player's shelf.
-LevelParse commandLineLevel(const Engine& engine, const Options& o) {
+Result<LevelDocument> commandLineLevel(const Engine& engine, const Options& o) {
     return readLevelSource(*o.level, LevelStore::beside(engine.prefs()));
 }
 
 bool loadStartScene(Engine& engine, const Options& o) {
     if (o.level) {
         // A saved or shared level: straight into its battle in the editor scene.
-        LevelParse read = commandLineLevel(engine, o);
-        std::string error = read.error;
-        if (read && startPlayerLevel(engine, *read.level, error)) return true;
+        const Result<LevelDocument> read = commandLineLevel(engine, o);
+        const Result<> started = read ? startPlayerLevel(engine, *read) : Error{read.error()};
+        if (started) return true;
+        const std::string& error = started.error();
         engine.log().error("LEVELS: " + error);
         std::cerr << "gridhold: --level: " << error << "\n";
         // The game goes on at the main menu, which says why.
@@ -161,10 +162,10 @@ std::unique_ptr<ReplayRecorder> startRecording(Engine& engine, const Options& o,
         // The level's battle, laid out by the first frame; a level that cannot be read or played
         // starts the run at the main menu. (One that reads but does not fit the editor's board
         // is recorded as its level, and its playback refused.)
-        const LevelParse read = commandLineLevel(engine, o);
-        const bool playable = read && unplayableReason(*read.level).empty();
+        const Result<LevelDocument> read = commandLineLevel(engine, o);
+        const bool playable = read && checkPlayable(*read);
         start.scene = playable ? "" : "MainMenu";
-        if (playable) start.level = writeLevelDocument(*read.level);
+        if (playable) start.level = writeLevelDocument(*read);
     }
     start.prefs = engine.prefs().toJson();
     start.levels = LevelStore::beside(engine.prefs()).texts();
@@ -230,9 +231,9 @@ int runReplay(const Options& o, Log& log, const std::string& dataDir) {
     const size_t logFrom = log.written();
     configureAdverts(engine, replay.ads, true);
     if (!replay.level.empty()) {
-        const LevelParse level = parseLevelDocument(replay.level);
-        if (!openPlayerLevel(engine, *level.level, error)) {
-            std::cerr << "gridhold: refused to play " << *o.replay << ": its level cannot be played: " << error << "\n";
+        const Result<LevelDocument> level = parseLevelDocument(replay.level);
+        if (Result<> opened = openPlayerLevel(engine, *level); !opened) {
+            std::cerr << "gridhold: refused to play " << *o.replay << ": its level cannot be played: " << opened.error() << "\n";
             return 1;
         }
     } else if (!replay.scene.empty() && !engine.loadSceneNow(replay.scene)) {
@@ -343,15 +344,15 @@ int runBrowser(const Options& o, Log& log, const std::string& dataDir) {
     if (o.level) {
         // A shared level's link (index.html#GH1-…; the page hands over the code): its battle,
         // or, when the code cannot be played, the main menu, with the page saying why.
-        LevelParse read = ShareCode::decode(*o.level);
-        std::string error = read.error;
-        if (read && startPlayerLevel(*game->engine, *read.level, error)) {
-            game->engine->log().info("LEVELS: the level link opened \"" + read.level->name + "\"");
+        const Result<LevelDocument> read = ShareCode::decode(*o.level);
+        const Result<> started = read ? startPlayerLevel(*game->engine, *read) : Error{read.error()};
+        if (started) {
+            game->engine->log().info("LEVELS: the level link opened \"" + read->name + "\"");
         } else {
-            game->engine->log().error("LEVELS: the level link cannot be opened: " + error);
+            game->engine->log().error("LEVELS: the level link cannot be opened: " + started.error());
             if (!game->engine->loadSceneNow("MainMenu")) return 1;
             const std::string language = game->prefs->getString("Language");
-            pageRefusesLink(error.c_str(), language.c_str());
+            pageRefusesLink(started.error().c_str(), language.c_str());
         }
     } else if (!loadStartScene(*game->engine, o)) {
         return 1;
@@ -439,7 +440,7 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
 
 /// --check-level: the level played headless by the built-in player; one JSON line out.
 int runCheck(const Options& o, Log& log, const std::string& dataDir) {
-    LevelParse read = readLevelSource(*o.checkLevel, LevelStore::besideFile(o.prefs ? *o.prefs : defaultPrefsFile()));
+    const Result<LevelDocument> read = readLevelSource(*o.checkLevel, LevelStore::besideFile(o.prefs ? *o.prefs : defaultPrefsFile()));
     LevelCheckResult result;
     if (read) {
         HeadlessBackend backend({1920.f, 1080.f}, o.frameTime);
@@ -447,11 +448,11 @@ int runCheck(const Options& o, Log& log, const std::string& dataDir) {
         MemoryPrefs prefs;
         Engine engine(backend, prefs, log, dataDir);
         configureAdverts(engine, o, true);
-        result = checkLevel(engine, *read.level, 3 * 3600.0,
+        result = checkLevel(engine, *read, 3 * 3600.0,
                             [](int wave, int waves) { std::cerr << "CHECK: wave " << wave << " of " << waves << std::endl; });
     } else {
         result.result = "error";
-        result.error = read.error;
+        result.error = read.error();
     }
     std::cout << toJsonLine(result) << std::endl;
     if (result.result == "error") std::cerr << "gridhold: --check-level: " << result.error << "\n";

@@ -23,68 +23,40 @@ std::string badField(const std::string& field, const std::string& why) { return 
 
 } // namespace
 
-DraftParse parseEditorDraft(std::string_view text) {
-    DraftParse out;
-    if (text.size() > kMaxDraftBytes) {
-        out.error = "the draft is " + std::to_string(text.size()) + " bytes, more than " + std::to_string(kMaxDraftBytes);
-        return out;
-    }
+Result<EditorDraft> parseEditorDraft(std::string_view text) {
+    if (text.size() > kMaxDraftBytes)
+        return Error{"the draft is " + std::to_string(text.size()) + " bytes, more than " + std::to_string(kMaxDraftBytes)};
     std::string why;
     const json root = parseJson(text, why);
-    if (root.is_discarded()) {
-        out.error = "the draft is not readable JSON (" + why + ")";
-        return out;
-    }
-    if (!root.is_object()) {
-        out.error = "the draft must be an object";
-        return out;
-    }
+    if (root.is_discarded()) return Error{"the draft is not readable JSON (" + why + ")"};
+    if (!root.is_object()) return Error{"the draft must be an object"};
     for (auto it = root.begin(); it != root.end(); ++it)
-        if (it.key() != "format" && it.key() != "version" && it.key() != "savedAs" && it.key() != "wave" && it.key() != "level") {
-            out.error = badField(it.key(), "unknown field");
-            return out;
-        }
-    if (root.value("format", json()) != EditorDraft::kFormat) {
-        out.error = badField("format", "must be \"" + std::string(EditorDraft::kFormat) + "\"");
-        return out;
-    }
+        if (it.key() != "format" && it.key() != "version" && it.key() != "savedAs" && it.key() != "wave" && it.key() != "level")
+            return Error{badField(it.key(), "unknown field")};
+    if (root.value("format", json()) != EditorDraft::kFormat)
+        return Error{badField("format", "must be \"" + std::string(EditorDraft::kFormat) + "\"")};
     const json version = root.value("version", json());
-    if (!version.is_number_integer() || version.get<long long>() < 1) {
-        out.error = badField("version", "must be a whole number from 1");
-        return out;
-    }
-    if (version.get<long long>() > EditorDraft::kVersion) {
-        out.error = badField("version", version.dump() + " is newer than this game reads (" + std::to_string(EditorDraft::kVersion) + ")");
-        return out;
-    }
+    if (!version.is_number_integer() || version.get<long long>() < 1) return Error{badField("version", "must be a whole number from 1")};
+    if (version.get<long long>() > EditorDraft::kVersion)
+        return Error{
+            badField("version", version.dump() + " is newer than this game reads (" + std::to_string(EditorDraft::kVersion) + ")")};
     EditorDraft draft;
     const json savedAs = root.value("savedAs", json(""));
     if (!savedAs.is_string() ||
-        (!savedAs.get_ref<const std::string&>().empty() && LevelStore::keyOf(savedAs.get<std::string>()) != savedAs.get<std::string>())) {
-        out.error = badField("savedAs", "must be a saved level's key");
-        return out;
-    }
+        (!savedAs.get_ref<const std::string&>().empty() && LevelStore::keyOf(savedAs.get<std::string>()) != savedAs.get<std::string>()))
+        return Error{badField("savedAs", "must be a saved level's key")};
     draft.savedAs = savedAs.get<std::string>();
     auto levelIt = root.find("level");
-    if (levelIt == root.end()) {
-        out.error = badField("level", "missing");
-        return out;
-    }
-    LevelParse level = parseLevelDocument(levelIt->dump());
-    if (!level) {
-        out.error = badField("level", level.error);
-        return out;
-    }
-    draft.level = std::move(*level.level);
+    if (levelIt == root.end()) return Error{badField("level", "missing")};
+    Result<LevelDocument> level = parseLevelDocument(levelIt->dump());
+    if (!level) return Error{badField("level", level.error())};
+    draft.level = std::move(*level);
     const json wave = root.value("wave", json(-1));
     const long long waves = static_cast<long long>(draft.level.waves.size());
-    if (!wave.is_number_integer() || wave.get<long long>() < -1 || wave.get<long long>() >= waves) {
-        out.error = badField("wave", wave.dump() + " is outside -1.." + std::to_string(waves - 1));
-        return out;
-    }
+    if (!wave.is_number_integer() || wave.get<long long>() < -1 || wave.get<long long>() >= waves)
+        return Error{badField("wave", wave.dump() + " is outside -1.." + std::to_string(waves - 1))};
     draft.wave = static_cast<int>(wave.get<long long>());
-    out.draft = std::move(draft);
-    return out;
+    return draft;
 }
 
 std::string writeEditorDraft(const EditorDraft& draft) {
@@ -124,37 +96,39 @@ std::optional<std::string> DraftStore::text() const {
 std::optional<EditorDraft> DraftStore::read(Log& log) const {
     const std::optional<std::string> stored = text();
     if (!stored) return std::nullopt;
-    DraftParse parsed = parseEditorDraft(*stored);
-    if (parsed) return std::move(parsed.draft);
+    Result<EditorDraft> parsed = parseEditorDraft(*stored);
+    if (parsed) return std::move(*parsed);
     if (file_.empty()) {
         memory_.reset();
-        log.error("EDITOR: the draft is damaged (" + parsed.error + "); the editor opens empty");
+        log.error("EDITOR: the draft is damaged (" + parsed.error() + "); the editor opens empty");
         return std::nullopt;
     }
     std::string error;
     const std::string aside = setFileAside(file_, error);
-    log.error("EDITOR: [" + file_ + "] the draft is damaged (" + parsed.error + "); " +
+    log.error("EDITOR: [" + file_ + "] the draft is damaged (" + parsed.error() + "); " +
               (aside.empty() ? "it could not be set aside (" + error + ")" : "set aside as " + aside) + "; the editor opens empty");
     return std::nullopt;
 }
 
-bool DraftStore::write(const std::string& text, std::string& error) const {
+Result<> DraftStore::write(const std::string& text) const {
     if (file_.empty()) {
         memory_ = text;
-        return true;
+        return {};
     }
-    return writeFileAtomically(file_, text, error);
+    std::string error;
+    if (!writeFileAtomically(file_, text, error)) return Error{error};
+    return {};
 }
 
-bool DraftStore::remove(std::string& error) const {
+Result<> DraftStore::remove() const {
     if (file_.empty()) {
         memory_.reset();
-        return true;
+        return {};
     }
     std::error_code ec;
     fs::remove(file_, ec);
-    if (ec) error = ec.message();
-    return !ec;
+    if (ec) return Error{ec.message()};
+    return {};
 }
 
 } // namespace gh

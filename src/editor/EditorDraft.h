@@ -36,14 +36,8 @@ struct EditorDraft {
     friend bool operator==(const EditorDraft&, const EditorDraft&) = default;
 };
 
-struct DraftParse {
-    std::optional<EditorDraft> draft;
-    std::string error;
-    explicit operator bool() const { return draft.has_value(); }
-};
-
 /// Reads and checks a draft's text; the level inside passes the level document's checks.
-[[nodiscard]] DraftParse parseEditorDraft(std::string_view text);
+[[nodiscard]] Result<EditorDraft> parseEditorDraft(std::string_view text);
 [[nodiscard]] std::string writeEditorDraft(const EditorDraft& draft);
 
 class DraftStore {
@@ -58,10 +52,10 @@ public:
     [[nodiscard]] std::optional<EditorDraft> read(Log& log) const;
     /// The stored text as it is (what a replay starts from); none when there is no draft.
     [[nodiscard]] std::optional<std::string> text() const;
-    /// Writes a draft's text (writeEditorDraft) atomically; false with `error` set.
-    bool write(const std::string& text, std::string& error) const;
+    /// Writes a draft's text (writeEditorDraft) atomically.
+    Result<> write(const std::string& text) const;
     /// No draft from now on: the next editor opens with an empty board.
-    bool remove(std::string& error) const;
+    Result<> remove() const;
     /// Replaces the draft kept in memory (tests; a replay's playback starts from the recorded one).
     static void setMemory(std::optional<std::string> text) { memory_ = std::move(text); }
 

@@ -93,11 +93,11 @@ std::string size(int cols, int rows) { return std::to_string(cols) + " x " + std
 
 } // namespace
 
-std::string unplayableReason(const LevelDocument& level) {
-    if (level.spawnPoints.empty()) return "the level has no spawn point";
+Result<> checkPlayable(const LevelDocument& level) {
+    if (level.spawnPoints.empty()) return Error{"the level has no spawn point"};
     for (const LevelSpawnPoint& s : level.spawnPoints)
         if (level.waypoints[static_cast<size_t>(s.route - 1)].empty())
-            return "route " + std::to_string(s.route) + " has a spawn point but no waypoints";
+            return Error{"route " + std::to_string(s.route) + " has a spawn point but no waypoints"};
     return {};
 }
 
@@ -292,40 +292,40 @@ LevelDocument LevelBoard::capture() const {
 // [SECTION] applying
 // =============================================================================================
 
-std::string LevelBoard::fits(const LevelDocument& level) const {
-    if (!isEditor()) return error_;
-    if (std::string bad = checkLevelDocument(level); !bad.empty()) return bad;
+Result<> LevelBoard::fits(const LevelDocument& level) const {
+    if (!isEditor()) return Error{error_};
+    if (Result<> sound = checkLevelDocument(level); !sound) return sound;
     if (level.cols != cols_ || level.rows != rows_)
-        return "the level's board is " + size(level.cols, level.rows) + " cells, this editor's is " + size(cols_, rows_);
+        return Error{"the level's board is " + size(level.cols, level.rows) + " cells, this editor's is " + size(cols_, rows_)};
     // The victory comes with the start of the wave after the last one: one record more.
     if (level.waves.size() + 1 > spawner_->waves.size())
-        return "the level has " + std::to_string(level.waves.size()) + " waves, this editor plays at most " +
-               std::to_string(spawner_->waves.empty() ? 0 : spawner_->waves.size() - 1);
+        return Error{"the level has " + std::to_string(level.waves.size()) + " waves, this editor plays at most " +
+                     std::to_string(spawner_->waves.empty() ? 0 : spawner_->waves.size() - 1)};
     for (const LevelBuilding& b : level.buildings)
-        if (!(build_->*templateOf(b.piece))) return std::string("this editor has no template for the piece \"") + pieceName(b.piece) + "\"";
+        if (!(build_->*templateOf(b.piece)))
+            return Error{std::string("this editor has no template for the piece \"") + pieceName(b.piece) + "\""};
     bool anyWaypoint = false;
     for (int r = 1; r <= 3; ++r)
         if (!level.waypoints[static_cast<size_t>(r - 1)].empty()) {
             anyWaypoint = true;
-            if (!routeParent(r)) return "this editor has no route parent \"WayPoints" + std::to_string(r - 1) + "\"";
+            if (!routeParent(r)) return Error{"this editor has no route parent \"WayPoints" + std::to_string(r - 1) + "\""};
         }
-    if (anyWaypoint && !build_->WayPointPrefab) return "this editor has no waypoint template";
-    if (!level.spawnPoints.empty() && (!build_->SpawnPointPrefab || !spawnParent())) return "this editor cannot place spawn points";
+    if (anyWaypoint && !build_->WayPointPrefab) return Error{"this editor has no waypoint template"};
+    if (!level.spawnPoints.empty() && (!build_->SpawnPointPrefab || !spawnParent())) return Error{"this editor cannot place spawn points"};
     const auto* catalogue = scene_->findFirst<GameControllerScr>(true);
     const int enemies = catalogue ? static_cast<int>(catalogue->AllEnemies.size()) : 0;
     for (size_t w = 0; w < level.waves.size(); ++w)
         for (size_t g = 0; g < level.waves[w].groups.size(); ++g)
             if (level.waves[w].groups[g].enemy >= enemies)
-                return "waves[" + std::to_string(w) + "].groups[" + std::to_string(g) +
-                       "].enemy: " + std::to_string(level.waves[w].groups[g].enemy) + " is not in this editor's catalogue of " +
-                       std::to_string(enemies);
+                return Error{"waves[" + std::to_string(w) + "].groups[" + std::to_string(g) +
+                             "].enemy: " + std::to_string(level.waves[w].groups[g].enemy) + " is not in this editor's catalogue of " +
+                             std::to_string(enemies)};
     return {};
 }
 
-bool LevelBoard::apply(const LevelDocument& level, std::string& error) {
-    error = fits(level);
-    if (error.empty() && !isEmpty()) error = "the board is not empty";
-    if (!error.empty()) return false;
+Result<> LevelBoard::apply(const LevelDocument& level) {
+    if (Result<> fit = fits(level); !fit) return fit;
+    if (!isEmpty()) return Error{"the board is not empty"};
 
     // Laid out as the player lays it: choose in the palette, press the cell.
     const TemplateRef chosenBefore = build_->_buildingToBuild;
@@ -379,7 +379,7 @@ bool LevelBoard::apply(const LevelDocument& level, std::string& error) {
         // The records are written above; the choice is only shown.
         panel->showChoice(groupValue(g).enemy + 1);
     }
-    return true;
+    return {};
 }
 
 // Each group walks the route of the spawn point it starts from.
@@ -421,9 +421,8 @@ void LevelBoard::handOver() {
     waves_->gameObject().setActive(true);
 }
 
-bool LevelBoard::launch(const LevelDocument& level, std::string& error) {
-    error = unplayableReason(level);
-    if (!error.empty()) return false;
+Result<> LevelBoard::launch(const LevelDocument& level) {
+    if (Result<> playable = checkPlayable(level); !playable) return playable;
     // The draft keeps the level as launched, before the hand-over resets the settings' counters.
     if (auto* draft = scene_->findFirst<LevelDraftScr>(true)) draft->launching(level, panelWave());
     settings_->_energyCount = level.energy;
@@ -435,7 +434,7 @@ bool LevelBoard::launch(const LevelDocument& level, std::string& error) {
     if (!waves_->_enemySpawner) waves_->_enemySpawner = spawner_->gameObject().refTo(spawner_);
     waves_->launch();
     if (GameManagerScr* gm = GameManagerScr::Instance.get()) gm->UpdateText();
-    return true;
+    return {};
 }
 
 } // namespace gh

@@ -44,15 +44,15 @@ public:
     [[nodiscard]] LevelDocument capture() const;
 
     /// Checks that this board can take the level (its size, its catalogue, its wave records)
-    /// before anything is changed; empty when it can.
-    [[nodiscard]] std::string fits(const LevelDocument& level) const;
+    /// before anything is changed.
+    [[nodiscard]] Result<> fits(const LevelDocument& level) const;
     /// Lays the level out on an empty board (see isEmpty) and sets the counters and the wave
-    /// records. False with `error` set, and nothing changed, when the level does not fit.
-    bool apply(const LevelDocument& level, std::string& error);
+    /// records. Nothing is changed when the level does not fit.
+    Result<> apply(const LevelDocument& level);
     /// After apply: hands the settings over and launches the battle of the level, as storing
-    /// its last wave does. False with `error` when the level cannot be played (no spawn point,
-    /// a route with a spawn point and no waypoint).
-    bool launch(const LevelDocument& level, std::string& error);
+    /// its last wave does. Refused when the level cannot be played (no spawn point, a route
+    /// with a spawn point and no waypoint).
+    Result<> launch(const LevelDocument& level);
     /// Hands the settings over and opens the wave panel, as the settings' Next does (where
     /// the scene has no button to press for it).
     void handOver();
@@ -92,8 +92,8 @@ private:
     int cols_ = 0, rows_ = 0;
 };
 
-/// Why a level cannot be played as it stands, or empty: a battle needs a spawn point, and every
-/// route with a spawn point needs its waypoints.
-[[nodiscard]] std::string unplayableReason(const LevelDocument& level);
+/// Whether a level can be played as it stands, or why not: a battle needs a spawn point, and
+/// every route with a spawn point needs its waypoints.
+[[nodiscard]] Result<> checkPlayable(const LevelDocument& level);
 
 } // namespace gh

@@ -27,9 +27,8 @@ bool shown(const Ref<GameObject>& panel) { return panel && panel->activeInHierar
 
 } // namespace
 
-LevelParse readLevelSource(const std::string& source, const LevelStore& shelf) {
+Result<LevelDocument> readLevelSource(const std::string& source, const LevelStore& shelf) {
     if (ShareCode::looksLikeCode(source)) return ShareCode::decode(source);
-    LevelParse out;
     std::error_code ec;
     if (std::filesystem::is_regular_file(source, ec)) {
         std::ifstream in(source, std::ios::binary);
@@ -37,9 +36,9 @@ LevelParse readLevelSource(const std::string& source, const LevelStore& shelf) {
         std::string text(LevelDocument::kMaxTextBytes + 1, '\0');
         in.read(text.data(), static_cast<std::streamsize>(text.size()));
         text.resize(static_cast<size_t>(in.gcount()));
-        out = parseLevelDocument(text);
-        if (!out) out.error = "\"" + source + "\": " + out.error;
-        return out;
+        Result<LevelDocument> read = parseLevelDocument(text);
+        if (!read) return Error{"\"" + source + "\": " + read.error()};
+        return read;
     }
     // A level on the shelf, by the name the shelf shows, else by its file's key.
     const std::vector<SavedLevel> saved = shelf.list();
@@ -47,44 +46,39 @@ LevelParse readLevelSource(const std::string& source, const LevelStore& shelf) {
     if (it == saved.end()) it = std::find_if(saved.begin(), saved.end(), [&](const SavedLevel& s) { return s.key == source; });
     if (it == saved.end()) {
         const bool path = source.find_first_of("/\\") != std::string::npos || source.ends_with(".json");
-        out.error = path ? "cannot open the level file \"" + source + "\"" : "no level file, share code or saved level \"" + source + "\"";
-        return out;
+        return Error{path ? "cannot open the level file \"" + source + "\""
+                          : "no level file, share code or saved level \"" + source + "\""};
     }
-    out = shelf.load(it->key);
-    if (!out) out.error = "the saved level \"" + it->name + "\": " + out.error;
-    return out;
+    Result<LevelDocument> read = shelf.load(it->key);
+    if (!read) return Error{"the saved level \"" + it->name + "\": " + read.error()};
+    return read;
 }
 
-bool openPlayerLevel(Engine& engine, const LevelDocument& level, std::string& error) {
-    error = unplayableReason(level);
-    if (!error.empty()) return false;
-    if (!engine.loadSceneNow(kLevelEditorScene)) {
-        error = std::string("the game has no scene \"") + kLevelEditorScene + "\"";
-        return false;
-    }
+Result<> openPlayerLevel(Engine& engine, const LevelDocument& level) {
+    if (Result<> playable = checkPlayable(level); !playable) return playable;
+    if (!engine.loadSceneNow(kLevelEditorScene)) return Error{std::string("the game has no scene \"") + kLevelEditorScene + "\""};
     const LevelBoard board(engine.scene());
-    error = board.fits(level);
-    if (!error.empty()) return false;
+    if (Result<> fit = board.fits(level); !fit) return fit;
     // The player's draft stays where it is: this board is the level's alone.
     LevelDraftScr::visit(level);
-    return true;
+    return {};
 }
 
-bool startPlayerLevel(Engine& engine, const LevelDocument& level, std::string& error) {
-    if (!openPlayerLevel(engine, level, error)) return false;
+Result<> startPlayerLevel(Engine& engine, const LevelDocument& level) {
+    if (Result<> opened = openPlayerLevel(engine, level); !opened) return opened;
     engine.step(); // every component starts, and the level is laid out and launched
     const auto* spawner = engine.scene().findFirst<EnemySpawnScr>(true);
-    if (spawner && spawner->CanStart) return true;
-    error = "the level could not be launched (see the log)";
-    return false;
+    if (spawner && spawner->CanStart) return {};
+    return Error{"the level could not be launched (see the log)"};
 }
 
 LevelCheckResult checkLevel(Engine& engine, const LevelDocument& level, double maxSeconds, void (*onWave)(int, int)) {
     LevelCheckResult r;
     r.waves = static_cast<int>(level.waves.size());
     r.offRoad = findRouteLeaks(level);
-    if (!startPlayerLevel(engine, level, r.error)) {
+    if (Result<> started = startPlayerLevel(engine, level); !started) {
         r.result = "error";
+        r.error = started.error();
         return r;
     }
     GreedyPlayer player(engine.scene());

@@ -30,14 +30,14 @@ struct LevelCheckResult {
 
 /// A level from a share code, else from the file of that name, else the level on the shelf
 /// that the shelf shows by that name (or whose file has that key).
-[[nodiscard]] LevelParse readLevelSource(const std::string& source, const LevelStore& shelf);
+[[nodiscard]] Result<LevelDocument> readLevelSource(const std::string& source, const LevelStore& shelf);
 
 /// Loads the editor scene for the level: its first frame lays the level out and launches it
-/// (the player's draft is left alone). False with `error` set, and nothing started, when the
-/// level cannot be played in this editor.
-bool openPlayerLevel(Engine& engine, const LevelDocument& level, std::string& error);
-/// The same, and runs that first frame; false with `error` set when the battle did not start.
-bool startPlayerLevel(Engine& engine, const LevelDocument& level, std::string& error);
+/// (the player's draft is left alone). Refused, and nothing started, when the level cannot be
+/// played in this editor.
+Result<> openPlayerLevel(Engine& engine, const LevelDocument& level);
+/// The same, and runs that first frame; refused when the battle did not start.
+Result<> startPlayerLevel(Engine& engine, const LevelDocument& level);
 
 /// Plays the level to its end with the greedy player, stepping the engine frame by frame.
 /// `onWave` is told each new wave (for progress). Gives up after `maxSeconds` of game time.

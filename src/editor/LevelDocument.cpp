@@ -328,35 +328,26 @@ std::optional<PieceKind> pieceFromName(std::string_view name) {
     return std::nullopt;
 }
 
-LevelParse parseLevelDocument(std::string_view text) {
-    LevelParse out;
-    if (text.size() > LevelDocument::kMaxTextBytes) {
-        out.error = "the level is " + std::to_string(text.size()) + " bytes, more than " + std::to_string(LevelDocument::kMaxTextBytes);
-        return out;
-    }
-    if (nestedTooDeeply(text)) {
-        out.error = "the level is nested deeper than any level document";
-        return out;
-    }
+Result<LevelDocument> parseLevelDocument(std::string_view text) {
+    if (text.size() > LevelDocument::kMaxTextBytes)
+        return Error{"the level is " + std::to_string(text.size()) + " bytes, more than " + std::to_string(LevelDocument::kMaxTextBytes)};
+    if (nestedTooDeeply(text)) return Error{"the level is nested deeper than any level document"};
     const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        out.error = "the level is not readable JSON";
-        return out;
-    }
+    if (root.is_discarded()) return Error{"the level is not readable JSON"};
     try {
-        out.level = readDocument(root);
+        return readDocument(root);
     } catch (const BadField& bad) {
-        out.error = bad.message;
+        return Error{bad.message};
     } catch (const json::exception& e) {
         // A value the checks above did not foresee: still one clear line, never a crash.
-        out.error = std::string("the level is malformed (") + e.what() + ")";
+        return Error{std::string("the level is malformed (") + e.what() + ")"};
     }
-    return out;
 }
 
-std::string checkLevelDocument(const LevelDocument& level) {
-    LevelParse again = parseLevelDocument(writeLevelDocument(level));
-    return again ? std::string() : again.error;
+Result<> checkLevelDocument(const LevelDocument& level) {
+    Result<LevelDocument> again = parseLevelDocument(writeLevelDocument(level));
+    if (!again) return Error{again.error()};
+    return {};
 }
 
 std::string writeLevelDocument(const LevelDocument& level) {

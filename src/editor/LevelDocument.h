@@ -23,6 +23,8 @@
 // level whose groups name no route is written as version 1, which every earlier build reads;
 // version 1 is read as it always was.
 
+#include "runtime/Result.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -112,17 +114,10 @@ struct LevelDocument {
     friend bool operator==(const LevelDocument&, const LevelDocument&) = default;
 };
 
-/// The outcome of reading a document: the level, or one message naming the first bad field.
-struct LevelParse {
-    std::optional<LevelDocument> level;
-    std::string error;
-    explicit operator bool() const { return level.has_value(); }
-};
-
-/// Reads and checks a document's JSON text.
-[[nodiscard]] LevelParse parseLevelDocument(std::string_view text);
-/// Checks a level built in code (the same rules as the reader); empty when it is sound.
-[[nodiscard]] std::string checkLevelDocument(const LevelDocument& level);
+/// Reads and checks a document's JSON text: the level, or one message naming the first bad field.
+[[nodiscard]] Result<LevelDocument> parseLevelDocument(std::string_view text);
+/// Checks a level built in code (the same rules as the reader).
+[[nodiscard]] Result<> checkLevelDocument(const LevelDocument& level);
 /// The document's JSON text: fixed key order, two-space indent, a final newline. Writing what
 /// was read gives the same text back.
 [[nodiscard]] std::string writeLevelDocument(const LevelDocument& level);

@@ -44,8 +44,8 @@ bool unsavedWork(const EditorDraft& draft, const LevelStore& store) {
                             : draft.level.name.empty() ? std::string()
                                                        : LevelStore::keyOf(draft.level.name);
     if (key.empty()) return true;
-    const LevelParse saved = store.load(key);
-    return !saved || !sameLevel(*saved.level, draft.level);
+    const Result<LevelDocument> saved = store.load(key);
+    return !saved || !sameLevel(*saved, draft.level);
 }
 
 } // namespace
@@ -58,9 +58,8 @@ void LevelDraftScr::open(Engine& engine, std::optional<LevelDocument> level, con
     // The board on the way out is not written over the level that replaces it.
     if (auto* current = engine.scene().findFirst<LevelDraftScr>(true)) current->leaving_ = true;
     const DraftStore store = DraftStore::beside(engine.prefs());
-    std::string error;
-    const bool kept = level ? store.write(writeEditorDraft({std::move(*level), savedAs, -1}), error) : store.remove(error);
-    if (!kept) engine.log().error("EDITOR: the draft could not be written (" + error + "); the editor opens with it as it was");
+    const Result<> kept = level ? store.write(writeEditorDraft({std::move(*level), savedAs, -1})) : store.remove();
+    if (!kept) engine.log().error("EDITOR: the draft could not be written (" + kept.error() + "); the editor opens with it as it was");
     engine.loadScene(kLevelEditorScene);
 }
 
@@ -72,8 +71,8 @@ void LevelDraftScr::visit(LevelDocument level) {
 bool LevelDraftScr::hasUnsavedWork(const Prefs& prefs) {
     const std::optional<std::string> text = DraftStore::beside(prefs).text();
     if (!text) return false;
-    const DraftParse draft = parseEditorDraft(*text);
-    return draft && unsavedWork(*draft.draft, LevelStore::beside(prefs));
+    const Result<EditorDraft> draft = parseEditorDraft(*text);
+    return draft && unsavedWork(*draft, LevelStore::beside(prefs));
 }
 
 LevelBoard& LevelDraftScr::board() {
@@ -88,11 +87,12 @@ PlayerLevelsScr* LevelDraftScr::shelf() const { return scene().findFirst<PlayerL
 void LevelDraftScr::restore() {
     restored_ = true;
     const bool launch = std::exchange(launchOnOpen_, false);
-    std::string error;
     if (visit_) {
         visiting_ = true;
-        if (launch && (!board().apply(*visit_, error) || !board().launch(*visit_, error)))
-            log().error("EDITOR: " + logBracket() + " the level cannot be played: " + error);
+        if (!launch) return;
+        Result<> played = board().apply(*visit_);
+        if (played) played = board().launch(*visit_);
+        if (!played) log().error("EDITOR: " + logBracket() + " the level cannot be played: " + played.error());
         return;
     }
     if (!board().isEditor()) {
@@ -105,10 +105,11 @@ void LevelDraftScr::restore() {
     // An editor opened and left as it was writes nothing.
     written_ = writeEditorDraft(capture());
     if (!draft) return;
-    if (!board().apply(draft->level, error)) {
+    if (Result<> applied = board().apply(draft->level); !applied) {
         // Kept for the player to see; the editor opens empty and starts a new draft.
-        const std::string aside = store.file().empty() ? "" : setFileAside(store.file(), error);
-        log().error("EDITOR: " + logBracket() + " the draft does not fit this editor (" + error + ")" +
+        std::string asideError;
+        const std::string aside = store.file().empty() ? "" : setFileAside(store.file(), asideError);
+        log().error("EDITOR: " + logBracket() + " the draft does not fit this editor (" + applied.error() + ")" +
                     (aside.empty() ? "" : "; set aside as " + aside));
         return;
     }
@@ -117,7 +118,8 @@ void LevelDraftScr::restore() {
     written_ = writeEditorDraft(*draft);
     if (launch) {
         launched_ = true; // the draft stays as it was launched the first time
-        if (!board().launch(draft->level, error)) log().error("EDITOR: " + logBracket() + " the level cannot be played again: " + error);
+        if (Result<> played = board().launch(draft->level); !played)
+            log().error("EDITOR: " + logBracket() + " the level cannot be played again: " + played.error());
         return;
     }
     if (draft->wave >= 0) {
@@ -147,14 +149,14 @@ void LevelDraftScr::write(const EditorDraft& draft) {
     std::string text = writeEditorDraft(draft);
     if (text == written_) return;
     lastWrite_ = time().unscaledTime();
-    std::string error;
-    if (DraftStore::beside(prefs()).write(text, error)) {
+    const Result<> kept = DraftStore::beside(prefs()).write(text);
+    if (kept) {
         written_ = std::move(text);
         writeFailed_ = false;
         return;
     }
     // Told once, not at every try: a disk that refuses the draft refuses it for a while.
-    if (!writeFailed_) log().error("EDITOR: " + logBracket() + " the draft could not be written (" + error + ")");
+    if (!writeFailed_) log().error("EDITOR: " + logBracket() + " the draft could not be written (" + kept.error() + ")");
     writeFailed_ = true;
 }
 

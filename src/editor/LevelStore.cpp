@@ -84,33 +84,31 @@ std::vector<SavedLevel> LevelStore::list() const {
     for (const std::string& key : keys) {
         SavedLevel s;
         s.key = key;
-        LevelParse read = load(key);
+        Result<LevelDocument> read = load(key);
         if (read) {
-            s.name = read.level->name.empty() ? key : read.level->name;
-            s.waves = static_cast<int>(read.level->waves.size());
-            s.pieces = static_cast<int>(read.level->buildings.size());
+            s.name = read->name.empty() ? key : read->name;
+            s.waves = static_cast<int>(read->waves.size());
+            s.pieces = static_cast<int>(read->buildings.size());
         } else {
             s.name = key;
             s.damaged = true;
-            s.problem = read.error;
+            s.problem = read.error();
         }
         out.push_back(std::move(s));
     }
     return out;
 }
 
-bool LevelStore::save(const LevelDocument& level, std::string& error) {
+Result<> LevelStore::save(const LevelDocument& level) {
     const std::string key = keyOf(level.name);
     const std::string text = writeLevelDocument(level);
     if (folder_.empty()) {
         memory_[key] = text;
-        return true;
+        return {};
     }
-    if (!writeFileAtomically(pathOf(key), text, error)) {
-        error = "cannot save " + pathOf(key) + ": " + error;
-        return false;
-    }
-    return true;
+    std::string error;
+    if (!writeFileAtomically(pathOf(key), text, error)) return Error{"cannot save " + pathOf(key) + ": " + error};
+    return {};
 }
 
 std::map<std::string, std::string> LevelStore::texts() const {
@@ -123,33 +121,23 @@ std::map<std::string, std::string> LevelStore::texts() const {
     return out;
 }
 
-LevelParse LevelStore::load(const std::string& key) const {
+Result<LevelDocument> LevelStore::load(const std::string& key) const {
     bool found = false;
     const std::string text = read(key, found);
-    if (!found) {
-        LevelParse out;
-        out.error = "no saved level \"" + key + "\"";
-        return out;
-    }
+    if (!found) return Error{"no saved level \"" + key + "\""};
     return parseLevelDocument(text);
 }
 
-bool LevelStore::remove(const std::string& key, std::string& error) {
-    if (keyOf(key) != key) {
-        error = "no saved level \"" + key + "\"";
-        return false;
-    }
+Result<> LevelStore::remove(const std::string& key) {
+    const Error none{"no saved level \"" + key + "\""};
+    if (keyOf(key) != key) return none;
     if (folder_.empty()) {
-        if (memory_.erase(key)) return true;
-        error = "no saved level \"" + key + "\"";
-        return false;
+        if (memory_.erase(key)) return {};
+        return none;
     }
     std::error_code ec;
-    if (!fs::remove(pathOf(key), ec)) {
-        error = ec ? ec.message() : "no saved level \"" + key + "\"";
-        return false;
-    }
-    return true;
+    if (!fs::remove(pathOf(key), ec)) return ec ? Error{ec.message()} : none;
+    return {};
 }
 
 } // namespace gh

@@ -38,10 +38,10 @@ public:
     /// Every saved level, damaged ones included, sorted by key.
     [[nodiscard]] std::vector<SavedLevel> list() const;
     [[nodiscard]] bool exists(const std::string& key) const;
-    /// Writes the level under its name's key; false with `error` set.
-    bool save(const LevelDocument& level, std::string& error);
-    [[nodiscard]] LevelParse load(const std::string& key) const;
-    bool remove(const std::string& key, std::string& error);
+    /// Writes the level under its name's key.
+    Result<> save(const LevelDocument& level);
+    [[nodiscard]] Result<LevelDocument> load(const std::string& key) const;
+    Result<> remove(const std::string& key);
     /// Every saved level's text by key, as stored, damaged ones included (what a replay
     /// starts from).
     [[nodiscard]] std::map<std::string, std::string> texts() const;

@@ -129,9 +129,8 @@ void PlayerLevelsScr::SaveAs(const std::string& rawName) {
 
 void PlayerLevelsScr::write(const LevelDocument& level) {
     LevelStore store = LevelStore::beside(prefs());
-    std::string error;
-    if (!store.save(level, error)) {
-        fail("Cannot save", "Не удалось сохранить", error);
+    if (Result<> saved = store.save(level); !saved) {
+        fail("Cannot save", "Не удалось сохранить", saved.error());
         return;
     }
     LevelName = level.name;
@@ -144,13 +143,13 @@ void PlayerLevelsScr::write(const LevelDocument& level) {
 }
 
 void PlayerLevelsScr::Load(const std::string& key) {
-    LevelParse read = LevelStore::beside(prefs()).load(key);
+    Result<LevelDocument> read = LevelStore::beside(prefs()).load(key);
     if (!read) {
-        fail("Cannot load " + quoted(key, false), "Не удалось загрузить " + quoted(key, true), read.error);
+        fail("Cannot load " + quoted(key, false), "Не удалось загрузить " + quoted(key, true), read.error());
         return;
     }
-    const std::string name = read.level->name.empty() ? key : read.level->name;
-    openAsking({std::move(read.level), key, "Loaded " + quoted(name, false), "Загружено: " + quoted(name, true)},
+    const std::string name = read->name.empty() ? key : read->name;
+    openAsking({std::move(*read), key, "Loaded " + quoted(name, false), "Загружено: " + quoted(name, true)},
                "The board is not saved. Load " + quoted(name, false) + " anyway?",
                "Поле не сохранено. Всё равно загрузить " + quoted(name, true) + "?");
 }
@@ -181,12 +180,11 @@ void PlayerLevelsScr::ConfirmYes() {
     } else if (what == Ask::Discard && toOpen_) {
         reloadWith(std::move(*toOpen_));
     } else if (what == Ask::Delete) {
-        std::string error;
-        if (LevelStore::beside(prefs()).remove(askedKey_, error)) {
+        if (Result<> removed = LevelStore::beside(prefs()).remove(askedKey_); removed) {
             status("Deleted " + quoted(askedKey_, false), "Удалено: " + quoted(askedKey_, true));
             RefreshList();
         } else {
-            fail("Cannot delete " + quoted(askedKey_, false), "Не удалось удалить " + quoted(askedKey_, true), error);
+            fail("Cannot delete " + quoted(askedKey_, false), "Не удалось удалить " + quoted(askedKey_, true), removed.error());
         }
     }
     toSave_.reset();
@@ -296,39 +294,36 @@ void PlayerLevelsScr::CopyCode() {
 void PlayerLevelsScr::PasteCode() { LoadCode(engine().clipboardText()); }
 
 void PlayerLevelsScr::LoadCode(const std::string& code) {
-    LevelParse read = ShareCode::decode(code);
+    Result<LevelDocument> read = ShareCode::decode(code);
     if (!read) {
-        fail("Not a level code", "Это не код уровня", read.error);
+        fail("Not a level code", "Это не код уровня", read.error());
         return;
     }
-    std::string error = LevelBoard(scene()).fits(*read.level);
-    if (!error.empty()) {
-        fail("The level does not fit this editor", "Уровень не подходит этому редактору", error);
+    if (Result<> fit = LevelBoard(scene()).fits(*read); !fit) {
+        fail("The level does not fit this editor", "Уровень не подходит этому редактору", fit.error());
         return;
     }
-    const std::string name = read.level->name.empty() ? "the level" : read.level->name;
-    openAsking({std::move(read.level), "", "Pasted " + quoted(name, false), "Вставлено: " + quoted(name, true)},
+    const std::string name = read->name.empty() ? "the level" : read->name;
+    openAsking({std::move(*read), "", "Pasted " + quoted(name, false), "Вставлено: " + quoted(name, true)},
                "The board is not saved. Paste the code anyway?", "Поле не сохранено. Всё равно вставить код?");
 }
 
 void PlayerLevelsScr::PlayLevel() {
     LevelBoard board(scene());
-    std::string error = board.error();
     const LevelDocument level = board.capture();
-    if (error.empty()) error = unplayableReason(level);
-    if (!error.empty() || !board.launch(level, error)) fail("Cannot play the level", "Не удалось начать уровень", error);
+    if (Result<> played = board.isEditor() ? board.launch(level) : Error{board.error()}; !played)
+        fail("Cannot play the level", "Не удалось начать уровень", played.error());
 }
 
 void PlayerLevelsScr::CheckLevel() {
     if (check_) return; // one check at a time
     LevelBoard board(scene());
-    std::string error = board.error();
     LevelDocument level = board.capture();
-    if (error.empty()) error = unplayableReason(level);
-    if (!error.empty()) {
-        fail("Cannot check the level", "Не удалось проверить уровень", error);
+    if (Result<> playable = board.isEditor() ? checkPlayable(level) : Error{board.error()}; !playable) {
+        fail("Cannot check the level", "Не удалось проверить уровень", playable.error());
         return;
     }
+    std::string error;
     const std::string program = CheckProgram.empty() ? ownProgramPath() : CheckProgram;
     auto child = std::make_unique<ChildProcess>();
     // Started without a shell: the code's characters are all letters, digits, "-" and "_".

@@ -42,14 +42,11 @@ std::pair<int, std::string_view> splitPrefix(std::string_view text) {
     return {version, text.substr(dash + 1)};
 }
 
-/// Inflates at most `cap` bytes; an empty string with `error` set when the data is damaged,
-/// cut short or larger than the cap.
-std::string inflateCapped(const std::string& data, size_t cap, std::string& error) {
+/// Inflates at most `cap` bytes; the reason when the data is damaged, cut short or larger
+/// than the cap.
+Result<std::string> inflateCapped(const std::string& data, size_t cap) {
     z_stream z{};
-    if (inflateInit(&z) != Z_OK) {
-        error = "the code cannot be unpacked (zlib)";
-        return {};
-    }
+    if (inflateInit(&z) != Z_OK) return Error{"the code cannot be unpacked (zlib)"};
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     z.avail_in = static_cast<uInt>(data.size());
     std::string out;
@@ -62,21 +59,16 @@ std::string inflateCapped(const std::string& data, size_t cap, std::string& erro
         const size_t produced = buf.size() - z.avail_out;
         if (out.size() + produced > cap) {
             inflateEnd(&z);
-            error = "the code unpacks to more than " + std::to_string(cap) + " bytes; no level is that large";
-            return {};
+            return Error{"the code unpacks to more than " + std::to_string(cap) + " bytes; no level is that large"};
         }
         out.append(buf.data(), produced);
         if (rc == Z_BUF_ERROR && z.avail_in == 0) break; // the input ended before the stream did
     }
     inflateEnd(&z);
     if (rc == Z_STREAM_END && z.avail_in == 0) return out;
-    if (rc == Z_STREAM_END)
-        error = "the code has extra characters after the level";
-    else if (rc == Z_BUF_ERROR)
-        error = "the code is cut short";
-    else
-        error = "the code is damaged (a character was changed or lost)";
-    return {};
+    if (rc == Z_STREAM_END) return Error{"the code has extra characters after the level"};
+    if (rc == Z_BUF_ERROR) return Error{"the code is cut short"};
+    return Error{"the code is damaged (a character was changed or lost)"};
 }
 
 } // namespace
@@ -134,33 +126,22 @@ std::string ShareCode::encode(const LevelDocument& level) {
 
 bool ShareCode::looksLikeCode(std::string_view text) { return splitPrefix(trimmed(text)).first > 0; }
 
-LevelParse ShareCode::decode(std::string_view code) {
-    LevelParse out;
+Result<LevelDocument> ShareCode::decode(std::string_view code) {
     code = trimmed(code);
-    if (code.size() > kMaxCodeChars) {
-        out.error = "the code is " + std::to_string(code.size()) + " characters long, more than any level's";
-        return out;
-    }
+    if (code.size() > kMaxCodeChars) return Error{"the code is " + std::to_string(code.size()) + " characters long, more than any level's"};
     auto [version, body] = splitPrefix(code);
-    if (version == 0) {
-        out.error = "this is not a level code (it should start with \"" + std::string(kPrefix) +
-                    std::to_string(LevelDocument::kFirstVersion) + "-\")";
-        return out;
-    }
-    if (version > LevelDocument::kVersion) {
-        out.error = "the code is of level format " + std::to_string(version) + ", newer than this game reads (" +
-                    std::to_string(LevelDocument::kVersion) + ")";
-        return out;
-    }
+    if (version == 0)
+        return Error{"this is not a level code (it should start with \"" + std::string(kPrefix) +
+                     std::to_string(LevelDocument::kFirstVersion) + "-\")"};
+    if (version > LevelDocument::kVersion)
+        return Error{"the code is of level format " + std::to_string(version) + ", newer than this game reads (" +
+                     std::to_string(LevelDocument::kVersion) + ")"};
     std::string packed;
-    if (body.empty() || !base64UrlDecode(body, packed)) {
-        out.error = body.empty() ? "the code is cut short" : "the code holds characters that no level code has";
-        return out;
-    }
-    std::string text = inflateCapped(packed, LevelDocument::kMaxTextBytes, out.error);
-    if (!out.error.empty()) return out;
-    out = parseLevelDocument(text);
-    return out;
+    if (body.empty() || !base64UrlDecode(body, packed))
+        return Error{body.empty() ? "the code is cut short" : "the code holds characters that no level code has"};
+    Result<std::string> text = inflateCapped(packed, LevelDocument::kMaxTextBytes);
+    if (!text) return Error{text.error()};
+    return parseLevelDocument(*text);
 }
 
 } // namespace gh

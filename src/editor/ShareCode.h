@@ -25,7 +25,7 @@ struct ShareCode {
     /// command line can tell a code from a file name.
     [[nodiscard]] static bool looksLikeCode(std::string_view text);
     /// Reads a code (leading and trailing white space ignored).
-    [[nodiscard]] static LevelParse decode(std::string_view code);
+    [[nodiscard]] static Result<LevelDocument> decode(std::string_view code);
 };
 
 /// URL-safe Base64 (RFC 4648, "-" and "_") without padding, and its strict reader: false on

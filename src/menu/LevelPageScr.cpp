@@ -78,13 +78,13 @@ void LevelPageScr::CancelOpenInEditor() { setActive(askPanel, false); }
 void LevelPageScr::openCopy() {
     const std::string path = "Levels/Level" + std::to_string(level);
     const std::optional<std::string> text = resources().loadText(path);
-    LevelParse read = text ? parseLevelDocument(*text) : LevelParse{std::nullopt, "no such level document"};
+    Result<LevelDocument> read = text ? parseLevelDocument(*text) : Error{"no such level document"};
     if (!read) {
-        log().error("MENU: " + logBracket() + " " + path + " cannot be opened in the editor: " + read.error);
+        log().error("MENU: " + logBracket() + " " + path + " cannot be opened in the editor: " + read.error());
         return;
     }
     // Saved under no name: a copy, never the saved level of the same name.
-    LevelDraftScr::open(engine(), std::move(*read.level), "");
+    LevelDraftScr::open(engine(), std::move(*read), "");
 }
 
 void LevelPageScr::describe(TypeBuilder<LevelPageScr>& t) {

@@ -419,8 +419,8 @@ bool Replay::fromJson(const json& j, const std::vector<std::string>& buildList, 
     }
     if (const json& level = j.value("level", json()); !level.is_null()) {
         if (!isText(level, LevelDocument::kMaxTextBytes)) return refuse("the level played is not a level document's text");
-        const LevelParse read = parseLevelDocument(level.get<std::string>());
-        if (!read) return refuse("the level played is no level: " + read.error);
+        const Result<LevelDocument> read = parseLevelDocument(level.get<std::string>());
+        if (!read) return refuse("the level played is no level: " + read.error());
         r.level = level.get<std::string>();
     }
 

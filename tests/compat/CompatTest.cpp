@@ -132,9 +132,9 @@ TEST_F(CompatTest, TheCampaignOf100KeepsItsPurchasesStarsAndAdvertCount) {
 std::map<std::string, LevelDocument> savedLevels() {
     std::map<std::string, LevelDocument> out;
     for (const auto& entry : fs::directory_iterator(kFixtures / "editor" / "levels")) {
-        LevelParse read = parseLevelDocument(readFile(entry.path()));
-        EXPECT_TRUE(read) << entry.path() << ": " << read.error;
-        if (read) out[entry.path().stem().string()] = *read.level;
+        Result<LevelDocument> read = parseLevelDocument(readFile(entry.path()));
+        EXPECT_TRUE(read) << entry.path() << ": " << read.error();
+        if (read) out[entry.path().stem().string()] = *read;
     }
     return out;
 }
@@ -166,10 +166,10 @@ TEST_F(CompatTest, ShareCodesOf100OpenAsTheLevelsTheyWereCopiedFrom) {
     for (std::string line; std::getline(lines, line);) {
         if (line.empty() || line[0] == '#') continue;
         ++codes;
-        LevelParse read = ShareCode::decode(line);
-        ASSERT_TRUE(read) << read.error;
-        ASSERT_TRUE(levels.contains(LevelStore::keyOf(read.level->name))) << read.level->name;
-        EXPECT_EQ(*read.level, levels.at(LevelStore::keyOf(read.level->name)));
+        Result<LevelDocument> read = ShareCode::decode(line);
+        ASSERT_TRUE(read) << read.error();
+        ASSERT_TRUE(levels.contains(LevelStore::keyOf(read->name))) << read->name;
+        EXPECT_EQ(*read, levels.at(LevelStore::keyOf(read->name)));
     }
     EXPECT_EQ(codes, levels.size());
 }

@@ -13,6 +13,7 @@
 #include "editor/WaveStatsPanelScr.h"
 #include "runtime/GameObject.h"
 #include "runtime/Scene.h"
+#include "support/Succeeded.h"
 #include "testbench/ScenarioRunner.h"
 
 #include <filesystem>
@@ -139,9 +140,9 @@ TEST_F(EditorDraftTest, TheDraftIsWrittenAtMostOnceASecondAndAtOnceWhenTheEditor
     EXPECT_GE(written.size(), 3u);
     EXPECT_LE(written.size(), 5u) << "about three seconds: no more than one write a second";
     r.run({std::string("click ") + kPalette + "TowerPlace", "tap Board/Cell_4_8", "click LevelEditorUI/Side/Menu", "frames 1"});
-    const DraftParse left = parseEditorDraft(read(draftFile()));
-    ASSERT_TRUE(left) << left.error;
-    EXPECT_EQ(left.draft->level.buildings.size(), 31u) << "the last piece went with the draft when the editor was left";
+    const Result<EditorDraft> left = parseEditorDraft(read(draftFile()));
+    ASSERT_TRUE(left) << left.error();
+    EXPECT_EQ(left->level.buildings.size(), 31u) << "the last piece went with the draft when the editor was left";
 }
 
 TEST_F(EditorDraftTest, ADamagedDraftIsSetAsideWithALogLineAndTheEditorOpensEmpty) {
@@ -227,8 +228,7 @@ TEST_F(EditorDraftTest, ALevelPlayedFromOutsideLeavesTheDraftAlone) {
     other.spawnPoints = {{1, {0, 0}}};
     other.waypoints[0] = {{1, 0}};
     other.waves = {{{{0, 1, 1.f}}}};
-    std::string error;
-    ASSERT_TRUE(startPlayerLevel(r.engine, other, error)) << error;
+    ASSERT_TRUE(succeeded(startPlayerLevel(r.engine, other)));
     r.seconds(1.5);
     r.run({"key escape", "frames 1", "click Canvas/PauseMenu/Window/Restart", "frames 2"});
     EXPECT_EQ(r.board().buildings.size(), 2u) << "Restart plays the same level";

@@ -19,6 +19,7 @@
 #include "runtime/Scene.h"
 #include "runtime/SpriteRenderer.h"
 #include "runtime/Transform.h"
+#include "support/Succeeded.h"
 #include "towers/CellScr.h"
 
 #include <cmath>
@@ -89,9 +90,9 @@ protected:
     }
 
     LevelDocument document(int n) {
-        LevelParse read = parseLevelDocument(documentText(n));
-        EXPECT_TRUE(read) << "Level" << n << ".json: " << read.error;
-        return read ? *read.level : LevelDocument{};
+        Result<LevelDocument> read = parseLevelDocument(documentText(n));
+        EXPECT_TRUE(read) << "Level" << n << ".json: " << read.error();
+        return read ? *read : LevelDocument{};
     }
 };
 
@@ -102,7 +103,7 @@ TEST_F(CampaignDocumentsTest, EveryCampaignLevelHasADocumentThatIsTheTextTheGame
         const std::string text = documentText(n);
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(writeLevelDocument(document(n)), text);
-        EXPECT_EQ(unplayableReason(document(n)), "");
+        EXPECT_TRUE(succeeded(checkPlayable(document(n))));
         // Its name is the level's English name, which the menu's level page shows.
         EXPECT_EQ(document(n).name, englishWord("level" + std::to_string(n) + "_name"));
     }

@@ -29,6 +29,7 @@
 #include "runtime/GameObject.h"
 #include "runtime/Scene.h"
 #include "runtime/Transform.h"
+#include "support/Succeeded.h"
 #include "testbench/ScenarioRunner.h"
 #include "towers/CellScr.h"
 
@@ -252,8 +253,8 @@ TEST_F(CampaignLevelsTest, EveryCampaignBoardLaidOutByTapsIsItsDocumentAndPlaysA
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         const LevelDocument level = campaignLevel(n);
-        ASSERT_EQ(checkLevelDocument(level), "");
-        ASSERT_EQ(unplayableReason(level), "");
+        ASSERT_TRUE(succeeded(checkLevelDocument(level)));
+        ASSERT_TRUE(succeeded(checkPlayable(level)));
         // The campaign's enemies keep to its roads, and its waypoints are those a trace lays.
         for (const RouteLeak& leak : findRouteLeaks(level))
             ADD_FAILURE() << describeLeak(leak, false);
@@ -262,9 +263,9 @@ TEST_F(CampaignLevelsTest, EveryCampaignBoardLaidOutByTapsIsItsDocumentAndPlaysA
             EXPECT_EQ(trace.waypoints, level.waypoints[static_cast<size_t>(s.route - 1)]) << "route " << s.route << ": " << trace.why;
         }
         const std::string text = writeLevelDocument(level);
-        LevelParse shared = ShareCode::decode(ShareCode::encode(level));
-        ASSERT_TRUE(shared) << shared.error;
-        ASSERT_EQ(writeLevelDocument(*shared.level), text) << "a share code gives the document back";
+        Result<LevelDocument> shared = ShareCode::decode(ShareCode::encode(level));
+        ASSERT_TRUE(shared) << shared.error();
+        ASSERT_EQ(writeLevelDocument(*shared), text) << "a share code gives the document back";
 
         // By taps, as a player lays it out.
         openEditor();
@@ -287,13 +288,12 @@ TEST_F(CampaignLevelsTest, EveryCampaignBoardLaidOutByTapsIsItsDocumentAndPlaysA
 
         // From the document, as Load and Paste code lay it out.
         openEditor();
-        std::string error;
-        ASSERT_TRUE(LevelBoard(scene()).apply(*shared.level, error)) << error;
+        ASSERT_TRUE(succeeded(LevelBoard(scene()).apply(*shared)));
         frames(1);
         LevelDocument applied = LevelBoard(scene()).capture();
         applied.name = level.name;
         EXPECT_EQ(writeLevelDocument(applied), text);
-        ASSERT_TRUE(LevelBoard(scene()).launch(*shared.level, error)) << error;
+        ASSERT_TRUE(succeeded(LevelBoard(scene()).launch(*shared)));
         frames(1); // the taps launch in the frame of the last click, which then runs on
         EXPECT_EQ(play(byTaps.size()), byTaps);
     }

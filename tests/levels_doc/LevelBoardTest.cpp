@@ -4,6 +4,7 @@
 
 #include "editor/LevelBoard.h"
 #include "editor/EditorFixture.h"
+#include "support/Succeeded.h"
 
 namespace gh::test {
 namespace {
@@ -75,8 +76,7 @@ TEST_F(LevelBoardTest, ALevelAppliedToAFreshBoardRebuildsItAndCapturesBackTheSam
     LevelDocument level = twoRoutes();
     level.waves = {{{{2, 4, 1.5f}, {-1, 0, 0.5f}}}, {{{7, 10, 0.5f}, {1, 3, 2.f}}}};
     LevelBoard board(scene());
-    std::string error;
-    ASSERT_TRUE(board.apply(level, error)) << error;
+    ASSERT_TRUE(succeeded(board.apply(level)));
     frames(1);
     EXPECT_EQ(writeLevelDocument(LevelBoard(scene()).capture()), writeLevelDocument(level));
 
@@ -113,8 +113,7 @@ TEST_F(LevelBoardTest, GroupsThatNameTheirRouteStartAtItsSpawnPointAndAreCapture
     // Spawn point 0 is route 3's, spawn point 1 route 1's: three groups, two on route 1's road.
     level.waves = {{{{2, 4, 1.5f, 1}, {3, 2, 1.f, 1}, {1, 6, 0.5f, 3}}}, {{{0, 5, 1.f}, {-1, 0, 0.5f}}}};
     LevelBoard board(scene());
-    std::string error;
-    ASSERT_TRUE(board.apply(level, error)) << error;
+    ASSERT_TRUE(succeeded(board.apply(level)));
     frames(1);
     const Wave& first = spawner->waves[0];
     EXPECT_EQ(first.startPosFir.get(), spawnParent->child(1));
@@ -142,9 +141,9 @@ TEST_F(LevelBoardTest, ALevelThatDoesNotFitChangesNothing) {
     for (const Case& c : cases) {
         LevelDocument level = twoRoutes();
         c.change(level);
-        std::string error;
-        EXPECT_FALSE(LevelBoard(scene()).apply(level, error)) << c.what;
-        EXPECT_EQ(error, c.message) << c.what;
+        const Result<> applied = LevelBoard(scene()).apply(level);
+        EXPECT_FALSE(applied) << c.what;
+        EXPECT_EQ(applied.error(), c.message) << c.what;
         frames(1);
         EXPECT_EQ(writeLevelDocument(LevelBoard(scene()).capture()), before) << c.what;
     }
@@ -169,9 +168,8 @@ TEST_F(LevelBoardTest, AfterTheHandOverTheCaptureTakesTheHandedOverNumbersAndThe
 TEST_F(LevelBoardTest, ALaunchedLevelStartsTheBattleAsTheLastWaveDoes) {
     LevelDocument level = twoRoutes();
     LevelBoard board(scene());
-    std::string error;
-    ASSERT_TRUE(board.apply(level, error)) << error;
-    ASSERT_TRUE(board.launch(level, error)) << error;
+    ASSERT_TRUE(succeeded(board.apply(level)));
+    ASSERT_TRUE(succeeded(board.launch(level)));
     EXPECT_TRUE(spawner->CanStart);
     EXPECT_TRUE(battleUi->activeSelf());
     EXPECT_FALSE(editorUi->activeSelf());
@@ -182,10 +180,10 @@ TEST_F(LevelBoardTest, ALaunchedLevelStartsTheBattleAsTheLastWaveDoes) {
 
     LevelDocument noSpawn = twoRoutes();
     noSpawn.spawnPoints.clear();
-    EXPECT_EQ(unplayableReason(noSpawn), "the level has no spawn point");
+    EXPECT_EQ(checkPlayable(noSpawn).error(), "the level has no spawn point");
     LevelDocument noWay = twoRoutes();
     noWay.waypoints[2].clear();
-    EXPECT_EQ(unplayableReason(noWay), "route 3 has a spawn point but no waypoints");
+    EXPECT_EQ(checkPlayable(noWay).error(), "route 3 has a spawn point but no waypoints");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "editor/LevelStore.h"
 #include "editor/ShareCode.h"
 #include "enemies/EnemySpawnScr.h"
+#include "support/Succeeded.h"
 #include "towers/CellScr.h"
 
 #include <filesystem>
@@ -98,8 +99,7 @@ TEST_F(LevelCheckTest, ALevelWhoseRouteLeavesTheRoadIsPlayedAndTheLineSaysWhere)
 }
 
 TEST_F(LevelCheckTest, AStartedLevelIsTheEditorsBattleWithTheLevelsNumbers) {
-    std::string error;
-    ASSERT_TRUE(startPlayerLevel(engine, easyLevel(), error)) << error;
+    ASSERT_TRUE(succeeded(startPlayerLevel(engine, easyLevel())));
     EXPECT_EQ(scene().name(), kLevelEditorScene);
     GameManagerScr* gm = GameManagerScr::Instance.get();
     ASSERT_NE(gm, nullptr);
@@ -110,8 +110,9 @@ TEST_F(LevelCheckTest, AStartedLevelIsTheEditorsBattleWithTheLevelsNumbers) {
     EXPECT_FALSE(scene().findByPath("LevelEditorUI")->activeSelf());
     EXPECT_EQ(LevelBoard(scene()).capture().buildings, easyLevel().buildings);
 
-    EXPECT_FALSE(startPlayerLevel(engine, withoutSpawnPoint(), error));
-    EXPECT_EQ(error, "the level has no spawn point");
+    const Result<> refused = startPlayerLevel(engine, withoutSpawnPoint());
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "the level has no spawn point");
 }
 
 // =============================================================================================
@@ -174,10 +175,9 @@ TEST_F(LevelCommandLineTest, ALevelThatCannotBePlayedOpensTheMainMenuWhichSaysWh
 }
 
 TEST_F(LevelCommandLineTest, ASavedLevelIsFoundByTheNameTheShelfShows) {
-    std::string error;
     LevelDocument level = easyLevel();
     level.name = "Long road: take two"; // a name that is no file name
-    ASSERT_TRUE(LevelStore(dir + "/levels").save(level, error)) << error;
+    ASSERT_TRUE(succeeded(LevelStore(dir + "/levels").save(level)));
     const std::string script = file("play.txt", "expect @GameManagerScr.GameMoney == 1000\nexpect @EnemySpawnScr.CanStart == true\n");
     std::string out;
     EXPECT_EQ(

@@ -3,6 +3,7 @@
 
 #include "editor/LevelDocument.h"
 #include "editor/ShareCode.h"
+#include "support/Succeeded.h"
 
 #include <gtest/gtest.h>
 
@@ -44,11 +45,11 @@ std::string with(const std::string& from, const std::string& to) {
 
 TEST(LevelDocument, WrittenTextReadsBackAsTheSameLevelAndTheSameText) {
     const std::string text = sampleText();
-    LevelParse read = parseLevelDocument(text);
-    ASSERT_TRUE(read) << read.error;
-    EXPECT_EQ(*read.level, sampleLevel());
-    EXPECT_EQ(writeLevelDocument(*read.level), text);
-    EXPECT_EQ(checkLevelDocument(sampleLevel()), "");
+    Result<LevelDocument> read = parseLevelDocument(text);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(*read, sampleLevel());
+    EXPECT_EQ(writeLevelDocument(*read), text);
+    EXPECT_TRUE(succeeded(checkLevelDocument(sampleLevel())));
 }
 
 TEST(LevelDocument, RatesAreWrittenInTheirShortestForm) {
@@ -56,7 +57,7 @@ TEST(LevelDocument, RatesAreWrittenInTheirShortestForm) {
     l.waves[0].groups[0].rate = 0.1f;
     const std::string text = writeLevelDocument(l);
     EXPECT_NE(text.find("\"rate\":0.1}"), std::string::npos) << text;
-    EXPECT_EQ(parseLevelDocument(text).level->waves[0].groups[0].rate, 0.1f);
+    EXPECT_EQ(parseLevelDocument(text)->waves[0].groups[0].rate, 0.1f);
 }
 
 struct BadCase {
@@ -114,9 +115,9 @@ TEST(LevelDocument, BadDocumentsNameTheirFirstBadField) {
         {"a huge text", std::string(LevelDocument::kMaxTextBytes + 1, ' '), "the level is 1048577 bytes, more than 1048576"},
     };
     for (const BadCase& c : cases) {
-        LevelParse read = parseLevelDocument(c.text);
+        Result<LevelDocument> read = parseLevelDocument(c.text);
         EXPECT_FALSE(read) << c.what;
-        EXPECT_EQ(read.error, c.message) << c.what;
+        EXPECT_EQ(read.error(), c.message) << c.what;
     }
 }
 
@@ -132,13 +133,13 @@ TEST(LevelDocument, GroupsThatNameTheirRouteAreWrittenAsVersionTwoAndReadBack) {
     const std::string text = writeLevelDocument(routedLevel());
     EXPECT_NE(text.find("\"version\": 2,"), std::string::npos);
     EXPECT_NE(text.find("{\"enemy\":3,\"count\":2,\"rate\":0.5,\"route\":3}"), std::string::npos) << text;
-    LevelParse read = parseLevelDocument(text);
-    ASSERT_TRUE(read) << read.error;
-    EXPECT_EQ(*read.level, routedLevel());
-    EXPECT_EQ(writeLevelDocument(*read.level), text);
-    EXPECT_EQ(read.level->spawnOf(read.level->waves[1].groups[2], 2), 1);
+    Result<LevelDocument> read = parseLevelDocument(text);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(*read, routedLevel());
+    EXPECT_EQ(writeLevelDocument(*read), text);
+    EXPECT_EQ(read->spawnOf(read->waves[1].groups[2], 2), 1);
     EXPECT_EQ(ShareCode::encode(routedLevel()).rfind("GH2-", 0), 0u);
-    EXPECT_EQ(*ShareCode::decode(ShareCode::encode(routedLevel())).level, routedLevel());
+    EXPECT_EQ(*ShareCode::decode(ShareCode::encode(routedLevel())), routedLevel());
 
     // A route that names the group's own spawn point is no route: the level stays version 1.
     LevelDocument plain = sampleLevel();
@@ -146,10 +147,10 @@ TEST(LevelDocument, GroupsThatNameTheirRouteAreWrittenAsVersionTwoAndReadBack) {
     EXPECT_EQ(writeLevelDocument(plain), sampleText());
     EXPECT_EQ(ShareCode::encode(plain).rfind("GH1-", 0), 0u);
     const std::string named = with("{\"enemy\":0,\"count\":5,\"rate\":1.0}", "{\"enemy\":0,\"count\":5,\"rate\":1,\"route\":3}");
-    LevelParse again = parseLevelDocument(named.substr(0, named.find("\"version\": 1")) + "\"version\": 2" +
-                                          named.substr(named.find("\"version\": 1") + 12));
-    ASSERT_TRUE(again) << again.error;
-    EXPECT_EQ(*again.level, sampleLevel());
+    Result<LevelDocument> again = parseLevelDocument(named.substr(0, named.find("\"version\": 1")) + "\"version\": 2" +
+                                                     named.substr(named.find("\"version\": 1") + 12));
+    ASSERT_TRUE(again) << again.error();
+    EXPECT_EQ(*again, sampleLevel());
 }
 
 TEST(LevelDocument, BadRoutedGroupsNameTheirFirstBadField) {
@@ -170,9 +171,9 @@ TEST(LevelDocument, BadRoutedGroupsNameTheirFirstBadField) {
          "waves[1].groups[2]: the board has no spawn point 3 to start it"},
     };
     for (const BadCase& c : cases) {
-        LevelParse read = parseLevelDocument(c.text);
+        Result<LevelDocument> read = parseLevelDocument(c.text);
         EXPECT_FALSE(read) << c.what;
-        EXPECT_EQ(read.error, c.message) << c.what;
+        EXPECT_EQ(read.error(), c.message) << c.what;
     }
 }
 
@@ -186,9 +187,9 @@ TEST(ShareCode, ACodeIsOneUrlSafeLineThatGivesTheLevelBack) {
     EXPECT_EQ(code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_", 4), std::string::npos) << code;
     EXPECT_TRUE(ShareCode::looksLikeCode("  " + code + "\n"));
     EXPECT_FALSE(ShareCode::looksLikeCode("levels/GH1-mine.json"));
-    LevelParse read = ShareCode::decode("  " + code + "\n");
-    ASSERT_TRUE(read) << read.error;
-    EXPECT_EQ(*read.level, sampleLevel());
+    Result<LevelDocument> read = ShareCode::decode("  " + code + "\n");
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(*read, sampleLevel());
 }
 
 TEST(ShareCode, Base64RoundTripsEveryLength) {
@@ -234,9 +235,9 @@ TEST(ShareCode, BadCodesGiveAClearMessage) {
         {"a sound code of a bad level", codeOf(with("\"lives\": 3", "\"lives\": true")), "lives: must be a whole number, found a boolean"},
     };
     for (const BadCase& c : cases) {
-        LevelParse read = ShareCode::decode(c.text);
+        Result<LevelDocument> read = ShareCode::decode(c.text);
         EXPECT_FALSE(read) << c.what;
-        EXPECT_EQ(read.error, c.message) << c.what;
+        EXPECT_EQ(read.error(), c.message) << c.what;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "runtime/ScrollList.h"
 #include "runtime/Text.h"
 #include "runtime/TextInput.h"
+#include "support/Succeeded.h"
 #include "testbench/ScenarioRunner.h"
 
 #include <filesystem>
@@ -47,9 +48,8 @@ TEST_F(LevelStoreTest, LevelsAreSavedListedLoadedAndDeletedAsFilesBesideThePrefe
     FilePrefs prefs(dir + "/prefs.json", log);
     LevelStore store = LevelStore::beside(prefs);
     EXPECT_EQ(store.folder(), dir + "/levels");
-    std::string error;
-    ASSERT_TRUE(store.save(named("Длинная дорога"), error)) << error;
-    ASSERT_TRUE(store.save(named("../../etc/passwd"), error)) << error;
+    ASSERT_TRUE(succeeded(store.save(named("Длинная дорога"))));
+    ASSERT_TRUE(succeeded(store.save(named("../../etc/passwd"))));
     EXPECT_TRUE(fs::exists(dir + "/levels/Длинная дорога.json"));
     EXPECT_TRUE(fs::exists(dir + "/levels/______etc_passwd.json")) << "a name never becomes a path";
     EXPECT_FALSE(fs::exists(dir + "/levels/Длинная дорога.json.tmp"));
@@ -64,9 +64,9 @@ TEST_F(LevelStoreTest, LevelsAreSavedListedLoadedAndDeletedAsFilesBesideThePrefe
     EXPECT_EQ(list[2].name, "Длинная дорога");
     EXPECT_EQ(list[2].waves, 3);
     EXPECT_TRUE(store.load("Длинная дорога"));
-    EXPECT_EQ(store.load("../prefs").error, "no saved level \"../prefs\"");
-    EXPECT_FALSE(store.remove("../prefs", error));
-    ASSERT_TRUE(store.remove("broken", error)) << error;
+    EXPECT_EQ(store.load("../prefs").error(), "no saved level \"../prefs\"");
+    EXPECT_FALSE(store.remove("../prefs"));
+    ASSERT_TRUE(succeeded(store.remove("broken")));
     EXPECT_EQ(store.list().size(), 2u);
 }
 
@@ -239,11 +239,11 @@ TEST_F(LevelShelfFileTest, WhereLevelsAreSharedAsLinksCopyCopiesALinkToTheLevel)
     const std::string link = backend.clipboardText();
     const std::string base = "https://example.org/gridhold/index.html#";
     ASSERT_EQ(link.rfind(base, 0), 0u) << link;
-    LevelParse read = ShareCode::decode(link.substr(base.size()));
-    ASSERT_TRUE(read) << read.error;
-    EXPECT_EQ(read.level->name, "Two routes");
-    read.level->name.clear(); // the board itself has no name
-    EXPECT_EQ(writeLevelDocument(*read.level), writeLevelDocument(board()));
+    Result<LevelDocument> read = ShareCode::decode(link.substr(base.size()));
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->name, "Two routes");
+    read->name.clear(); // the board itself has no name
+    EXPECT_EQ(writeLevelDocument(*read), writeLevelDocument(board()));
     EXPECT_EQ(shelf().StatusText->text.rfind("Level link copied", 0), 0u) << shelf().StatusText->text;
 }
 
@@ -255,14 +255,13 @@ protected:
 
     LevelShelfScrollTest() : runner(engine, answers) {
         DraftStore::setMemory(std::nullopt); // an empty board, whatever the tests before left
-        std::string error;
         for (const SavedLevel& s : store.list())
-            store.remove(s.key, error);
+            (void)store.remove(s.key);
         for (int i = 0; i < 25; ++i) {
             LevelDocument l;
             l.name = "Level " + std::string(i < 10 ? "0" : "") + std::to_string(i);
             l.waves.resize(1);
-            store.save(l, error);
+            (void)store.save(l);
         }
         backend.setScreenSize({1280, 720});
         EXPECT_TRUE(engine.loadSceneNow("LevelEditor"));
@@ -271,9 +270,8 @@ protected:
         list = scene().findFirst<ScrollList>(true);
     }
     ~LevelShelfScrollTest() override {
-        std::string error;
         for (const SavedLevel& s : store.list())
-            store.remove(s.key, error);
+            (void)store.remove(s.key);
     }
 
     void run(const std::string& line) {
@@ -365,8 +363,7 @@ TEST_F(LevelShelfScrollTest, DeletingAndSavingKeepTheListInRange) {
 
     for (const SavedLevel& s : store.list())
         if (s.key != "Zz last") {
-            std::string error;
-            store.remove(s.key, error);
+            (void)store.remove(s.key);
         }
     run("call @PlayerLevelsScr.RefreshList");
     frames(1);

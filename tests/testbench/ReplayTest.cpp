@@ -7,6 +7,7 @@
 #include "editor/EditorDraft.h"
 #include "editor/LevelStore.h"
 #include "editor/ShareCode.h"
+#include "support/Succeeded.h"
 #include "testbench/Replay.h"
 
 #include <gtest/gtest.h>
@@ -143,10 +144,9 @@ TEST_F(ReplayTest, TypedTextClipboardPastesAndTheSavedLevelsPlayBack) {
     // The player's shelf already holds the shared level, saved in an earlier run.
     fs::create_directories(file("player"));
     std::ofstream(file("player/prefs.json")) << "{}";
-    LevelParse level = ShareCode::decode(kCode);
-    ASSERT_TRUE(level) << level.error;
-    std::string error;
-    ASSERT_TRUE(LevelStore(file("player/levels").string()).save(*level.level, error)) << error;
+    Result<LevelDocument> level = ShareCode::decode(kCode);
+    ASSERT_TRUE(level) << level.error();
+    ASSERT_TRUE(succeeded(LevelStore(file("player/levels").string()).save(*level)));
 
     record(kShelf, file("shelf.replay"), file("recorded.json"), "--prefs \"" + file("player/prefs.json").string() + "\" ");
     const fs::path typed = file("player/levels/Easy r на юг.json");
@@ -165,13 +165,12 @@ TEST_F(ReplayTest, ALevelNamedOnTheCommandLineAndTheEditorsDraftPlayBack) {
     // The level on the player's shelf, played by the name the shelf shows it under.
     fs::create_directories(file("player"));
     std::ofstream(file("player/prefs.json")) << "{}";
-    LevelParse level = ShareCode::decode(kCode);
-    ASSERT_TRUE(level) << level.error;
-    std::string error;
-    ASSERT_TRUE(LevelStore(file("player/levels").string()).save(*level.level, error)) << error;
+    Result<LevelDocument> level = ShareCode::decode(kCode);
+    ASSERT_TRUE(level) << level.error();
+    ASSERT_TRUE(succeeded(LevelStore(file("player/levels").string()).save(*level)));
     const std::string prefs = "--prefs \"" + file("player/prefs.json").string() + "\" ";
     record("expect @EnemySpawnScr.CanStart == true\nwait 25\nkey escape\nframes 2\n", file("level.replay"), file("recorded.json"),
-           prefs + "--level \"" + level.level->name + "\" ");
+           prefs + "--level \"" + level->name + "\" ");
     std::string out;
     ASSERT_EQ(replay(file("level.replay"), file("replayed.json"), out), 0) << out;
     json recorded = json::parse(readFile(file("recorded.json")));
@@ -180,7 +179,7 @@ TEST_F(ReplayTest, ALevelNamedOnTheCommandLineAndTheEditorsDraftPlayBack) {
         << "the dumps differ; compare " << file("recorded.json") << " and " << file("replayed.json");
 
     // The editor opens with the draft it found, in the recording and in the playback alike.
-    std::ofstream(file("player/editor-draft.json")) << writeEditorDraft({*level.level, "", -1});
+    std::ofstream(file("player/editor-draft.json")) << writeEditorDraft({*level, "", -1});
     record("scene LevelEditor\nframes 3\nexpect count SpawnPointParent == 1\n", file("draft.replay"), file("recorded.json"), prefs);
     fs::remove(file("player/editor-draft.json"));
     ASSERT_EQ(replay(file("draft.replay"), file("replayed.json"), out), 0) << out;
