@@ -133,8 +133,7 @@ void BM_Instantiate1000TemplatesAndRemoveThemInAFrame(benchmark::State& state) {
     for (const char* name : {"HealthBar", "Shadow"}) {
         auto child = std::make_unique<GameObject>(name);
         child->addComponent<SpriteRenderer>();
-        child->setParentRaw(tmpl.get());
-        tmpl->childList().push_back(std::move(child));
+        tmpl->addChild(std::move(child));
     }
     GameObject& parent = w.scene().createObject("Enemies");
     std::vector<GameObject*> made;

@@ -8,6 +8,8 @@
     testbench/       the runtime, the game rooms and the test bench
     app/             anything: it is the program
 
+and that runtime/TreeAccess.h, the tree's bookkeeping, is included by the runtime alone.
+
 Prints one line per include that crosses a layer ("src/towers/ShopScr.cpp:12 includes
 testbench/Inspector.h: a game room includes the runtime and the game rooms only") and per
 folder of src/ that is in no layer, and exits 1 when there is one. ctest runs it (test LayersIncludeOnlyTheLayersBelow).
@@ -27,6 +29,9 @@ RULES = {
     "game": (("runtime",) + GAME_ROOMS, "a game room includes the runtime and the game rooms only"),
     "testbench": (("runtime", "testbench") + GAME_ROOMS, "the test bench includes the runtime, the game rooms and itself only"),
 }
+
+# Headers of the runtime that only the runtime includes (the tree's bookkeeping).
+RUNTIME_PRIVATE = ("runtime/TreeAccess.h",)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -81,6 +86,8 @@ def check(root):
                     target = included_folder(src, folder, m.group(1))
                     if target is not None and target not in allowed:
                         faults.append(f"src/{folder}/{name}:{number} includes {m.group(1)}: {why}")
+                    elif m.group(1) in RUNTIME_PRIVATE and folder != "runtime":
+                        faults.append(f"src/{folder}/{name}:{number} includes {m.group(1)}: the runtime's own bookkeeping")
     return faults
 
 

@@ -86,22 +86,14 @@ public:
     /// does not say otherwise (a drop-down opens or closes its list; a slider does nothing).
     virtual void onSubmit() { onPointerClick(); }
 
-    // Engine bookkeeping.
+    // The engine's bookkeeping, read-only here (the scene sets it).
     [[nodiscard]] bool isAwake() const { return awoken_; }
     [[nodiscard]] bool isStarted() const { return started_; }
-    void markAwake() { awoken_ = true; }
-    void markStarted() { started_ = true; }
-    void attach(GameObject& owner) { owner_ = &owner; }
     /// Set at the end of the frame in which its object leaves the scene, just before it goes.
     [[nodiscard]] bool isRemoved() const { return removed_; }
-    void markRemoved() { removed_ = true; }
     /// Whether the engine calls update() and fixedUpdate(): only where the type has its own.
     [[nodiscard]] bool hasUpdate() const { return hasUpdate_; }
     [[nodiscard]] bool hasFixedUpdate() const { return hasFixedUpdate_; }
-    void setPhases(bool update, bool fixedUpdate) {
-        hasUpdate_ = update;
-        hasFixedUpdate_ = fixedUpdate;
-    }
     /// A component whose update() has nothing to do until something happens to it (an enemy
     /// without a hit to show) leaves the per-frame walk until it resumes. Resumed during the
     /// walk, from another component's update(), it is called in the same walk when its turn
@@ -111,7 +103,6 @@ public:
     [[nodiscard]] bool isUpdatePaused() const { return updatePaused_; }
     /// Set once a routine or a repeating call of this component was ever started: ending the
     /// routines of a component that never had any looks nothing up.
-    void markScheduled() { scheduled_ = true; }
     [[nodiscard]] bool hasScheduled() const { return scheduled_; }
     /// A small number for the component's dynamic type, the same for every component of that
     /// type (numbered in the order types are first seen); see componentAs().
@@ -126,6 +117,20 @@ protected:
     Component(const Component& o) : enabled(o.enabled), typeSlot_(o.typeSlot_) {}
 
 private:
+    // [SECTION] the engine's bookkeeping, the scene's and the owner's alone (see TreeAccess.h)
+    friend class GameObject;
+    friend class Scene;
+    friend struct TreeAccess;
+    void markAwake() { awoken_ = true; }
+    void markStarted() { started_ = true; }
+    void attach(GameObject& owner) { owner_ = &owner; }
+    void markRemoved() { removed_ = true; }
+    void setPhases(bool update, bool fixedUpdate) {
+        hasUpdate_ = update;
+        hasFixedUpdate_ = fixedUpdate;
+    }
+    void markScheduled() { scheduled_ = true; }
+
     static int slotOfType(const std::type_info& type);
 
     GameObject* owner_ = nullptr;

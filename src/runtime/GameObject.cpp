@@ -106,6 +106,15 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     }
 }
 
+GameObject& GameObject::addChild(std::unique_ptr<GameObject> child) {
+    if (scene_) return scene_->adopt(std::move(child), this);
+    GameObject& c = *child;
+    c.setParentRaw(this);
+    children_.push_back(std::move(child));
+    c.refreshActive(activeInHierarchy_);
+    return c;
+}
+
 void GameObject::findUiParts() const {
     uiParts_ = {getComponent<RectTransform>(), getComponent<GridLayout>(), getComponent<Canvas>(), getComponent<Dropdown>()};
     uiPartsOf_ = components_.size();

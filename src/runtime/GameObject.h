@@ -77,6 +77,10 @@ public:
     /// Moves this object under `parent` (nullptr: a scene root). With keepWorld the world
     /// placement stays; otherwise the local values stay.
     void setParent(GameObject* parent, bool keepWorld = true);
+    /// Adds a tree made in code as the last child. In a scene the scene takes it in (awoken at
+    /// once when active, as Scene::adopt does); outside one (a template being put together) it
+    /// is linked, its active flags following this object's.
+    GameObject& addChild(std::unique_ptr<GameObject> child);
 
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T> [[nodiscard]] T* getComponent() const {
@@ -138,7 +142,15 @@ public:
     /// Follows a path of child names ("PauseMenu/Resume"); empty path is this object.
     [[nodiscard]] GameObject* findByPath(const std::string& path) const;
 
-    // Engine bookkeeping.
+    /// The scene's epochs for watched transforms (null outside a scene).
+    [[nodiscard]] WatchEpochs* watchEpochs() const { return epochs_; }
+    /// Set at the end of the frame in which the object leaves the scene, just before it goes.
+    [[nodiscard]] bool isRemoved() const { return removed_; }
+
+private:
+    // [SECTION] the tree's bookkeeping, the scene's alone (the rest of the runtime: TreeAccess.h)
+    friend class Scene;
+    friend struct TreeAccess;
     std::vector<std::unique_ptr<GameObject>>& childList() { return children_; }
     void setParentRaw(GameObject* p) {
         parent_ = p;
@@ -148,26 +160,19 @@ public:
         scene_ = s;
         epochs_ = epochs;
     }
-    /// The scene's epochs for watched transforms (null outside a scene).
-    [[nodiscard]] WatchEpochs* watchEpochs() const { return epochs_; }
     void markDestroying() {
         destroying_ = true;
         transform_.going();
     }
-    /// Set at the end of the frame in which the object leaves the scene, just before it goes.
-    [[nodiscard]] bool isRemoved() const { return removed_; }
     void markRemoved() { removed_ = true; }
     void clearLife() { life_->object = nullptr; }
     void refreshActive(bool parentActive);
-    void setActiveSelfRaw(bool a) { activeSelf_ = a; }
-    void setTagRaw(std::string t) { tag_ = std::move(t); }
-    int order = 0; // pre-order index in the scene, refreshed lazily by the scene
 
-private:
     void findUiParts() const;
 
     // What the walks of every step read comes first (the flags, the parent, the epochs and the
     // start of the transform), in two cache lines: a battle walks thousands of objects.
+    int order_ = 0; // pre-order index in the scene, refreshed lazily by the scene
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;

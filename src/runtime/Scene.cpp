@@ -2,6 +2,7 @@
 
 #include "runtime/Address.h"
 #include "runtime/Engine.h"
+#include "runtime/TreeAccess.h"
 #include "runtime/TypeRegistry.h"
 
 #include <algorithm>
@@ -15,11 +16,11 @@ namespace {
 /// does not know are called in every phase.
 void notePhases(Component& c) {
     const TypeInfo* t = TypeRegistry::global().find(typeid(c));
-    c.setPhases(!t || t->hasUpdate, !t || t->hasFixedUpdate);
+    TreeAccess::setPhases(c, !t || t->hasUpdate, !t || t->hasFixedUpdate);
 }
 // The scene order of what a list holds, and whether it is on its way out.
-int orderOf(const GameObject& o) { return o.order; }
-int orderOf(const Component& c) { return c.gameObject().order; }
+int orderOf(const GameObject& o) { return TreeAccess::order(o); }
+int orderOf(const Component& c) { return TreeAccess::order(c.gameObject()); }
 template <class P> int orderOf(const P& p) { return orderOf(*p); }
 template <class P> bool removed(const P& p) { return p->isRemoved(); }
 /// A scene order before every object's: with it nothing is known to stay.
@@ -226,7 +227,7 @@ void Scene::treeAdded(GameObject& root, bool atEnd) {
     collect(root, ordered_);
     for (size_t i = from; i < ordered_.size(); ++i) {
         GameObject* o = ordered_[i];
-        o->order = nextOrder_++;
+        o->order_ = nextOrder_++;
         if (phasesDirty_) continue;
         for (auto& c : o->components()) {
             if (c->hasUpdate()) updaters_.push_back(c.get());
@@ -248,7 +249,7 @@ void Scene::ensureOrder() {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        o->order = static_cast<int>(ordered_.size());
+        o->order_ = static_cast<int>(ordered_.size());
         ordered_.push_back(o);
         for (size_t i = o->childCount(); i-- > 0;)
             stack.push_back(o->child(i));
@@ -299,7 +300,7 @@ const std::vector<Component*>& Scene::componentsOfType(std::type_index type) {
     auto before = [](const Component* a, const Component* b) {
         const GameObject& oa = a->gameObject();
         const GameObject& ob = b->gameObject();
-        if (oa.order != ob.order) return oa.order < ob.order;
+        if (oa.order_ != ob.order_) return oa.order_ < ob.order_;
         for (auto& c : oa.components()) {
             if (c.get() == a) return true;
             if (c.get() == b) return false;
@@ -349,7 +350,7 @@ std::vector<GameObject*> Scene::findWithTag(const std::string& tag) {
     if (list.sorted != list.items.size()) {
         // As for the type indexes: sort what was added since, and merge it in.
         ensureOrder();
-        auto before = [](const GameObject* a, const GameObject* b) { return a->order < b->order; };
+        auto before = [](const GameObject* a, const GameObject* b) { return a->order_ < b->order_; };
         auto mid = list.items.begin() + static_cast<long>(list.sorted);
         std::sort(mid, list.items.end(), before);
         std::inplace_merge(list.items.begin(), mid, list.items.end(), before);
@@ -475,7 +476,7 @@ void Scene::endOfFrame() {
     if (!ordersDirty_) {
         first = std::numeric_limits<int>::max();
         for (auto& r : pendingDestroy_)
-            if (const GameObject* o = r.get()) first = std::min(first, o->order);
+            if (const GameObject* o = r.get()) first = std::min(first, o->order_);
     }
     // The sorted parts of the indexes are in the current order unless the scene was reordered.
     const int firstSorted = fullSort_ ? kFromStart : first;

@@ -61,7 +61,6 @@ public:
     void destroy(GameObject& object);
 
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
-    std::vector<std::unique_ptr<GameObject>>& rootList() { return roots_; }
 
     // [SECTION] searches (scene order)
     /// An active object by name, or by path of names from a root when the text has a '/'.
@@ -120,12 +119,16 @@ public:
 
     /// Adds a tree built outside the scene (by the loader) as a root or under `parent`.
     GameObject& adopt(std::unique_ptr<GameObject> tree, GameObject* parent);
+
+private:
+    // [SECTION] what an object tells its scene
+    friend class GameObject;
+    std::vector<std::unique_ptr<GameObject>>& rootList() { return roots_; }
     void onActiveChanged(GameObject& object, bool parentActive);
     void onComponentAdded(Component& component);
     void onTagChanged(GameObject& object, const std::string& oldTag);
     void structureChanged(bool reordered);
 
-private:
     /// Generation numbers for the scene's caches, never reused while the program runs.
     static std::uint64_t freshGeneration() { return ++lastGeneration_; }
     inline static std::uint64_t lastGeneration_ = 0;

@@ -92,7 +92,6 @@ std::unique_ptr<GameObject> SceneLoader::loadTemplate(const json& doc, const std
     ctx.file = file;
     applyPending(ctx);
     errors_ += ctx.errors;
-    root->refreshActive(true);
     return root;
 }
 
@@ -124,13 +123,13 @@ std::unique_ptr<GameObject> SceneLoader::build(const json& obj, const std::strin
     if (obj.contains("name") && !obj["name"].is_string()) fail(path, "\"name\" must be a string");
     if (obj.contains("tag")) {
         if (obj["tag"].is_string())
-            o->setTagRaw(obj["tag"].get<std::string>());
+            o->setTag(obj["tag"].get<std::string>());
         else
             fail(path, "\"tag\" must be a string");
     }
     if (obj.contains("active")) {
         if (obj["active"].is_boolean())
-            o->setActiveSelfRaw(obj["active"].get<bool>());
+            o->setActive(obj["active"].get<bool>());
         else
             fail(path, "\"active\" must be true or false");
     }
@@ -172,8 +171,7 @@ std::unique_ptr<GameObject> SceneLoader::build(const json& obj, const std::strin
             for (const json& ch : obj["children"]) {
                 auto child = build(ch, path);
                 if (!child) continue;
-                child->setParentRaw(o.get());
-                o->childList().push_back(std::move(child));
+                o->addChild(std::move(child));
             }
         }
     }
@@ -222,7 +220,7 @@ void SceneLoader::readPhoneValues(GameObject& o, const json& phone, const std::s
         if (!types["active"].is_boolean())
             fail(path, "\"active\" in \"phone\" must be true or false");
         else if (phone_)
-            o.setActiveSelfRaw(types["active"].get<bool>());
+            o.setActive(types["active"].get<bool>());
         types.erase("active");
     }
     setValues(o, types, path, phone_);

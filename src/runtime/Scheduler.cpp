@@ -1,6 +1,7 @@
 #include "runtime/Scheduler.h"
 
 #include "runtime/Component.h"
+#include "runtime/TreeAccess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ void Scheduler::start(Component& owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return;
     h.promise().scheduler = this;
-    owner.markScheduled();
+    TreeAccess::markScheduled(owner);
     entries_.push_back(std::make_unique<Entry>(Entry{&owner, h, nextSeq_++}));
     Entry& e = *entries_.back();
     routinesOf_[&owner].push_back(&e);
@@ -146,7 +147,7 @@ void Scheduler::run() {
 }
 
 void Scheduler::invokeRepeating(Component& owner, std::function<void()> fn, double first, double every) {
-    owner.markScheduled();
+    TreeAccess::markScheduled(owner);
     invokes_.push_back(std::make_unique<Invoke>(Invoke{&owner, std::move(fn), now_ + std::max(0.0, first), every}));
     invokesOf_[&owner].push_back(invokes_.back().get());
 }

@@ -191,8 +191,8 @@ const TypeInfo& Component::typeInfo() const {
 namespace {
 std::unique_ptr<GameObject> copyNode(const GameObject& from, RemapTable& table) {
     auto node = std::make_unique<GameObject>(from.name());
-    node->setTagRaw(from.tag());
-    node->setActiveSelfRaw(from.activeSelf());
+    node->setTag(from.tag());
+    node->setActive(from.activeSelf());
     node->transform().setLocalPosition(from.transform().localPosition());
     node->transform().setLocalRotation(from.transform().localRotation());
     node->transform().setLocalScale(from.transform().localScale());
@@ -201,14 +201,11 @@ std::unique_ptr<GameObject> copyNode(const GameObject& from, RemapTable& table) 
         const TypeInfo* t = TypeRegistry::global().find(*c);
         if (!t || !t->clone) continue; // unregistered types cannot be copied
         auto copy = t->clone(*c);
-        copy->attach(*node);
         table.components.emplace_back(c.get(), copy.get());
         node->addComponent(std::move(copy));
     }
     for (size_t i = 0; i < from.childCount(); ++i) {
-        auto child = copyNode(*from.child(i), table);
-        child->setParentRaw(node.get());
-        node->childList().push_back(std::move(child));
+        node->addChild(copyNode(*from.child(i), table));
     }
     return node;
 }
@@ -223,7 +220,6 @@ std::unique_ptr<GameObject> cloneTree(const GameObject& original) {
         for (auto& f : t->fields)
             if (f.remap) f.remap(*to, table);
     }
-    root->refreshActive(true);
     return root;
 }
 

@@ -144,9 +144,7 @@ protected:
         auto flagButton = std::make_unique<GameObject>("RemoveFlag");
         flagButton->addComponent<Image>();
         auto& button = flagButton->addComponent<Button>();
-        GameObject* child = flagButton.get();
-        child->setParentRaw(root.get());
-        root->childList().push_back(std::move(flagButton));
+        GameObject* child = &root->addChild(std::move(flagButton));
         panel.RemoveFlagBtn = child->refTo(&button);
         templates.push_back(root);
         panelTemplate_ = TemplateRef{root, "Test/RotateOrRemovePanel"};

@@ -326,9 +326,8 @@ TEST_F(PaletteAndCellTest, PlacedFlagsShowTheirRouteUprightWhateverTheirTurn) {
         look.RouteSprites.assign(std::begin(pictures), std::end(pictures));
         auto child = std::make_unique<GameObject>("Picture");
         auto& renderer = child->addComponent<SpriteRenderer>();
-        child->setParentRaw(root.get());
         look.Picture = child->refTo(&renderer);
-        root->childList().push_back(std::move(child));
+        root->addChild(std::move(child));
     }
     placeAll(&InventoryLevelEditorScr::PurchaseXRoad, {{0, 0}, {1, 0}});
     inventory->PurchaseWayPointsForEnemy(3);

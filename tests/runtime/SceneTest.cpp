@@ -313,12 +313,59 @@ TEST_F(SceneTest, FindByNameSkipsInactiveObjectsAndFindByPathDoesNot) {
     EXPECT_EQ(scene().findWithTag("Untagged").size(), 1u); // only the active Canvas
 }
 
+// The tree's bookkeeping is the scene's: an object, a component and a scene open no setter of
+// it to game code (a game or a test changes the tree through setParent, addChild, adopt, destroy).
+// clang-format off
+template <class O>
+concept OpensObjectBookkeeping =
+    requires(O& o) { o.childList(); } || requires(O& o) { o.setParentRaw(nullptr); } ||
+    requires(O& o) { o.setScene(nullptr, nullptr); } || requires(O& o) { o.clearLife(); } ||
+    requires(O& o) { o.markDestroying(); } || requires(O& o) { o.markRemoved(); } ||
+    requires(O& o) { o.refreshActive(true); } || requires(O& o) { o.order; } || requires(O& o) { o.order_; };
+template <class C>
+concept OpensComponentBookkeeping =
+    requires(C& c, GameObject& o) { c.attach(o); } || requires(C& c) { c.markAwake(); } ||
+    requires(C& c) { c.markStarted(); } || requires(C& c) { c.markRemoved(); } ||
+    requires(C& c) { c.setPhases(true, true); } || requires(C& c) { c.markScheduled(); };
+template <class S>
+concept OpensSceneBookkeeping =
+    requires(S& s) { s.rootList(); } || requires(S& s) { s.structureChanged(true); } ||
+    requires(S& s, GameObject& o) { s.onActiveChanged(o, true); } || requires(S& s, Component& c) { s.onComponentAdded(c); };
+// clang-format on
+static_assert(!OpensObjectBookkeeping<GameObject>);
+static_assert(!OpensComponentBookkeeping<Probe>);
+static_assert(!OpensSceneBookkeeping<Scene>);
+
+TEST_F(SceneTest, AChildAddedInCodeTakesItsPlaceInTheTree) {
+    // Outside a scene (a template made in code): linked, its active flags following the parent's.
+    auto tmpl = std::make_unique<GameObject>("Template");
+    tmpl->setActive(false);
+    auto part = std::make_unique<GameObject>("Part");
+    part->addComponent<Probe>().label = "part";
+    GameObject& placed = tmpl->addChild(std::move(part));
+    EXPECT_EQ(placed.parent(), tmpl.get());
+    EXPECT_EQ(tmpl->findByPath("Part"), &placed);
+    EXPECT_TRUE(placed.activeSelf());
+    EXPECT_FALSE(placed.activeInHierarchy());
+    tmpl->setActive(true);
+    EXPECT_TRUE(placed.activeInHierarchy());
+    EXPECT_FALSE(traced("part:awake"));
+
+    // Its copies carry the child; in a scene, a child added is taken in and awoken at once.
+    GameObject& copy = scene().instantiate(*tmpl);
+    ASSERT_NE(copy.findByPath("Part"), nullptr);
+    EXPECT_EQ(countOf("part:awake"), 1);
+    auto late = std::make_unique<GameObject>("Late");
+    late->addComponent<Probe>().label = "late";
+    GameObject& added = copy.addChild(std::move(late));
+    EXPECT_EQ(added.scene(), &scene());
+    EXPECT_TRUE(traced("late:awake"));
+    EXPECT_EQ(scene().findAll<Probe>().size(), 2u);
+}
+
 TEST_F(SceneTest, ObjectsOfATemplateCannotBeMovedIntoOrOutOfTheScene) {
     auto tmpl = std::make_unique<GameObject>("Template");
-    auto part = std::make_unique<GameObject>("Part");
-    GameObject* partPtr = part.get();
-    part->setParentRaw(tmpl.get());
-    tmpl->childList().push_back(std::move(part));
+    GameObject* partPtr = &tmpl->addChild(std::make_unique<GameObject>("Part"));
     GameObject& live = scene().createObject("Live");
 
     tmpl->setSiblingIndex(3);
