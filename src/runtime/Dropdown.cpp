@@ -49,7 +49,8 @@ bool Dropdown::optionRect(size_t i, float& x, float& y, float& w, float& h) cons
     // edge leftward where it would go out at the right.
     if (w > r.w && !rightward) x = r.x + r.w - w;
     x += static_cast<float>(column) * (rightward ? w : -w);
-    y = down ? r.y - h * static_cast<float>(row + 1) : r.y + r.h + h * static_cast<float>(row);
+    // Either way the list reads from the top: above the control its first entry is the highest.
+    y = down ? r.y - h * static_cast<float>(row + 1) : r.y + r.h + h * static_cast<float>(rows - 1 - row);
     return true;
 }
 

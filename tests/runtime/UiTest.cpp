@@ -534,6 +534,26 @@ TEST_F(UiTest, PlayerOpensTheDropdownAndPicksAnOption) {
     EXPECT_EQ(dd.captionText->text, "Russian");
 }
 
+TEST_F(UiTest, ADropdownAtTheBottomOpensAboveAndStillReadsFromTheTop) {
+    GameObject& d = element("Enemies", nullptr, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {200, 50});
+    d.addComponent<Image>();
+    auto& dd = d.addComponent<Dropdown>();
+    dd.options = {"none", "first", "second", "third"};
+    frames(1);
+    tapAt({960, 35});
+    ASSERT_TRUE(dd.isExpanded());
+    float x, y0, y3, w, h;
+    ASSERT_TRUE(dd.optionRect(0, x, y0, w, h));
+    ASSERT_TRUE(dd.optionRect(3, x, y3, w, h));
+    EXPECT_FLOAT_EQ(y3, 60) << "the last entry sits on the control";
+    EXPECT_FLOAT_EQ(y0, 60 + 3 * 50) << "the first entry is the highest";
+    tapAt({960, 60 + 3 * 50 + 25});
+    EXPECT_EQ(dd.value(), 0);
+    tapAt({960, 35});
+    tapAt({960, 60 + 25});
+    EXPECT_EQ(dd.value(), 3);
+}
+
 TEST_F(UiTest, DropdownValueFromASceneFileCallsNoBindingWhileTheSceneLoads) {
     ASSERT_TRUE(engine.loadSceneFileNow(testDataDir() + "/runtime/dropdown.json"));
     auto* dd = scene().findFirst<Dropdown>();

@@ -28,7 +28,7 @@ Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a
 constexpr Color kSliderTrack{0.18f, 0.2f, 0.24f, 1};
 constexpr Color kSliderFill{0.33f, 0.62f, 0.95f, 1};
 constexpr Color kSliderHandle{0.95f, 0.95f, 0.97f, 1};
-constexpr Color kListBackground{0.11f, 0.12f, 0.15f, 0.97f};
+constexpr Color kListBackground{0.11f, 0.12f, 0.15f, 1};
 constexpr Color kListChosen{0.22f, 0.4f, 0.72f, 1};
 constexpr Color kListHover{0.28f, 0.3f, 0.36f, 1};
 constexpr Color kListText{0.95f, 0.95f, 0.95f, 1};
