@@ -68,6 +68,9 @@ std::string shortened(const std::string& text) {
     return text.substr(0, cut) + "...";
 }
 
+/// The least room between two texts side by side, in ems of the smaller: about a space.
+constexpr float kTextGapEm = 0.25f;
+
 struct Shown {
     GameObject* object;
     Canvas* canvas;
@@ -161,7 +164,7 @@ private:
             // The letters' part of the lines: a line's box holds the accents' room above the capitals and the
             // descenders' below the baseline.
             const float px = static_cast<float>(shape.pixelSize);
-            inks_.push_back({s.object, Rect{ink.x, ink.y + 0.15f * px, ink.w, std::max(0.f, ink.h - 0.4f * px)}, quoted});
+            inks_.push_back({s.object, Rect{ink.x, ink.y + 0.15f * px, ink.w, std::max(0.f, ink.h - 0.4f * px)}, px, quoted});
             const Rect card = cardUnder(i, ink.center());
             if (!contains(card, ink, 1.5f) || !contains(screen_, ink, 0.5f))
                 problem(*s.object, "text " + quoted + " reaches out of its card");
@@ -182,7 +185,8 @@ private:
         }
     }
 
-    /// Two texts whose letters are drawn over each other.
+    /// Two texts whose letters are drawn over each other, or that stand side by side on one line
+    /// closer than a space.
     void checkTextsApart() {
         for (size_t a = 0; a < inks_.size(); ++a)
             for (size_t b = a + 1; b < inks_.size(); ++b) {
@@ -190,8 +194,13 @@ private:
                 if (p.object == q.object || isWithin(p.object, q.object) || isWithin(q.object, p.object)) continue;
                 const float w = std::min(p.rect.x + p.rect.w, q.rect.x + q.rect.w) - std::max(p.rect.x, q.rect.x);
                 const float h = std::min(p.rect.y + p.rect.h, q.rect.y + q.rect.h) - std::max(p.rect.y, q.rect.y);
-                if (w <= 1 || h <= 1) continue;
-                problem(*q.object, "text " + q.quoted + " lies over the text " + p.quoted + " of " + p.object->path());
+                if (h <= 1) continue;
+                if (w > 1) {
+                    problem(*q.object, "text " + q.quoted + " lies over the text " + p.quoted + " of " + p.object->path());
+                } else if (-w < kTextGapEm * std::min(p.em, q.em) && h > 0.5f * std::min(p.rect.h, q.rect.h)) {
+                    // Side by side on one line with less than a space between: read as one word.
+                    problem(*q.object, "text " + q.quoted + " runs into the text " + p.quoted + " of " + p.object->path());
+                }
             }
     }
 
@@ -282,6 +291,7 @@ private:
     struct Ink {
         GameObject* object;
         Rect rect; // where the text's lines are drawn, screen pixels
+        float em;  // its drawn pixel size
         std::string quoted;
     };
     std::vector<Ink> inks_;

@@ -8,7 +8,7 @@
 // - Each label's em (its drawn pixel size) is at least `minTextMm`; its text fits its box and
 //   stays inside its card (the last image drawn under it, its own included, else the screen); on a phone no number is wrapped away from its
 //   label ("ENERGY:" above "350", or a short label broken before its number); no two labels'
-//   letters are drawn over each other.
+//   letters are drawn over each other, and two side by side on one line keep a space between.
 // - Each control (button, drop-down, slider, text field) that a press reaches at its centre is
 //   at least `minControlMm` in both directions and at least `minGapMm` from every other such
 //   control that is not its parent or child; an open drop-down's entries are controls too.

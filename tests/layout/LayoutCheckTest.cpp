@@ -70,6 +70,10 @@ TEST(LayoutCheckRules, EachFaultIsNamedWithItsObjectAndTheSizeFound) {
                                         {"type": "Text", "text": "First words", "fontSize": 40}]},
         {"name": "Under", "components": [{"type": "RectTransform", "anchoredPosition": [-480, -110], "sizeDelta": [400, 60]},
                                          {"type": "Text", "text": "Second words", "fontSize": 40}]},
+        {"name": "Count1", "components": [{"type": "RectTransform", "anchoredPosition": [200, -300], "sizeDelta": [100, 60]},
+                                          {"type": "Text", "text": "x20", "fontSize": 40, "alignment": 5, "wrap": false}]},
+        {"name": "Count2", "components": [{"type": "RectTransform", "anchoredPosition": [300, -300], "sizeDelta": [100, 60]},
+                                          {"type": "Text", "text": "x10", "fontSize": 40, "alignment": 3, "wrap": false}]},
         {"name": "Hidden", "components": [{"type": "RectTransform", "anchoredPosition": [600, -300], "sizeDelta": [40, 40]},
                                           {"type": "Image"}, {"type": "Button"}, {"type": "Text", "text": "tiny", "fontSize": 5}]},
         {"name": "Panel", "components": [{"type": "RectTransform", "anchoredPosition": [600, -300], "sizeDelta": [300, 300]},
@@ -79,13 +83,14 @@ TEST(LayoutCheckRules, EachFaultIsNamedWithItsObjectAndTheSizeFound) {
     std::string output;
     EXPECT_EQ(
         runGame(std::string("--data \"") + GRIDHOLD_SOURCE_DATA + "\" --headless --quiet --phone --script \"" + script + "\"", output), 1);
-    for (const char* found : {"error 2: faults: 7 problems", "Canvas/Small: control is 4.8 mm x 4.8 mm, under 7.0 mm",
+    for (const char* found : {"error 2: faults: 8 problems", "Canvas/Small: control is 4.8 mm x 4.8 mm, under 7.0 mm",
                               "Canvas/Small: control is 0.6 mm from Canvas/Near, under 1.0 mm",
                               "Canvas/Card/Wide: text \"Far too long for its card\" reaches out of its card",
                               "Canvas/Counter: text \"ENERGY: 350\" wraps the number \"350\" away from \"ENERGY:\"",
                               "Canvas/Squeezed: text \"Unreadable\" is 1.0 mm high (18 px), under 2.0 mm",
                               "Canvas/Squeezed: text \"Unreadable\" does not fit its box of 3.6 mm x 1.2 mm",
-                              "Canvas/Under: text \"Second words\" lies over the text \"First words\" of Canvas/Over"})
+                              "Canvas/Under: text \"Second words\" lies over the text \"First words\" of Canvas/Over",
+                              "Canvas/Count2: text \"x10\" runs into the text \"x20\" of Canvas/Count1"})
         EXPECT_NE(output.find(found), std::string::npos) << found << "\n" << output;
     EXPECT_EQ(output.find("Hidden"), std::string::npos) << "what the panel covers is not on the screen";
 }
