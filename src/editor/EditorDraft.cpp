@@ -26,9 +26,9 @@ std::string badField(const std::string& field, const std::string& why) { return 
 Result<EditorDraft> parseEditorDraft(std::string_view text) {
     if (text.size() > kMaxDraftBytes)
         return Error{"the draft is " + std::to_string(text.size()) + " bytes, more than " + std::to_string(kMaxDraftBytes)};
-    std::string why;
-    const json root = parseJson(text, why);
-    if (root.is_discarded()) return Error{"the draft is not readable JSON (" + why + ")"};
+    const Result<json> read = parseJson(text);
+    if (!read) return Error{"the draft is not readable JSON (" + read.error() + ")"};
+    const json& root = *read;
     if (!root.is_object()) return Error{"the draft must be an object"};
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "format" && it.key() != "version" && it.key() != "savedAs" && it.key() != "wave" && it.key() != "level")

@@ -22,13 +22,12 @@ Engine::Engine(Backend& backend, Prefs& prefs, Log& log, std::string dataDir)
         log.error("SCENE: [" + dataDir + "/build.json] build list missing; only scene files can be loaded");
         return;
     }
-    std::string why;
-    json j = parseJson(*text, why);
-    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    const Result<json> j = parseJson(*text);
+    if (!j || !j->is_object() || !j->contains("scenes") || !(*j)["scenes"].is_array()) {
         log.error("SCENE: [" + dataDir + "/build.json] expected {\"scenes\": [names...]}");
         return;
     }
-    for (auto& s : j["scenes"])
+    for (auto& s : (*j)["scenes"])
         if (s.is_string()) buildList_.push_back(s.get<std::string>());
 }
 
@@ -81,12 +80,12 @@ bool Engine::loadSceneFileNow(const std::string& file, const std::string& name, 
         log_->error("SCENE: [" + file + "] scene file not found");
         return false;
     }
-    std::string why;
-    json j = parseJson(*text, why);
-    if (j.is_discarded()) {
-        log_->error("SCENE: [" + file + "] " + why + "; scene not loaded");
+    Result<json> read = parseJson(*text);
+    if (!read) {
+        log_->error("SCENE: [" + file + "] " + read.error() + "; scene not loaded");
         return false;
     }
+    const json& j = *read;
     // Anything but a scene document (a template, a translation) leaves the running scene as it is.
     if (!SceneLoader::isSceneDocument(j)) {
         log_->error("SCENE: [" + file + "] a scene file is {\"objects\": [...]}; scene not loaded");

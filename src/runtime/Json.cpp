@@ -186,12 +186,9 @@ std::string markOverflowedNumbers(std::string_view text, bool& found) {
 
 } // namespace
 
-json parseJson(std::string_view text, std::string& error) {
+Result<json> parseJson(std::string_view text) {
     std::string clean = repairUtf8(text);
-    if (scanJsonBrackets(clean).deepest > kMaxJsonDepth) {
-        error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-        return json(json::value_t::discarded);
-    }
+    if (scanJsonBrackets(clean).deepest > kMaxJsonDepth) return Error{"nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
     json j = json::parse(clean, nullptr, false);
     if (j.is_discarded()) {
         // Only a text that fails is looked at again: a number too large for a double is the
@@ -200,7 +197,7 @@ json parseJson(std::string_view text, std::string& error) {
         std::string marked = markOverflowedNumbers(clean, found);
         if (found) j = json::parse(marked, nullptr, false);
     }
-    if (j.is_discarded()) error = "not valid JSON";
+    if (j.is_discarded()) return Error{"not valid JSON"};
     return j;
 }
 

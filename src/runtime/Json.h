@@ -3,6 +3,8 @@
 // and the one safe way in and out for text from outside: `parseJson` skips a byte-order mark,
 // repairs invalid UTF-8, caps the nesting depth and never throws; `dumpJson` never throws.
 
+#include "runtime/Result.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -37,12 +39,12 @@ struct JsonBrackets {
 };
 [[nodiscard]] JsonBrackets scanJsonBrackets(std::string_view text, bool firstValueOnly = false);
 
-/// Parses text from a file or a script. On failure the result is discarded and `error` says
-/// why ("not valid JSON ...", "nested deeper than 128 levels"). Strings come out valid UTF-8.
+/// Parses text from a file or a script; on failure the reason ("not valid JSON", "nested
+/// deeper than 128 levels"). Strings come out valid UTF-8.
 /// A number literal too large for any double ("1e400") does not make the text unreadable: it
 /// comes out as a marker holding the literal (see overflowedNumber), which no loader takes for
 /// a value, so a loader names the field and the number and loads the rest.
-[[nodiscard]] json parseJson(std::string_view text, std::string& error);
+[[nodiscard]] Result<json> parseJson(std::string_view text);
 
 /// The literal of a number too large for a double that parseJson kept as a marker; null for
 /// any other value.

@@ -86,10 +86,8 @@ FilePrefs::FilePrefs(std::string file, Log& log) : file_(std::move(file)), log_(
     std::ifstream in(file_, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string why;
-    json j = parseJson(ss.str(), why);
-    if (j.is_object()) {
-        for (auto& [k, v] : j.items()) {
+    if (const Result<json> j = parseJson(ss.str()); j && j->is_object()) {
+        for (auto& [k, v] : j->items()) {
             if (v.is_number_integer()) {
                 // Beyond the int range a value is clamped to it, never wrapped around.
                 constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();

@@ -94,9 +94,9 @@ SpriteRef Resources::loadSprite(const std::string& path) {
         if (!readImageSize(*files_, file, s->pixelWidth, s->pixelHeight))
             log_->error("RESOURCES: [" + file + "] cannot read the image size; the sprite has no extent");
         if (auto meta = files_->read(resourceDir() + "/" + path + ".sprite.json")) {
-            std::string why;
-            json j = parseJson(*meta, why);
-            if (j.is_object()) {
+            const Result<json> read = parseJson(*meta);
+            if (read && read->is_object()) {
+                const json& j = *read;
                 std::string bad; // the fields refused and their values, as the error line names them
                 auto refuse = [&](const char* field, const json& value) {
                     bad += (bad.empty() ? "" : ", ") + (field + (" " + valueText(value)));
@@ -119,7 +119,7 @@ SpriteRef Resources::loadSprite(const std::string& path) {
                     log_->error("RESOURCES: [" + path + ".sprite.json] " + bad +
                                 ": expected {\"pixelsPerUnit\": 0.01 to 100000, \"pivot\": [x, y] within -100..100}; defaults used");
             } else {
-                log_->error("RESOURCES: [" + path + ".sprite.json] " + (why.empty() ? "not an object" : why) + "; defaults used");
+                log_->error("RESOURCES: [" + path + ".sprite.json] " + (read ? "not an object" : read.error()) + "; defaults used");
             }
         }
         result = s;
@@ -152,10 +152,10 @@ AnimationSetRef Resources::loadAnimationSet(const std::string& path) {
     if (!text) {
         log_->error("RESOURCES: missing animation set \"" + path + "\"");
     } else {
-        std::string why;
-        json j = parseJson(*text, why);
+        Result<json> read = parseJson(*text);
+        const json j = read ? std::move(*read) : json();
         if (!j.is_object() || !j.contains("triggers") || !j["triggers"].is_object()) {
-            log_->error("RESOURCES: [" + file + "] " + (why.empty() ? "" : why + ": ") +
+            log_->error("RESOURCES: [" + file + "] " + (read ? "" : read.error() + ": ") +
                         "expected {\"triggers\": {...}}; animation set empty");
         }
         auto set = std::make_shared<AnimationSet>();
@@ -219,14 +219,13 @@ TemplateRef Resources::loadTemplate(const std::string& path) {
     if (!text) {
         log_->error("RESOURCES: missing template \"" + path + "\"");
     } else {
-        std::string why;
-        json j = parseJson(*text, why);
-        if (j.is_discarded()) {
-            log_->error("SCENE: [" + file + "] " + why + "; template not loaded");
+        const Result<json> read = parseJson(*text);
+        if (!read) {
+            log_->error("SCENE: [" + file + "] " + read.error() + "; template not loaded");
         } else {
             loading.insert(path);
             SceneLoader loader(*this, *log_, phone_);
-            auto root = loader.loadTemplate(j, file);
+            auto root = loader.loadTemplate(*read, file);
             loading.erase(path);
             if (root) result = {std::shared_ptr<const GameObject>(std::move(root)), path};
         }
@@ -255,13 +254,12 @@ std::optional<std::string> Resources::loadText(const std::string& path) {
 std::optional<json> Resources::loadJson(const std::string& path) {
     auto text = loadText(path);
     if (!text) return std::nullopt;
-    std::string why;
-    json j = parseJson(*text, why);
-    if (j.is_discarded()) {
-        log_->error("RESOURCES: [" + path + "] " + why);
+    Result<json> read = parseJson(*text);
+    if (!read) {
+        log_->error("RESOURCES: [" + path + "] " + read.error());
         return std::nullopt;
     }
-    return j;
+    return std::move(*read);
 }
 
 DataIndex Resources::readIndex() const {
@@ -272,14 +270,14 @@ DataIndex Resources::readIndex() const {
         log_->error("RESOURCES: [" + file + "] no index of the templates and scenes; write it with python3 tools/make_index.py");
         return index;
     }
-    std::string why;
-    json j = parseJson(*text, why);
-    if (!j.is_object()) {
-        log_->error("RESOURCES: [" + file + "] " + (why.empty() ? "not an object" : why) +
+    Result<json> read = parseJson(*text);
+    if (!read || !read->is_object()) {
+        log_->error("RESOURCES: [" + file + "] " + (read ? "not an object" : read.error()) +
                     "; expected {\"templates\": [...], \"scenes\": [...]}, written by python3 tools/make_index.py");
         return index;
     }
     index.found = true;
+    const json& j = *read;
     // Each entry must name a template under Prefabs/, or a scene file in scenes/, and nothing
     // outside the data folder.
     auto list = [&](const char* key, const char* what, std::vector<std::string>& out, auto&& isEntry) {

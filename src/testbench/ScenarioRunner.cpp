@@ -132,13 +132,12 @@ json ScenarioRunner::parseValue(const Token& t) {
     if (t.text == "true") return true;
     if (t.text == "false") return false;
     if (!t.text.empty() && t.text[0] == '[') {
-        std::string ignored;
-        return parseJson(t.text, ignored); // discarded when malformed or too deep
+        Result<json> list = parseJson(t.text);
+        return list ? std::move(*list) : json(json::value_t::discarded); // discarded when malformed or too deep
     }
     if (!t.text.empty() && (t.text[0] == '-' || t.text[0] == '.' || std::isdigit(static_cast<unsigned char>(t.text[0])))) {
-        std::string ignored;
-        json j = parseJson(t.text, ignored);
-        if (isNumberOrOverflow(j)) return j; // one too large for a double is named by the field's check
+        Result<json> number = parseJson(t.text);
+        if (number && isNumberOrOverflow(*number)) return std::move(*number); // one too large for a double is named by the field's check
     }
     return t.text;
 }
@@ -149,9 +148,7 @@ namespace {
 bool valueOf(const ScenarioRunner::Token& t, json& out, std::string& error) {
     out = ScenarioRunner::parseValue(t);
     if (!out.is_discarded()) return true;
-    std::string why;
-    (void)parseJson(t.text, why);
-    error = "bad value " + t.text.substr(0, 40) + (t.text.size() > 40 ? "..." : "") + ": " + why;
+    error = "bad value " + t.text.substr(0, 40) + (t.text.size() > 40 ? "..." : "") + ": " + parseJson(t.text).error();
     return false;
 }
 

@@ -53,15 +53,16 @@ TEST(JsonTest, InvalidUtf8IsReplacedAndValidTextIsKeptAsItIs) {
 }
 
 TEST(JsonTest, NestingBeyondTheCapIsAnErrorAndStringsDoNotCount) {
-    std::string error;
-    EXPECT_TRUE(parseJson(std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']'), error).is_array());
-    json deep = parseJson(std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']'), error);
-    EXPECT_TRUE(deep.is_discarded());
-    EXPECT_EQ(error, "nested deeper than 128 levels");
-    error.clear();
-    EXPECT_TRUE(parseJson("[\"" + std::string(1000, '[') + "\\\"\"]", error).is_array()) << error;
-    EXPECT_TRUE(parseJson("{\"a\": ", error).is_discarded());
-    EXPECT_EQ(error, "not valid JSON");
+    const Result<json> deepest = parseJson(std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']'));
+    EXPECT_TRUE(deepest && deepest->is_array()) << deepest.error();
+    const Result<json> deep = parseJson(std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']'));
+    EXPECT_FALSE(deep);
+    EXPECT_EQ(deep.error(), "nested deeper than 128 levels");
+    const Result<json> quoted = parseJson("[\"" + std::string(1000, '[') + "\\\"\"]");
+    EXPECT_TRUE(quoted && quoted->is_array()) << quoted.error();
+    const Result<json> cut = parseJson("{\"a\": ");
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(cut.error(), "not valid JSON");
 }
 
 // A number too large for a double would cost the whole file; it stays as a marker of its
@@ -73,9 +74,9 @@ TEST(JsonTest, ANumberTooLargeForADoubleIsKeptAsItsLiteralAndTheRestReads) {
     };
     for (const Case& c : {Case{"1e400", true}, Case{"-1E+400", true}, Case{"1.8e308", true}, Case{"0.0001e313", true},
                           Case{"1.7e308", false}, Case{"1e-400", false}, Case{"0.00001e-310", false}, Case{"12345", false}}) {
-        std::string error;
-        const json j = parseJson(std::string(R"({"before": [1, "1e400"], "value": )") + c.literal + R"(, "after": true})", error);
-        ASSERT_TRUE(j.is_object()) << c.literal << ": " << error;
+        const Result<json> read = parseJson(std::string(R"({"before": [1, "1e400"], "value": )") + c.literal + R"(, "after": true})");
+        ASSERT_TRUE(read && read->is_object()) << c.literal << ": " << read.error();
+        const json& j = *read;
         EXPECT_EQ(j["before"], json::parse(R"([1, "1e400"])")) << c.literal;
         EXPECT_EQ(j["after"], true) << c.literal;
         EXPECT_EQ(overflowedNumber(j["value"]) != nullptr, c.overflows) << c.literal;
@@ -85,10 +86,12 @@ TEST(JsonTest, ANumberTooLargeForADoubleIsKeptAsItsLiteralAndTheRestReads) {
         }
     }
     const std::string digits(400, '9');
-    std::string error;
-    EXPECT_EQ(valueText(parseJson("[" + digits + "]", error)), "[" + digits + "]");
-    EXPECT_TRUE(parseJson("[1e400, ]", error).is_discarded()); // the rest must be JSON still
-    EXPECT_EQ(error, "not valid JSON");
+    const Result<json> longest = parseJson("[" + digits + "]");
+    ASSERT_TRUE(longest) << longest.error();
+    EXPECT_EQ(valueText(*longest), "[" + digits + "]");
+    const Result<json> broken = parseJson("[1e400, ]"); // the rest must be JSON still
+    EXPECT_FALSE(broken);
+    EXPECT_EQ(broken.error(), "not valid JSON");
 }
 
 TEST(JsonTest, TheFirstBracketedValueEndsWhereItsBracketClosesOutsideStrings) {

@@ -256,9 +256,9 @@ TEST_P(NumberFieldTest, NumberFieldsTakeWhatFitsTheirKindOnly) {
     ctx.file = "numbers";
     ctx.objectPath = "K";
     ctx.type = "TestKinds";
-    std::string why;
-    const json fields = parseJson(std::string("{\"") + c.field + "\": " + c.value + "}", why);
-    ASSERT_TRUE(fields.is_object()) << why;
+    const Result<json> read = parseJson(std::string("{\"") + c.field + "\": " + c.value + "}");
+    ASSERT_TRUE(read && read->is_object()) << read.error();
+    const json& fields = *read;
     const bool taken = std::string(c.line).empty();
     EXPECT_EQ(applyFields(k, fields, ctx), taken);
     EXPECT_EQ(std::string(c.field) == "count" ? double(k.count) : double(k.speed), taken ? c.result : -7.0);
@@ -474,11 +474,10 @@ TEST_F(SceneFileTest, NumbersPastTheirFieldsLeaveTheFieldsAtTheirDefaults) {
     ASSERT_TRUE(engine.loadSceneFileNow(file("bad/double_overflow.json")));
     EXPECT_EQ(scene().findByPath("A")->transform().localPosition(), (Vec3{0, 0, 0}));
 
-    std::string why;
-    const json part = parseJson(R"({"name": "Part", "components": [{"type": "TestKinds", "count": 4, "speed": 2.5e39}],
-                                    "children": [{"name": "Child", "rotation": 1e400, "scale": -1e400}]})",
-                                why);
-    ASSERT_TRUE(part.is_object()) << why;
+    const Result<json> read = parseJson(R"({"name": "Part", "components": [{"type": "TestKinds", "count": 4, "speed": 2.5e39}],
+                                    "children": [{"name": "Child", "rotation": 1e400, "scale": -1e400}]})");
+    ASSERT_TRUE(read && read->is_object()) << read.error();
+    const json& part = *read;
     SceneLoader loader(engine.resources(), log);
     std::unique_ptr<GameObject> root = loader.loadTemplate(part, "Prefabs/Part.json");
     ASSERT_TRUE(root);
