@@ -84,7 +84,7 @@ void NavigationSystem::reset() {
     field_ = nullptr;
     fieldOwner_.reset();
     hovered_.reset();
-    heldX_ = heldY_ = 0;
+    heldX_ = heldY_ = stickX_ = stickY_ = 0;
     labels_.clear();
 }
 
@@ -106,16 +106,24 @@ void NavigationSystem::update(Engine& engine, Scene& scene, bool firstOfStep) {
     int dx = 0, dy = 0;
     if (firstOfStep) {
         int hx = 0, hy = 0;
-        for (const PadDirection& d : kPadDirections)
+        bool pressed = false; // a new press: quick taps each move, though no frame let the button go
+        for (const PadDirection& d : kPadDirections) {
             if (in.padHeld(d.button)) hx = d.dx, hy = d.dy;
-        const float sx = in.padAxis(PadAxis::LeftX), sy = in.padAxis(PadAxis::LeftY);
-        if (hx == 0 && hy == 0 && std::max(std::fabs(sx), std::fabs(sy)) >= kStickPush) {
-            if (std::fabs(sx) >= std::fabs(sy))
-                hx = sx > 0 ? 1 : -1;
-            else
-                hy = sy > 0 ? 1 : -1;
+            if (in.padDown(d.button)) hx = d.dx, hy = d.dy, pressed = true;
         }
-        if (hx != heldX_ || hy != heldY_) {
+        // The stick's way, and a push that this frame brought past the threshold: a new press.
+        const float sx = in.padAxis(PadAxis::LeftX), sy = in.padAxis(PadAxis::LeftY);
+        int px = 0, py = 0;
+        if (std::max(std::fabs(sx), std::fabs(sy)) >= kStickPush) {
+            if (std::fabs(sx) >= std::fabs(sy))
+                px = sx > 0 ? 1 : -1;
+            else
+                py = sy > 0 ? 1 : -1;
+        }
+        if ((px != 0 || py != 0) && (px != stickX_ || py != stickY_)) pressed = true;
+        stickX_ = px, stickY_ = py;
+        if (hx == 0 && hy == 0) hx = px, hy = py;
+        if (hx != heldX_ || hy != heldY_ || pressed) {
             heldX_ = hx, heldY_ = hy;
             dx = hx, dy = hy;
             repeatIn_ = kFirstRepeat;

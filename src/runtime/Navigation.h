@@ -134,8 +134,9 @@ private:
     FieldNavigator* field_ = nullptr;
     Ref<GameObject> fieldOwner_;
     bool shown_ = false;
-    Ref<GameObject> hovered_; // the control that was told the pointer entered (the focus shown)
-    int heldX_ = 0, heldY_ = 0;
+    Ref<GameObject> hovered_;     // the control that was told the pointer entered (the focus shown)
+    int heldX_ = 0, heldY_ = 0;   // the direction held (d-pad or stick)
+    int stickX_ = 0, stickY_ = 0; // ... of it, the stick's
     float repeatIn_ = 0;
     std::vector<Label> labels_;
 };

@@ -168,6 +168,47 @@ TEST_F(NavigationTest, APanelTakesTheFocusKeepsItAndGivesItBackWhenItCloses) {
     EXPECT_TRUE(traced("probe:Hit 1"));
 }
 
+// The d-pad and the stick: a press moves at once, quick presses in following frames each move,
+// a held one moves again after kFirstRepeat and then every kRepeat, and the stick moves once
+// for each push past kStickPush.
+TEST_F(NavigationTest, HeldDirectionsRepeatAndEveryNewPressOrPushMoves) {
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 8; ++i)
+        row.push_back(&button("B" + std::to_string(i), {-840.f + 240.f * static_cast<float>(i), 0}, i));
+    frames(1);
+    auto at = [&] {
+        for (size_t i = 0; i < row.size(); ++i)
+            if (nav().focused() == row[i]) return static_cast<int>(i);
+        return -1;
+    };
+    pad(PadButton::Right); // shows the focus, on the first
+    ASSERT_EQ(at(), 0);
+    pad(PadButton::Right);
+    pad(PadButton::Right);
+    EXPECT_EQ(at(), 2) << "two quick presses, two moves";
+
+    engine.input().pressPad(PadButton::Left);
+    frames(1);
+    EXPECT_EQ(at(), 1);
+    frames(static_cast<int>(NavigationSystem::kFirstRepeat * 60) - 2);
+    EXPECT_EQ(at(), 1) << "no repeat before the first wait is over";
+    frames(2);
+    EXPECT_EQ(at(), 0);
+    engine.input().releasePad(PadButton::Left);
+    frames(1);
+
+    engine.input().movePadAxis(PadAxis::LeftX, 0.3f); // a rest's drift
+    frames(1);
+    EXPECT_EQ(at(), 0);
+    for (float x : {0.8f, 1.f, 0.2f, 0.9f}) {
+        engine.input().movePadAxis(PadAxis::LeftX, x);
+        frames(1);
+    }
+    EXPECT_EQ(at(), 2) << "two pushes past the threshold";
+    frames(static_cast<int>((NavigationSystem::kFirstRepeat + 2 * NavigationSystem::kRepeat) * 60) + 1);
+    EXPECT_EQ(at(), 5) << "held: once after the first wait and twice after";
+}
+
 // Labels show the key of the input in use: the key's cap or the label asked for; the pad's
 // buttons while a pad is in use; none for the pointer.
 TEST_F(NavigationTest, KeyLabelsShowTheKeysOfTheInputInUse) {

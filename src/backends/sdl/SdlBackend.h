@@ -115,6 +115,8 @@ public:
     /// Whether losing focus reaches the game (it pauses a battle). Off where a script or a
     /// replay plays, and other windows coming and going must not change its battle.
     void setReportFocusLoss(bool report) { reportFocusLoss_ = report; }
+    /// How many game controllers are plugged in and open.
+    [[nodiscard]] size_t padCount() const { return pads_.size(); }
     /// Font files for labels (by default the DejaVu Sans of the game data's Fonts/).
     void setFontFiles(const std::string& regular, const std::string& bold);
     [[nodiscard]] std::string rendererName() const;
