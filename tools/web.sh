@@ -116,12 +116,14 @@ stage_data() {
 build_game() {
   local out="$root/build-web"
   stage_data "$out/data"
-  # Optimised for size (GRIDHOLD_WEB_OPT, -Oz by default): the page's program is most of what a
-  # first visit downloads. emcc runs Binaryen's wasm-opt at the same level at the link.
-  local opt="${GRIDHOLD_WEB_OPT:--Oz}"
+  # The page's program is most of what a first visit downloads: compiled at -O2 (-Os or -Oz
+  # would make it 0.15 MB smaller but play 3.5 times slower: they keep even the standard
+  # library's one-line accessors out of line) and linked at -Oz, where emcc runs Binaryen's
+  # wasm-opt for size (GRIDHOLD_WEB_OPT and GRIDHOLD_WEB_LINK_OPT set other levels).
+  local opt="${GRIDHOLD_WEB_OPT:--O2}" link_opt="${GRIDHOLD_WEB_LINK_OPT:--Oz}"
   emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRIDHOLD_TESTS=OFF \
     -DGRIDHOLD_BENCH=OFF -DGRIDHOLD_WERROR=ON -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DGRIDHOLD_WEB_DATA="$out/data" \
+    -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="$link_opt" -DGRIDHOLD_WEB_DATA="$out/data" \
     ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} >/dev/null
   cmake --build "$out" -j"$jobs" --target gridhold
   mkdir -p "$out/site"

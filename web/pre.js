@@ -1,10 +1,15 @@
 // Runs before the game starts in the browser. SDL keeps the per-user data folder under
 // /libsdl; an IndexedDB file system mounted there keeps the preferences across reloads. The
 // game waits for the stored files to be read back, and the engine calls gridholdSync after
-// each write of the preference file.
+// each write of the preference file. Without IndexedDB (a browser that turned it off, or node,
+// where tools/perf.sh times the headless game) the folder stays in memory for the session.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/libsdl');
+  if (typeof indexedDB === 'undefined') {
+    console.warn('PREFS: this browser keeps no IndexedDB; progress lasts until the page closes');
+    return;
+  }
   FS.mount(IDBFS, {}, '/libsdl');
   addRunDependency('gridhold-idbfs');
   FS.syncfs(true, function (err) {
