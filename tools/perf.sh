@@ -227,10 +227,16 @@ xvfb-run -a -s "-screen 0 1920x1080x24" python3 "$out/battery.py" "$runs" "$out/
 # and the first play, in which node compiles the program's busy parts again, as a browser does
 # in a player's first minute), CPU time of the whole process, the runs in turn.
 if [ "$web" = 1 ]; then
-  tools/web.sh build >"$out/web-build.log" 2>&1 || { tail -n 20 "$out/web-build.log"; exit 1; }
+  # GRIDHOLD_WEB_LOCK names a lock file the web build and its test hold (machines shared by
+  # several builds).
+  web_lock=()
+  [ -n "${GRIDHOLD_WEB_LOCK:-}" ] && web_lock=(flock "$GRIDHOLD_WEB_LOCK")
+  "${web_lock[@]}" env GRIDHOLD_WEB_JOBS="$jobs" tools/web.sh build >"$out/web-build.log" 2>&1 ||
+    { tail -n 20 "$out/web-build.log"; exit 1; }
   (cd build-web/site && for f in $(find . -type f | sort); do echo "$f $(gzip -9c "$f" | wc -c)"; done) >"$out/web-sizes.txt"
-  tools/web.sh test >"$out/web-test.log" 2>&1 || true
+  "${web_lock[@]}" tools/web.sh test >"$out/web-test.log" 2>&1 || true
   grep -o 'first drawn frame [0-9.]* s' "$out/web-test.log" | grep -o '[0-9.]* s' | head -n1 >"$out/web-first.txt" || true
+  grep -o 'main thread busy [0-9.]* %' "$out/web-test.log" | grep -o '[0-9.]* %' | head -n1 >"$out/web-menu.txt" || true
   for i in 1 2 3 4 5 6; do cat tests/scenarios/levels/level6_win.txt; done >"$out/web-battle.txt"
   cp tests/scenarios/levels/level6_win.txt "$out/web-load.txt"
   cat >"$out/web_ratio.py" <<'EOF'
@@ -350,6 +356,8 @@ if sizes:
         total / 1e6 - part("gridhold.wasm") - part("gridhold.data") - part("gridhold.js")))
     first = read("web-first.txt")
     print("| the web build's first drawn frame from an empty browser cache (local server, headless Chromium; `web/test.cjs`) | %s | <= 1.5 s |" % (first[0] + " s" if first else "n/a (the browser test failed)"))
+    menu_busy = read("web-menu.txt")
+    print("| the web build's standing menu: the page's main thread busy over 3 s (Chromium's count; the animation frame callback steps the game, a frame is drawn only when it changed) | %s | <= 3 %% |" % (menu_busy[0] + " %" if menu_busy else "n/a (the browser test failed)"))
     node, native, ratio, frames = read("web-ratio.txt") or ["none"] * 4
     if ratio != "none":
         print("| the web build's battle frame against the native one (level 6's bot five times over after a first play, headless, %s frames; CPU time) | %.2f x (node %.4f ms, native %.4f ms a frame) | <= 2 x |" % (frames, float(ratio), float(node), float(native)))

@@ -224,6 +224,15 @@ async function replaceVersion(page, before) {
       const f = () => { ++n; if (performance.now() - t0 < 1000) requestAnimationFrame(f); else done(n); };
       requestAnimationFrame(f);
     }));
+    // What the standing menu costs the page's main thread (its script, layout and drawing) over
+    // three seconds, as Chromium counts it.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const busyFrom = await busy();
+    await page.waitForTimeout(3000);
+    const menuBusy = (100 * (await busy() - busyFrom)) / 3;
+    console.log(`web test: the standing menu keeps the page's main thread busy ${menuBusy.toFixed(1)} % of the time`);
     const isPhone = await page.evaluate(() => Module.gridholdIsPhone());
     if (!isPhone) fail('the page does not count as a phone');
     const menuEnglish = await page.screenshot();

@@ -99,6 +99,10 @@ std::string userCacheFolder() {
     if (const char* local = std::getenv("LOCALAPPDATA"); local && *local) return std::string(local) + "\\gridhold\\cache";
 #elif defined(__APPLE__)
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/Library/Caches/gridhold";
+#elif defined(__EMSCRIPTEN__)
+    // A page's files live in memory and are gone at the next visit, and the textures of a
+    // session stay (only a window back at a size it had would read a raster again): writing
+    // them cost a first visit's first frame about a tenth of a second.
 #else
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/gridhold";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/gridhold";

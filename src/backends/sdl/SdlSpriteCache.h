@@ -26,7 +26,8 @@ struct SDL_Texture;
 namespace gh {
 
 /// The game's per-user cache folder ($XDG_CACHE_HOME/gridhold, ~/.cache/gridhold,
-/// %LOCALAPPDATA%\gridhold\cache, ~/Library/Caches/gridhold), or "" when the platform names none.
+/// %LOCALAPPDATA%\gridhold\cache, ~/Library/Caches/gridhold), or "" when the platform names none
+/// or keeps nothing across runs (a web page).
 std::string userCacheFolder();
 /// Reads a whole file; false when it cannot.
 bool readCacheFile(const std::string& file, std::string& out);
