@@ -177,17 +177,12 @@ async function replaceVersion(page, before) {
   await started(page);
 }
 
-(async () => {
-  const server = await serve();
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
-  });
+// A first visit in a browser context of its own (an empty cache, no service worker yet): the
+// page's own clock, from the start of its navigation, at the game's line of its first drawn
+// frame, downloads and start-up included; and the bytes the page fetched.
+async function firstVisit(browser, url) {
   const context = await browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale: 'en-US' });
   const page = await context.newPage();
-  // The page's own clock (from the start of its navigation) at the game's line of its first
-  // drawn frame: the time a first visit waits for a picture, downloads and start-up included.
   await page.addInitScript(() => {
     for (const name of ['log', 'info', 'warn', 'error']) {
       const write = console[name].bind(console);
@@ -197,6 +192,26 @@ async function replaceVersion(page, before) {
       };
     }
   });
+  await page.goto(url);
+  await page.waitForFunction(() => window.gridholdFirstFrameMs !== undefined, null, { timeout: 60000 })
+    .catch(() => fail('the game did not say when it drew its first frame'));
+  const visit = await page.evaluate(() => ({
+    seconds: window.gridholdFirstFrameMs / 1000,
+    bytes: performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation')).reduce((sum, e) => sum + (e.transferSize || 0), 0),
+  }));
+  await context.close();
+  return visit;
+}
+
+(async () => {
+  const server = await serve();
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+  });
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true, locale: 'en-US' });
+  const page = await context.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
@@ -208,16 +223,15 @@ async function replaceVersion(page, before) {
     return page.screenshot();
   };
   try {
-    // A new browser context: an empty cache and no service worker yet, as on a first visit.
+    const visits = [];
+    for (let i = 0; i < 3; ++i) visits.push(await firstVisit(browser, url));
+    const times = visits.map((v) => v.seconds).sort((a, b) => a - b);
+    console.log(`web test: first drawn frame ${times[1].toFixed(2)} s after the page was asked for, from an empty cache ` +
+      `(the median of ${times.map((t) => t.toFixed(2)).join(', ')}; ${(visits[0].bytes / 1e6).toFixed(2)} MB fetched, which this ` +
+      'server sends uncompressed; target <= 1.5 s)');
     await page.goto(url);
     await started(page);
     if (!lines.some((l) => l.includes('SDL: '))) fail('the game did not start:\n' + lines.join('\n'));
-    const firstFrameMs = await page.evaluate(() => window.gridholdFirstFrameMs);
-    if (firstFrameMs === undefined) fail('the game did not say when it drew its first frame');
-    const download = await page.evaluate(() => performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
-      .reduce((sum, e) => sum + (e.transferSize || 0), 0));
-    console.log(`web test: first drawn frame ${(firstFrameMs / 1000).toFixed(2)} s after the page was asked for, from an empty cache ` +
-      `(${(download / 1e6).toFixed(2)} MB fetched, which this server sends uncompressed; target <= 1.5 s)`);
     const fps = await page.evaluate(() => new Promise((done) => {
       let n = 0;
       const t0 = performance.now();
