@@ -26,9 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::string line; std::getline(lines, line) && lineNo < 16;) {
         std::string error;
         for (const ScenarioRunner::Token& t : ScenarioRunner::tokenize(line, error)) {
-            address::Selector s;
-            std::string why;
-            (void)address::parseSelector(t.raw, s, why);
+            (void)address::parseSelector(t.raw);
             (void)ScenarioRunner::parseValue(t);
         }
         std::string first = line.substr(0, line.find(' '));

@@ -47,19 +47,16 @@ size_t findUnquoted(std::string_view text, std::string_view seps, size_t from = 
 }
 
 /// Removes quote marks and escapes: "Main Camera" -> Main Camera.
-bool unquote(std::string_view text, std::string& out, std::string& error) {
-    out.clear();
+Result<std::string> unquote(std::string_view text) {
+    std::string out;
     for (size_t i = 0; i < text.size();) {
         if (text[i] == '"') {
-            if (!readQuoted(text, i, out)) {
-                error = "unterminated quote in \"" + std::string(text) + "\"";
-                return false;
-            }
+            if (!readQuoted(text, i, out)) return Error{"unterminated quote in \"" + std::string(text) + "\""};
         } else {
             out += text[i++];
         }
     }
-    return true;
+    return out;
 }
 
 } // namespace
@@ -85,8 +82,8 @@ PathSegment parseSegment(std::string_view segment) {
     return out;
 }
 
-bool parsePath(std::string_view path, std::vector<PathSegment>& out, std::string* error) {
-    out.clear();
+Result<std::vector<PathSegment>> parsePath(std::string_view path) {
+    std::vector<PathSegment> out;
     std::string text;      // the segment, quotes removed
     size_t afterQuote = 0; // where the last quoted part ended in `text`
     bool quoted = false;
@@ -113,10 +110,7 @@ bool parsePath(std::string_view path, std::vector<PathSegment>& out, std::string
     for (size_t i = 0; i < path.size();) {
         char c = path[i];
         if (c == '"') {
-            if (!readQuoted(path, i, text)) {
-                if (error) *error = "unterminated quote in \"" + std::string(path) + "\"";
-                return false;
-            }
+            if (!readQuoted(path, i, text)) return Error{"unterminated quote in \"" + std::string(path) + "\""};
             quoted = true;
             afterQuote = text.size();
         } else if (c == '/') {
@@ -128,7 +122,7 @@ bool parsePath(std::string_view path, std::vector<PathSegment>& out, std::string
         }
     }
     finish();
-    return true;
+    return out;
 }
 
 std::string formatSegment(const std::string& name, size_t index) { return index == 0 ? name : name + "#" + std::to_string(index); }
@@ -196,38 +190,26 @@ std::string quoteName(const std::string& name) {
     return out + "\"";
 }
 
-bool parseSelector(std::string_view text, Selector& out, std::string& error) {
-    out = Selector{};
-    if (text.empty()) {
-        error = "empty selector";
-        return false;
-    }
+Result<Selector> parseSelector(std::string_view text) {
+    Selector out;
+    if (text.empty()) return Error{"empty selector"};
     size_t end = findUnquoted(text, ":.", text[0] == '@' ? 1 : 0);
     std::string_view base = text.substr(0, end);
-    if (base.empty()) {
-        error = "no object before \"" + std::string(text) + "\"";
-        return false;
-    }
+    if (base.empty()) return Error{"no object before \"" + std::string(text) + "\""};
     if (base[0] == '@') {
         out.byType = true;
-        if (!parseTypeAddress(base, out.typeName, out.typeIndex)) {
-            error = "bad index in \"" + std::string(base) + "\"";
-            return false;
-        }
-    } else if (!parsePath(base, out.path, &error)) {
-        return false;
-    } else if (out.path.empty()) {
-        error = "no object in \"" + std::string(text) + "\"";
-        return false;
+        if (!parseTypeAddress(base, out.typeName, out.typeIndex)) return Error{"bad index in \"" + std::string(base) + "\""};
+    } else {
+        Result<std::vector<PathSegment>> path = parsePath(base);
+        if (!path) return Error{path.error()};
+        if (path->empty()) return Error{"no object in \"" + std::string(text) + "\""};
+        out.path = std::move(*path);
     }
     size_t pos = end;
     if (pos != std::string_view::npos && text[pos] == ':') {
         size_t dot = findUnquoted(text, ".", pos + 1);
         out.component = std::string(text.substr(pos + 1, dot == std::string_view::npos ? std::string_view::npos : dot - pos - 1));
-        if (out.component.empty()) {
-            error = "no type after ':' in \"" + std::string(text) + "\"";
-            return false;
-        }
+        if (out.component.empty()) return Error{"no type after ':' in \"" + std::string(text) + "\""};
         pos = dot;
     }
     while (pos != std::string_view::npos) {
@@ -237,26 +219,18 @@ bool parseSelector(std::string_view text, Selector& out, std::string& error) {
         FieldStep f;
         f.text = std::string(step);
         size_t colon = findUnquoted(step, ":");
-        std::string name;
-        if (!unquote(step.substr(0, colon), name, error)) return false;
+        Result<std::string> unquoted = unquote(step.substr(0, colon));
+        if (!unquoted) return Error{unquoted.error()};
+        const std::string& name = *unquoted;
         if (colon != std::string_view::npos) {
             f.component = std::string(step.substr(colon + 1));
-            if (f.component.empty()) {
-                error = "no type after ':' in \"" + std::string(step) + "\"";
-                return false;
-            }
+            if (f.component.empty()) return Error{"no type after ':' in \"" + std::string(step) + "\""};
         }
-        if (name.empty()) {
-            error = "empty field name in \"" + std::string(text) + "\"";
-            return false;
-        }
-        if (!parseIndexed(name, f.name, f.indexes) || f.name.empty()) {
-            error = "bad field \"" + name + "\"";
-            return false;
-        }
+        if (name.empty()) return Error{"empty field name in \"" + std::string(text) + "\""};
+        if (!parseIndexed(name, f.name, f.indexes) || f.name.empty()) return Error{"bad field \"" + name + "\""};
         out.fields.push_back(std::move(f));
     }
-    return true;
+    return out;
 }
 
 } // namespace gh::address

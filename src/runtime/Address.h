@@ -14,6 +14,8 @@
 // nothing instead of failing (std::from_chars, never an exception). A name whose text after
 // its last '#' is no number, "Tower#A", is a plain name.
 
+#include "runtime/Result.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -44,8 +46,8 @@ struct PathSegment {
 /// "Name#k" into its name and k; a segment without a numeric "#k" ending is a plain name.
 [[nodiscard]] PathSegment parseSegment(std::string_view segment);
 /// Splits a path at '/' (empty steps and "." are skipped). Quoted names keep their slashes.
-/// False (with `error`) only for an unterminated quote.
-[[nodiscard]] bool parsePath(std::string_view path, std::vector<PathSegment>& out, std::string* error = nullptr);
+/// Refused only for an unterminated quote.
+[[nodiscard]] Result<std::vector<PathSegment>> parsePath(std::string_view path);
 /// The text of a segment as paths write it: "Name", or "Name#k" for k > 0.
 [[nodiscard]] std::string formatSegment(const std::string& name, size_t index);
 
@@ -87,8 +89,8 @@ struct Selector {
     std::vector<FieldStep> fields;
 };
 
-/// Parses a selector; false with a reason for the runner's answer.
-[[nodiscard]] bool parseSelector(std::string_view text, Selector& out, std::string& error);
+/// Parses a selector; the reason it is refused is the runner's answer.
+[[nodiscard]] Result<Selector> parseSelector(std::string_view text);
 
 } // namespace address
 } // namespace gh

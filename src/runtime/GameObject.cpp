@@ -160,10 +160,10 @@ std::string GameObject::pathFrom(const GameObject* ancestor) const {
 }
 
 GameObject* GameObject::findByPath(const std::string& path) const {
-    std::vector<address::PathSegment> segments;
-    if (!address::parsePath(path, segments)) return nullptr;
-    if (segments.empty()) return const_cast<GameObject*>(this);
-    return address::findPath(children_, segments);
+    const Result<std::vector<address::PathSegment>> segments = address::parsePath(path);
+    if (!segments) return nullptr;
+    if (segments->empty()) return const_cast<GameObject*>(this);
+    return address::findPath(children_, *segments);
 }
 
 } // namespace gh

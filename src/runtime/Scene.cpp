@@ -326,9 +326,9 @@ void Scene::takeFullSort() {
 }
 
 GameObject* Scene::findByPath(const std::string& path) {
-    std::vector<address::PathSegment> segments;
-    if (!address::parsePath(path, segments)) return nullptr;
-    return address::findPath(roots_, segments);
+    const Result<std::vector<address::PathSegment>> segments = address::parsePath(path);
+    if (!segments) return nullptr;
+    return address::findPath(roots_, *segments);
 }
 
 GameObject* Scene::find(const std::string& nameOrPath) {

@@ -217,10 +217,9 @@ Result<Place> Inspector::find(const address::Selector& s) const {
 }
 
 Result<Place> Inspector::find(std::string_view selector) const {
-    address::Selector s;
-    std::string error;
-    if (!address::parseSelector(selector, s, error)) return Error{error};
-    return find(s);
+    const Result<address::Selector> s = address::parseSelector(selector);
+    if (!s) return Error{s.error()};
+    return find(*s);
 }
 
 Result<json> Inspector::get(std::string_view selector) const {
@@ -265,9 +264,9 @@ Result<GameObject*> Inspector::object(std::string_view selector) const {
 }
 
 Result<size_t> Inspector::count(std::string_view selector) const {
-    address::Selector s;
-    std::string error;
-    if (!address::parseSelector(selector, s, error)) return Error{error};
+    const Result<address::Selector> parsed = address::parseSelector(selector);
+    if (!parsed) return Error{parsed.error()};
+    const address::Selector& s = *parsed;
     // "@Type" alone counts the components; "@Type#0" is one of them.
     if (s.byType && s.typeIndex == 0 && s.component.empty() && s.fields.empty() && selector.find('#') == std::string_view::npos) {
         const TypeInfo* type = TypeRegistry::global().find(s.typeName);

@@ -22,9 +22,9 @@ void PrintTo(const PathCase& c, std::ostream* os) { *os << c.text; }
 class AddressPathTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(AddressPathTest, PathReadsIntoNamesAndSiblingIndexes) {
-    std::vector<PathSegment> got;
-    ASSERT_TRUE(address::parsePath(GetParam().text, got));
-    EXPECT_EQ(got, GetParam().segments);
+    const Result<std::vector<PathSegment>> got = address::parsePath(GetParam().text);
+    ASSERT_TRUE(got) << got.error();
+    EXPECT_EQ(*got, GetParam().segments);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,10 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"\"say \\\"hi\\\"\"", {{"say \"hi\"", 0, ""}}}, PathCase{"", {}}));
 
 TEST(AddressTest, UnterminatedQuoteIsAnErrorNotAName) {
-    std::vector<PathSegment> got;
-    std::string error;
-    EXPECT_FALSE(address::parsePath("Canvas/\"Pause", got, &error));
-    EXPECT_NE(error.find("unterminated"), std::string::npos);
+    const Result<std::vector<PathSegment>> got = address::parsePath("Canvas/\"Pause");
+    EXPECT_FALSE(got);
+    EXPECT_NE(got.error().find("unterminated"), std::string::npos);
 }
 
 TEST(AddressTest, NumbersOfAnyLengthReadWithoutThrowing) {
@@ -87,9 +86,9 @@ TEST(AddressTest, IndexedFieldsAndTypeAddressesRejectMalformedText) {
 }
 
 TEST(AddressTest, SelectorSplitsBaseComponentAndFieldStepsOutsideQuotes) {
-    address::Selector s;
-    std::string error;
-    ASSERT_TRUE(address::parseSelector("@EnemyScr#2.healthBar:Image.fillAmount", s, error)) << error;
+    Result<address::Selector> parsed = address::parseSelector("@EnemyScr#2.healthBar:Image.fillAmount");
+    ASSERT_TRUE(parsed) << parsed.error();
+    address::Selector s = *parsed;
     EXPECT_TRUE(s.byType);
     EXPECT_EQ(s.typeName, "EnemyScr");
     EXPECT_EQ(s.typeIndex, 2u);
@@ -98,16 +97,18 @@ TEST(AddressTest, SelectorSplitsBaseComponentAndFieldStepsOutsideQuotes) {
     EXPECT_EQ(s.fields[0].component, "Image");
     EXPECT_EQ(s.fields[1].name, "fillAmount");
 
-    ASSERT_TRUE(address::parseSelector("\"Main Camera\"/\"v1.2: old\":Camera.size", s, error)) << error;
+    parsed = address::parseSelector("\"Main Camera\"/\"v1.2: old\":Camera.size");
+    ASSERT_TRUE(parsed) << parsed.error();
+    s = *parsed;
     EXPECT_FALSE(s.byType);
     EXPECT_EQ(s.path, (std::vector<PathSegment>{{"Main Camera", 0, ""}, {"v1.2: old", 0, ""}}));
     EXPECT_EQ(s.component, "Camera");
     ASSERT_EQ(s.fields.size(), 1u);
 
     for (const char* bad : {"", ".x", "a..b", "a:", "a.b:", "\"open", "@#3", "a.b[", "a.[1]"}) {
-        error.clear();
-        EXPECT_FALSE(address::parseSelector(bad, s, error)) << bad;
-        EXPECT_FALSE(error.empty()) << bad;
+        parsed = address::parseSelector(bad);
+        EXPECT_FALSE(parsed) << bad;
+        EXPECT_FALSE(parsed.error().empty()) << bad;
     }
 }
 
