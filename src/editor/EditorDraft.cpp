@@ -103,10 +103,9 @@ std::optional<EditorDraft> DraftStore::read(Log& log) const {
         log.error("EDITOR: the draft is damaged (" + parsed.error() + "); the editor opens empty");
         return std::nullopt;
     }
-    std::string error;
-    const std::string aside = setFileAside(file_, error);
+    const Result<std::string> aside = setFileAside(file_);
     log.error("EDITOR: [" + file_ + "] the draft is damaged (" + parsed.error() + "); " +
-              (aside.empty() ? "it could not be set aside (" + error + ")" : "set aside as " + aside) + "; the editor opens empty");
+              (aside ? "set aside as " + *aside : "it could not be set aside (" + aside.error() + ")") + "; the editor opens empty");
     return std::nullopt;
 }
 
@@ -115,9 +114,7 @@ Result<> DraftStore::write(const std::string& text) const {
         memory_ = text;
         return {};
     }
-    std::string error;
-    if (!writeFileAtomically(file_, text, error)) return Error{error};
-    return {};
+    return writeFileAtomically(file_, text);
 }
 
 Result<> DraftStore::remove() const {

@@ -107,10 +107,9 @@ void LevelDraftScr::restore() {
     if (!draft) return;
     if (Result<> applied = board().apply(draft->level); !applied) {
         // Kept for the player to see; the editor opens empty and starts a new draft.
-        std::string asideError;
-        const std::string aside = store.file().empty() ? "" : setFileAside(store.file(), asideError);
+        const Result<std::string> aside = store.file().empty() ? Error{"the draft is kept in memory"} : setFileAside(store.file());
         log().error("EDITOR: " + logBracket() + " the draft does not fit this editor (" + applied.error() + ")" +
-                    (aside.empty() ? "" : "; set aside as " + aside));
+                    (aside ? "; set aside as " + *aside : ""));
         return;
     }
     savedAs_ = draft->savedAs;

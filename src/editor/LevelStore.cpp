@@ -106,8 +106,8 @@ Result<> LevelStore::save(const LevelDocument& level) {
         memory_[key] = text;
         return {};
     }
-    std::string error;
-    if (!writeFileAtomically(pathOf(key), text, error)) return Error{"cannot save " + pathOf(key) + ": " + error};
+    if (Result<> written = writeFileAtomically(pathOf(key), text); !written)
+        return Error{"cannot save " + pathOf(key) + ": " + written.error()};
     return {};
 }
 

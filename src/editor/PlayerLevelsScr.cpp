@@ -323,12 +323,12 @@ void PlayerLevelsScr::CheckLevel() {
         fail("Cannot check the level", "Не удалось проверить уровень", playable.error());
         return;
     }
-    std::string error;
     const std::string program = CheckProgram.empty() ? ownProgramPath() : CheckProgram;
     auto child = std::make_unique<ChildProcess>();
     // Started without a shell: the code's characters are all letters, digits, "-" and "_".
-    if (!child->start({program, "--check-level", ShareCode::encode(level), "--data", resources().dataDir(), "--quiet"}, error)) {
-        fail("Cannot check the level", "Не удалось проверить уровень", error);
+    if (Result<> started = child->start({program, "--check-level", ShareCode::encode(level), "--data", resources().dataDir(), "--quiet"});
+        !started) {
+        fail("Cannot check the level", "Не удалось проверить уровень", started.error());
         return;
     }
     check_ = std::move(child);

@@ -13,16 +13,13 @@ namespace gh {
 
 namespace fs = std::filesystem;
 
-bool writeFileAtomically(const std::string& file, std::string_view text, std::string& error) {
+Result<> writeFileAtomically(const std::string& file, std::string_view text) {
     std::error_code ec;
     const fs::path target(file);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     std::string tmp = file + ".XXXXXX";
     const int fd = mkstemp(tmp.data());
-    if (fd < 0) {
-        error = "could not create a temporary file (" + std::string(std::strerror(errno)) + ")";
-        return false;
-    }
+    if (fd < 0) return Error{"could not create a temporary file (" + std::string(std::strerror(errno)) + ")"};
     bool written = true;
     for (size_t done = 0; written && done < text.size();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -33,15 +30,14 @@ bool writeFileAtomically(const std::string& file, std::string_view text, std::st
     written = written && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
     if (!written) {
-        error = "could not write " + tmp;
         fs::remove(tmp, ec);
-        return false;
+        return Error{"could not write " + tmp};
     }
     fs::rename(tmp, file, ec);
     if (ec) {
-        error = "could not replace the file: " + ec.message();
+        const Error failed{"could not replace the file: " + ec.message()};
         fs::remove(tmp, ec);
-        return false;
+        return failed;
     }
     // The rename itself reaches the disk with the folder.
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -49,20 +45,17 @@ bool writeFileAtomically(const std::string& file, std::string_view text, std::st
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    return true;
+    return {};
 }
 
-std::string setFileAside(const std::string& file, std::string& error) {
+Result<std::string> setFileAside(const std::string& file) {
     constexpr int kMaxCopies = 99;
     std::error_code ec;
     std::string name = file + ".bad";
     for (int n = 1; n <= kMaxCopies && fs::exists(fs::symlink_status(name, ec)); ++n)
         name = file + ".bad." + std::to_string(n);
     fs::rename(file, name, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
-    }
+    if (ec) return Error{ec.message()};
     return name;
 }
 

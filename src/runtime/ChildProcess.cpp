@@ -47,24 +47,18 @@ std::string ownProgramPath() {
 
 ChildProcess::~ChildProcess() { stop(); }
 
-bool ChildProcess::start(const std::vector<std::string>& argv, std::string& error) {
+Result<> ChildProcess::start(const std::vector<std::string>& argv) {
     stop();
     out_.clear();
     err_.clear();
-    if (argv.empty()) {
-        error = "no program to start";
-        return false;
-    }
+    if (argv.empty()) return Error{"no program to start"};
     int outPipe[2], errPipe[2];
-    if (pipe(outPipe) != 0) {
-        error = std::strerror(errno);
-        return false;
-    }
+    if (pipe(outPipe) != 0) return Error{std::strerror(errno)};
     if (pipe(errPipe) != 0) {
-        error = std::strerror(errno);
+        const Error failed{std::strerror(errno)};
         close(outPipe[0]);
         close(outPipe[1]);
-        return false;
+        return failed;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -86,12 +80,11 @@ bool ChildProcess::start(const std::vector<std::string>& argv, std::string& erro
         pid_ = -1;
         closeFd(outFd_);
         closeFd(errFd_);
-        error = "cannot start " + argv[0] + ": " + std::strerror(rc);
-        return false;
+        return Error{"cannot start " + argv[0] + ": " + std::strerror(rc)};
     }
     fcntl(outFd_, F_SETFL, fcntl(outFd_, F_GETFL) | O_NONBLOCK);
     fcntl(errFd_, F_SETFL, fcntl(errFd_, F_GETFL) | O_NONBLOCK);
-    return true;
+    return {};
 }
 
 bool ChildProcess::drain(bool block) {

@@ -2,6 +2,8 @@
 // Another program run beside the game, without a shell: its standard output and error are
 // collected without blocking the frame, and it is ended with the object.
 
+#include "runtime/Result.h"
+
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -16,8 +18,8 @@ public:
     /// A process still running is ended.
     ~ChildProcess();
 
-    /// Starts argv[0] with these arguments; false with `error` set when it cannot start.
-    bool start(const std::vector<std::string>& argv, std::string& error);
+    /// Starts argv[0] with these arguments; the reason when it cannot start.
+    Result<> start(const std::vector<std::string>& argv);
     /// Takes in what the process wrote since the last call, without waiting. True while it runs
     /// or has output left to read.
     bool poll();

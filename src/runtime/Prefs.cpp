@@ -115,15 +115,14 @@ FilePrefs::FilePrefs(std::string file, Log& log) : file_(std::move(file)), log_(
         return;
     }
     // Keep the damaged file for inspection, beside any earlier damaged copies.
-    std::string asideError;
-    const std::string bad = setFileAside(file_, asideError);
-    if (bad.empty()) {
+    const Result<std::string> aside = setFileAside(file_);
+    if (!aside) {
         usable_ = false;
-        log_->error("PREFS: [" + file_ + "] damaged preference file could not be set aside (" + asideError +
+        log_->error("PREFS: [" + file_ + "] damaged preference file could not be set aside (" + aside.error() +
                     "); it is left as it is and progress is kept for this run only");
         return;
     }
-    log_->error("PREFS: [" + file_ + "] damaged preference file set aside as " + bad + "; starting from defaults");
+    log_->error("PREFS: [" + file_ + "] damaged preference file set aside as " + *aside + "; starting from defaults");
 }
 
 FilePrefs::~FilePrefs() { flush(); }
@@ -139,9 +138,8 @@ void FilePrefs::flush() {
 }
 
 void FilePrefs::save() {
-    std::string error;
-    if (!writeFileAtomically(file_, dumpJson(toJson(), 2) + '\n', error)) {
-        log_->error("PREFS: [" + file_ + "] " + error + "; preferences not saved");
+    if (Result<> written = writeFileAtomically(file_, dumpJson(toJson(), 2) + '\n'); !written) {
+        log_->error("PREFS: [" + file_ + "] " + written.error() + "; preferences not saved");
         return;
     }
     dirty_ = false;
