@@ -44,6 +44,12 @@ SCREENS = {
     "pause": ["scene level2", "wait 8", "key escape", "frames 3"],
     "victory": ["scene level2", "wait 2", "set @GameManagerScr.LivesCount 7", "set @GameManagerScr.WaveCount 7",
                 "call @GameManagerScr.UpdateText", "frames 3"],
+    # the keyboard in use: the focus frame on the shop's first item, the key labels on the
+    # controls; the menu's focus on the newest level; a pad's button labels on the tower panel
+    "keys-battle": ["scene level2", "key right", "key enter", "frames 3"],
+    "keys-menu": ["prefs set levels 3", "scene MainMenu", "key right", "frames 3"],
+    "pad-tower-panel": ["prefs set DamageOfSMG 1", "scene level2", "pad right", "pad a", "frames 1", "pad a", "frames 1", "pad a",
+                        "frames 3"],
     "statistics": None,  # the level 2 bot's whole battle, then its statistics
     "defeat": ["scene level2", "wait 2", "set @GameManagerScr.LivesCount 1", "call @GameManagerScr.MinusLive", "frames 3"],
 }
@@ -85,6 +91,7 @@ PHONE_SCREENS = {
     "phone-tower-panel": SCREENS["tower-panel"],
     "phone-victory": SCREENS["victory"],
     "phone-tutorial": ["scene level1", "wait 4", "frames 1"],
+    "phone-keys-battle": SCREENS["keys-battle"],
     "phone-editor": ["scene LevelEditor", f"call @PlayerLevelsScr.LoadCode \"{EDITOR_CODE}\"", "frames 2",
                      "click LevelEditorUI/Side/Palette/RoadBend", "frames 3"],
     "phone-editor-waves": ["scene LevelEditor", f"call @PlayerLevelsScr.LoadCode \"{EDITOR_CODE}\"", "frames 2",

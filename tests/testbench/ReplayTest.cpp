@@ -217,7 +217,8 @@ TEST_P(InputScriptReplayTest, PlaysThroughAndBackToTheSameStateDump) {
         << "the dumps differ; compare " << file("recorded.json") << " and " << file("replayed.json");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, InputScriptReplayTest, ::testing::Values("keyboard_level1.txt", "keyboard_battle.txt", "pad_level1.txt"));
+INSTANTIATE_TEST_SUITE_P(Scripts, InputScriptReplayTest,
+                         ::testing::Values("keyboard_level1.txt", "keyboard_battle.txt", "keyboard_editor.txt", "pad_level1.txt"));
 
 // =============================================================================================
 // [SECTION] refused files

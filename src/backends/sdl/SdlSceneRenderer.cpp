@@ -346,7 +346,7 @@ void SdlSceneRenderer::drawFocusFrame(const NavigationSystem::Frame& focus) {
 void SdlSceneRenderer::drawKeyLabel(const std::string& text, const SDL_FRect& control) {
     // Small beside the control's own text, yet as large as any text on this screen must be.
     const float smallest = display_.pixels(display_.phone ? Display::kMinTextMm : kDesktopKeyLabelMm);
-    const int em = static_cast<int>(std::ceil(std::max(smallest, std::min(control.w, control.h) * 0.2f)));
+    const int em = static_cast<int>(std::ceil(std::max(smallest, std::min(control.w, control.h) * 0.15f)));
     SdlTextCache::Key key;
     key.text = text;
     key.pixelSize = em;
