@@ -4,6 +4,7 @@
 #include "runtime/GameObject.h"
 #include "runtime/Scene.h"
 #include "runtime/Time.h"
+#include "runtime/TypeRegistry.h"
 #include "towers/TowerNames.h"
 
 #include <algorithm>
@@ -11,6 +12,13 @@
 #include <limits>
 
 namespace gh {
+
+void TowerDamage::describe(RecordBuilder<TowerDamage>& r) {
+    r.field("tower", &TowerDamage::tower)
+        .field("kind", &TowerDamage::kind)
+        .field("hits", &TowerDamage::hits)
+        .field("damage", &TowerDamage::damage);
+}
 
 namespace {
 

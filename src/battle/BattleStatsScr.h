@@ -6,9 +6,9 @@
 // it, the state dump shows its fields and --check-level prints its summary.
 
 #include "runtime/Component.h"
+#include "runtime/Describe.h"
 #include "runtime/Json.h"
 #include "runtime/Math.h"
-#include "runtime/TypeRegistry.h"
 
 #include <string>
 #include <vector>
@@ -25,12 +25,7 @@ struct TowerDamage {
     int hits = 0;     // shots that reached their enemy
     float damage = 0; // health taken off enemies
 
-    static void describe(RecordBuilder<TowerDamage>& r) {
-        r.field("tower", &TowerDamage::tower)
-            .field("kind", &TowerDamage::kind)
-            .field("hits", &TowerDamage::hits)
-            .field("damage", &TowerDamage::damage);
-    }
+    static void describe(RecordBuilder<TowerDamage>& r);
 };
 
 class BattleStatsScr : public Component {

@@ -1,8 +1,8 @@
 #pragma once
 // Catalogue record of an enemy. Each enemy holds its own copy; its Health is the enemy's health.
 
+#include "runtime/Describe.h"
 #include "runtime/Resources.h"
-#include "runtime/TypeRegistry.h"
 
 #include <string>
 
@@ -20,18 +20,7 @@ struct Enemy {
     std::string whichTag;   // "Enemy" or "BugEnemy"
     std::string animString; // animation trigger fired at start; empty for a still sprite
 
-    static void describe(RecordBuilder<Enemy>& r) {
-        r.field("type", &Enemy::type)
-            .field("Health", &Enemy::Health)
-            .field("MaxHealth", &Enemy::MaxHealth)
-            .field("Speed", &Enemy::Speed)
-            .field("startSpeed", &Enemy::startSpeed)
-            .field("spr", &Enemy::spr)
-            .field("bounty", &Enemy::bounty)
-            .field("isVRKbug", &Enemy::isVRKbug)
-            .field("whichTag", &Enemy::whichTag)
-            .field("animString", &Enemy::animString);
-    }
+    static void describe(RecordBuilder<Enemy>& r);
 };
 
 } // namespace gh

@@ -4,6 +4,7 @@
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
 #include "runtime/Resources.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Catalogue record of a tower. Users copy it and never write back.
 
+#include "runtime/Describe.h"
 #include "runtime/Resources.h"
-#include "runtime/TypeRegistry.h"
 
 #include <string>
 
@@ -24,22 +24,7 @@ struct Tower {
     bool needToRotate = false;
     AudioClipRef fireSound;
 
-    static void describe(RecordBuilder<Tower>& r) {
-        r.field("Name", &Tower::Name)
-            .field("paramNameDmg", &Tower::paramNameDmg)
-            .field("paramNameRange", &Tower::paramNameRange)
-            .field("type", &Tower::type)
-            .field("Price", &Tower::Price)
-            .field("range", &Tower::range)
-            .field("cooldown", &Tower::cooldown)
-            .field("currcooldown", &Tower::currcooldown)
-            .field("spr", &Tower::spr)
-            .field("vrkTokenPrice", &Tower::vrkTokenPrice)
-            .field("isVRK", &Tower::isVRK)
-            .field("whichTag", &Tower::whichTag)
-            .field("needToRotate", &Tower::needToRotate)
-            .field("fireSound", &Tower::fireSound);
-    }
+    static void describe(RecordBuilder<Tower>& r);
 };
 
 } // namespace gh

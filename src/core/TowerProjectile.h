@@ -1,8 +1,8 @@
 #pragma once
 // Catalogue record of a projectile.
 
+#include "runtime/Describe.h"
 #include "runtime/Resources.h"
-#include "runtime/TypeRegistry.h"
 
 namespace gh {
 
@@ -11,9 +11,7 @@ struct TowerProjectile {
     float damage = 0; // one hit before any upgrade
     SpriteRef sprite;
 
-    static void describe(RecordBuilder<TowerProjectile>& r) {
-        r.field("speed", &TowerProjectile::speed).field("damage", &TowerProjectile::damage).field("sprite", &TowerProjectile::sprite);
-    }
+    static void describe(RecordBuilder<TowerProjectile>& r);
 };
 
 } // namespace gh

@@ -2,9 +2,9 @@
 // One wave of up to three enemy groups: template, count, spawn rate, delay, catalogue index
 // and start position per group.
 
+#include "runtime/Describe.h"
 #include "runtime/Ref.h"
 #include "runtime/Resources.h"
-#include "runtime/TypeRegistry.h"
 
 namespace gh {
 
@@ -16,26 +16,7 @@ struct Wave {
     int enemyIndex = 0, enemyIndexSec = -1, enemyIndexThird = -1;      // catalogue index; -1: none
     Ref<GameObject> startPosFir, startPosSec, startPosThird;
 
-    static void describe(RecordBuilder<Wave>& r) {
-        r.field("enemyFir", &Wave::enemyFir)
-            .field("enemySec", &Wave::enemySec)
-            .field("enemyThird", &Wave::enemyThird)
-            .field("countFirst", &Wave::countFirst)
-            .field("countSecond", &Wave::countSecond)
-            .field("countThird", &Wave::countThird)
-            .field("firstSpawnRate", &Wave::firstSpawnRate)
-            .field("secondSpawnRate", &Wave::secondSpawnRate)
-            .field("thirdSpawnRate", &Wave::thirdSpawnRate)
-            .field("firstCountDown", &Wave::firstCountDown)
-            .field("secondCountDown", &Wave::secondCountDown)
-            .field("thirdCountDown", &Wave::thirdCountDown)
-            .field("enemyIndex", &Wave::enemyIndex)
-            .field("enemyIndexSec", &Wave::enemyIndexSec)
-            .field("enemyIndexThird", &Wave::enemyIndexThird)
-            .field("startPosFir", &Wave::startPosFir)
-            .field("startPosSec", &Wave::startPosSec)
-            .field("startPosThird", &Wave::startPosThird);
-    }
+    static void describe(RecordBuilder<Wave>& r);
 };
 
 } // namespace gh

@@ -4,7 +4,7 @@
 // ({"languages": [...], "words": [{"key", "hide", "phrases": [{"langName", "phrase"}]}]})
 // that a scene names by resource path ("Translations").
 
-#include "runtime/TypeRegistry.h"
+#include "runtime/Describe.h"
 
 #include <memory>
 #include <string>
@@ -12,11 +12,13 @@
 
 namespace gh {
 
+class Resources;
+
 struct LangPhrase {
     std::string langName; // for the people editing the asset; lookups go by position
     std::string phrase;
 
-    static void describe(RecordBuilder<LangPhrase>& r) { r.field("langName", &LangPhrase::langName).field("phrase", &LangPhrase::phrase); }
+    static void describe(RecordBuilder<LangPhrase>& r);
 };
 
 struct WordKey;
@@ -30,7 +32,7 @@ struct Word {
     /// A word holding the phrases of a key entry of the asset.
     static Word fromKey(const WordKey& key);
 
-    static void describe(RecordBuilder<Word>& r) { r.field("phrases", &Word::phrases); }
+    static void describe(RecordBuilder<Word>& r);
 };
 
 struct WordKey : Word {
@@ -40,9 +42,7 @@ struct WordKey : Word {
     /// A new key entry: empty key, hidden, phrases as for Word::create().
     static WordKey create();
 
-    static void describe(RecordBuilder<WordKey>& r) {
-        r.field("key", &WordKey::key).field("hide", &WordKey::hide).field<std::vector<LangPhrase>>("phrases", &WordKey::phrases);
-    }
+    static void describe(RecordBuilder<WordKey>& r);
 };
 
 struct LangListObjects {
@@ -50,9 +50,7 @@ struct LangListObjects {
     std::vector<WordKey> words;
     std::string path; // resource path it was loaded from
 
-    static void describe(RecordBuilder<LangListObjects>& r) {
-        r.field("languages", &LangListObjects::languages).field("words", &LangListObjects::words);
-    }
+    static void describe(RecordBuilder<LangListObjects>& r);
 };
 
 using LangListObjectsRef = std::shared_ptr<const LangListObjects>;
@@ -64,19 +62,8 @@ LangListObjectsRef loadTranslationAsset(Resources& resources, const std::string&
 /// A translation asset in scene files: its resource path.
 template <> struct Codec<LangListObjectsRef> {
     static constexpr const char* kind = "translation";
-    static json save(const LangListObjectsRef& r, const DumpContext&, const FieldOptions&) { return r ? json(r->path) : json(nullptr); }
-    static bool load(LangListObjectsRef& r, const json& j, LoadContext& ctx, const FieldOptions&) {
-        if (j.is_null()) {
-            r.reset();
-            return true;
-        }
-        if (!j.is_string()) {
-            ctx.fail("expected the resource path of a translation asset, found " + dumpJson(j));
-            return false;
-        }
-        r = ctx.resources ? loadTranslationAsset(*ctx.resources, j.get<std::string>(), ctx) : nullptr;
-        return r != nullptr;
-    }
+    static json save(const LangListObjectsRef& r, const DumpContext&, const FieldOptions&);
+    static bool load(LangListObjectsRef& r, const json& j, LoadContext& ctx, const FieldOptions&);
     static void remap(LangListObjectsRef&, const RemapTable&) {}
 };
 

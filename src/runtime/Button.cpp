@@ -1,6 +1,8 @@
 #include "runtime/Button.h"
 
+#include "runtime/GameObject.h"
 #include "runtime/Log.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -3,7 +3,8 @@
 // (normal, hover, pressed, disabled) as a tint over the Image on the same object.
 
 #include "runtime/Component.h"
-#include "runtime/TypeRegistry.h"
+#include "runtime/Describe.h"
+#include "runtime/Math.h"
 
 #include <vector>
 

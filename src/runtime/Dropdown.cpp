@@ -3,6 +3,7 @@
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
 #include "runtime/RectTransform.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 

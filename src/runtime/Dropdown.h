@@ -6,9 +6,9 @@
 // may be wider than the control.
 
 #include "runtime/Component.h"
+#include "runtime/Describe.h"
 #include "runtime/Resources.h"
 #include "runtime/Text.h"
-#include "runtime/TypeRegistry.h"
 
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "runtime/Engine.h"
 #include "runtime/Input.h"
 #include "runtime/RectTransform.h"
+#include "runtime/TypeRegistry.h"
 #include "runtime/Ui.h"
 
 #include <algorithm>

@@ -7,9 +7,9 @@
 // row that slid under the pointer.
 
 #include "runtime/Component.h"
+#include "runtime/Describe.h"
 #include "runtime/GameObject.h"
 #include "runtime/Ref.h"
-#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

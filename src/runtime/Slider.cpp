@@ -2,6 +2,7 @@
 
 #include "runtime/Engine.h"
 #include "runtime/RectTransform.h"
+#include "runtime/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // bindings get the new value as the float argument.
 
 #include "runtime/Component.h"
-#include "runtime/TypeRegistry.h"
+#include "runtime/Describe.h"
 
 #include <vector>
 

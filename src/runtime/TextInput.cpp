@@ -4,6 +4,7 @@
 #include "runtime/Engine.h"
 #include "runtime/Input.h"
 #include "runtime/Log.h"
+#include "runtime/TypeRegistry.h"
 
 namespace gh {
 

@@ -5,9 +5,9 @@
 // elsewhere ends the editing. Its label shows the text with the caret, or the placeholder.
 
 #include "runtime/Component.h"
+#include "runtime/Describe.h"
 #include "runtime/Label.h"
 #include "runtime/Ref.h"
-#include "runtime/TypeRegistry.h"
 
 #include <string>
 #include <vector>

@@ -119,6 +119,13 @@ bool loadFloats(const json& j, float* out, size_t minCount, size_t maxCount, Loa
     return true;
 }
 
+void MethodBinding::describe(RecordBuilder<MethodBinding>& r) {
+    r.field("target", &MethodBinding::target);
+    r.field("component", &MethodBinding::component);
+    r.field("method", &MethodBinding::method);
+    r.field("arg", &MethodBinding::arg);
+}
+
 void invokeBindings(const std::vector<MethodBinding>& bindings, const json& value, Log& log) {
     for (const MethodBinding& b : bindings) {
         GameObject* target = b.target.get();

@@ -2,11 +2,14 @@
 // Registration of component types for scene files, the state dump and the scenario runner:
 // each type names its fields (settings and state alike) and its callable operations under the
 // names the game uses. Field values travel as JSON; `Codec<T>` converts each field kind.
+// A component's or a record's header declares its describe() with runtime/Describe.h alone;
+// this header is for the files that define a describe() or register, read or write fields.
 //
 // [SECTION] contexts   [SECTION] handles   [SECTION] codecs   [SECTION] records   [SECTION] shapes
 // [SECTION] types   [SECTION] builder
 
 #include "runtime/Component.h"
+#include "runtime/Describe.h"
 #include "runtime/GameObject.h"
 #include "runtime/Json.h"
 #include "runtime/Math.h"
@@ -157,8 +160,6 @@ private:
 // =============================================================================================
 // [SECTION] codecs
 // =============================================================================================
-
-template <class T, class Enable = void> struct Codec;
 
 /// The error of a number too large (or too far below zero) for a field of that kind ("int",
 /// "float"), naming the number as written: the field keeps the value it had.
@@ -518,23 +519,6 @@ template <Record T> struct Codec<T> {
     }
 };
 
-/// A button or value-change binding: a registered method on a component of the target object.
-struct MethodBinding {
-    Ref<GameObject> target;
-    std::string component;
-    std::string method;
-    json arg; // null: no argument (or, for value bindings, the new value)
-    static void describe(RecordBuilder<MethodBinding>& r) {
-        r.field("target", &MethodBinding::target);
-        r.field("component", &MethodBinding::component);
-        r.field("method", &MethodBinding::method);
-        r.field("arg", &MethodBinding::arg);
-    }
-};
-
-/// Calls every binding; `value` (if not null) is passed where a binding has no fixed argument.
-void invokeBindings(const std::vector<MethodBinding>& bindings, const json& value, Log& log);
-
 // =============================================================================================
 // [SECTION] shapes
 // =============================================================================================
@@ -657,8 +641,6 @@ struct TypeInfo {
         return nullptr;
     }
 };
-
-template <class T> class TypeBuilder;
 
 /// Every registered component type. Filled once at program start, read-only afterwards.
 class TypeRegistry {

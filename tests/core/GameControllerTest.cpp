@@ -4,6 +4,7 @@
 #include "core/GameControllerScr.h"
 #include "core/PrefKeys.h"
 #include "core/UnitTypes.h"
+#include "runtime/TypeRegistry.h"
 #include "support/HeadlessFixture.h"
 
 #include <fstream>

@@ -6,6 +6,7 @@
 #include "localisation/TextTranslator.h"
 #include "runtime/StyledText.h"
 #include "runtime/Text.h"
+#include "runtime/TypeRegistry.h"
 #include "support/HeadlessFixture.h"
 
 #include <set>
