@@ -70,9 +70,9 @@ void UpgradeOrDestroyTowerScr::describeTower(const TowerScr& tower, int sellsFor
         towerStats->text = towerStatsText(now, after, language);
     }
     if (upgradeOffered && tower.upgradedReach() > tower.range) showUpgradeReach(tower, tower.upgradedReach());
-    // What selling gives back, over the Sell button's name: energy, or the VRK-489's token.
-    if (priceForTurret)
-        priceForTurret->text = "+" + std::to_string(record.isVRK ? record.vrkTokenPrice : sellsFor) + (record.isVRK ? " VRK-489" : "");
+    // What selling gives back, over the Sell button's name: energy, or the VRK-489's token (its icon beside).
+    if (priceForTurret) priceForTurret->text = "+" + std::to_string(record.isVRK ? record.vrkTokenPrice : sellsFor);
+    if (GameObject* icon = sellTokenIcon.get()) icon->setActive(record.isVRK);
     if (upgradeCost) upgradeCost->text = "-" + std::to_string(record.Price / 2);
     if (!upgradeOffered && sellButton) {
         if (auto* rt = sellButton->getComponent<RectTransform>()) rt->anchoredPosition.x = 0;
@@ -144,6 +144,7 @@ void UpgradeOrDestroyTowerScr::describe(TypeBuilder<UpgradeOrDestroyTowerScr>& t
         .field("towerStats", &UpgradeOrDestroyTowerScr::towerStats)
         .field("upgradeCost", &UpgradeOrDestroyTowerScr::upgradeCost)
         .field("sellButton", &UpgradeOrDestroyTowerScr::sellButton)
+        .field("sellTokenIcon", &UpgradeOrDestroyTowerScr::sellTokenIcon)
         .field("affordableCostColor", &UpgradeOrDestroyTowerScr::affordableCostColor)
         .field("unaffordableCostColor", &UpgradeOrDestroyTowerScr::unaffordableCostColor)
         .method("UpgradeTowerCell", &UpgradeOrDestroyTowerScr::UpgradeTowerCell)

@@ -29,7 +29,8 @@ public:
     Ref<Label> towerState;
     Ref<Label> towerStats;
     Ref<Label> upgradeCost;
-    Ref<GameObject> sellButton; // centred when no upgrade is offered
+    Ref<GameObject> sellButton;    // centred when no upgrade is offered
+    Ref<GameObject> sellTokenIcon; // beside the refund when selling gives back a VRK-489 token
     Color affordableCostColor{1, 0.86f, 0.4f, 1};
     Color unaffordableCostColor{0.95f, 0.35f, 0.3f, 1};
 

@@ -227,13 +227,14 @@ TEST_F(PanelTest, ShowsWhatSellingGivesBackAndTheLabelledAmounts) {
     };
     CellScr& cell = corner();
     begin();
-    for (Case k : {Case{SMG_TOWER, "AI Turret", "+50", "-50"}, Case{GL_TOWER, "AT Turret", "+100", "-100"},
-                   Case{VRK_489, "VRK-489", "+1 VRK-489", "-0"}, Case{MTF_UNIT, "MTF", "+50", "-25"},
-                   Case{TESLA_TOWER, "TESLA-turret", "+200", "-200"}}) {
+    for (Case k :
+         {Case{SMG_TOWER, "AI Turret", "+50", "-50"}, Case{GL_TOWER, "AT Turret", "+100", "-100"}, Case{VRK_489, "VRK-489", "+1", "-0"},
+          Case{MTF_UNIT, "MTF", "+50", "-25"}, Case{TESLA_TOWER, "TESLA-turret", "+200", "-200"}}) {
         SCOPED_TRACE(k.type);
         build(cell, k.type);
         UpgradeOrDestroyTowerScr& p = panelOn(cell);
         EXPECT_EQ(p.priceForTurret->text, k.sell);
+        EXPECT_EQ(p.sellTokenIcon->activeSelf(), k.type == VRK_489) << "the token's icon beside the refund";
         EXPECT_EQ(p.towerName->text, k.name);
         EXPECT_EQ(p.towerState->text, "NOT UPGRADED");
         EXPECT_EQ(p.upgradeCost->text, k.upgrade);
