@@ -48,8 +48,12 @@ struct Desktop {
         options.width = 1920;
         options.height = 1080;
         options.dataDir = GRIDHOLD_SOURCE_DATA; // the shipped fonts
-        backend = createSdlBackend(options, log, error);
-        if (!backend) return;
+        Result<std::unique_ptr<Backend>> window = createSdlBackend(options, log);
+        if (!window) {
+            error = window.error();
+            return;
+        }
+        backend = std::move(*window);
         static_cast<SdlBackend*>(backend.get())->setFixedFrameTime(1.f / 60.f);
         engine = std::make_unique<Engine>(*backend, prefs, log, GRIDHOLD_TEST_DATA);
         build();

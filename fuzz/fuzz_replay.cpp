@@ -48,16 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::vector<std::string> buildList = game.engine().buildList();
     static int inputs = 0;
     const std::string file = game.sandbox.write("fuzz.replay", data, size);
-    Replay replay;
-    std::string error;
-    if (!Replay::load(file, buildList, kData, replay, error)) {
-        if (error.empty()) std::abort(); // a refusal always says why
+    const Result<Replay> replay = Replay::load(file, buildList, kData);
+    if (!replay) {
+        if (replay.error().empty()) std::abort(); // a refusal always says why
         return 0;
     }
     // What was read is written again and reads back to the same replay.
-    Replay again;
-    const json written = replay.toJson();
-    if (!Replay::fromJson(written, buildList, kData, again, error) || again.toJson() != written) std::abort();
-    if (inputs++ % kPlayEvery == 0) play(game, replay);
+    const json written = replay->toJson();
+    const Result<Replay> again = Replay::fromJson(written, buildList, kData);
+    if (!again || again->toJson() != written) std::abort();
+    if (inputs++ % kPlayEvery == 0) play(game, *replay);
     return 0;
 }

@@ -151,12 +151,12 @@ std::unique_ptr<ReplayRecorder> startRecording(Engine& engine, const Options& o,
         return nullptr;
     }
     Replay start;
-    std::string error;
-    start.data = dataVersion(dataDir, error);
-    if (start.data.empty()) {
-        std::cerr << "gridhold: cannot record: " << error << "\n";
+    const Result<std::string> version = dataVersion(dataDir);
+    if (!version) {
+        std::cerr << "gridhold: cannot record: " << version.error() << "\n";
         return nullptr;
     }
+    start.data = *version;
     start.scene = startsInScene ? o.scene : "";
     if (o.level) {
         // The level's battle, laid out by the first frame; a level that cannot be read or played
@@ -183,17 +183,15 @@ std::unique_ptr<ReplayRecorder> startRecording(Engine& engine, const Options& o,
 bool finishRecording(Engine& engine, ReplayRecorder* recorder, const Options& o) {
     if (!recorder) return true;
     engine.setStepObserver(nullptr);
-    std::string error;
-    if (recorder->write(*o.record, error)) return true;
-    std::cerr << "gridhold: the recording is lost: " << error << "\n";
+    const Result<> written = recorder->write(*o.record);
+    if (written) return true;
+    std::cerr << "gridhold: the recording is lost: " << written.error() << "\n";
     return false;
 }
 
 /// --replay: plays a recording back, headless or in a window, and dumps where it ends.
 int runReplay(const Options& o, Log& log, const std::string& dataDir) {
-    std::string error;
-    const std::string version = dataVersion(dataDir, error);
-    Replay replay;
+    const Result<std::string> version = dataVersion(dataDir);
     std::vector<std::string> buildList;
     {
         HeadlessBackend probe;
@@ -201,11 +199,13 @@ int runReplay(const Options& o, Log& log, const std::string& dataDir) {
         Engine names(probe, none, log, dataDir);
         buildList = names.buildList();
     }
-    if (version.empty() || !Replay::load(*o.replay, buildList, version, replay, error)) {
-        std::cerr << "gridhold: refused to play " << *o.replay << ": " << error << "\n";
-        log.error("REPLAY: [" + *o.replay + "] refused: " + error);
+    Result<Replay> loaded = version ? Replay::load(*o.replay, buildList, *version) : Error{version.error()};
+    if (!loaded) {
+        std::cerr << "gridhold: refused to play " << *o.replay << ": " << loaded.error() << "\n";
+        log.error("REPLAY: [" + *o.replay + "] refused: " + loaded.error());
         return 1;
     }
+    const Replay& replay = *loaded;
     MemoryPrefs prefs; // a playback never touches the player's progress, nor the saved levels
     replay.restoreStart(prefs);
     std::unique_ptr<Backend> inner;
@@ -217,11 +217,12 @@ int runReplay(const Options& o, Log& log, const std::string& dataDir) {
         so.fullscreen = o.fullscreen && !o.windowed;
         so.dataDir = dataDir;
         so.renderer = sdlRendererByName(o.renderer).value_or(SdlRenderer::Auto);
-        inner = createSdlBackend(so, log, error);
-        if (!inner) {
+        Result<std::unique_ptr<Backend>> window = createSdlBackend(so, log);
+        if (!window) {
             std::cerr << "gridhold: no display available (try --headless)\n";
             return 1;
         }
+        inner = std::move(*window);
         if (auto* sdl = dynamic_cast<SdlBackend*>(inner.get())) sdl->setReportFocusLoss(false);
     }
 #endif
@@ -329,13 +330,13 @@ int runBrowser(const Options& o, Log& log, const std::string& dataDir) {
     so.width = std::max(320, EM_ASM_INT(return window.innerWidth));
     so.height = std::max(180, EM_ASM_INT(return window.innerHeight));
     so.dataDir = dataDir;
-    std::string error;
-    auto* game = new BrowserGame;
-    game->backend = createSdlBackend(so, log, error);
-    if (!game->backend) {
-        log.error("SDL: " + error);
+    Result<std::unique_ptr<Backend>> window = createSdlBackend(so, log);
+    if (!window) {
+        log.error("SDL: " + window.error());
         return 1;
     }
+    auto* game = new BrowserGame;
+    game->backend = std::move(*window);
     game->prefs = std::make_unique<FilePrefs>(o.prefs ? *o.prefs : defaultPrefsFile(), log);
     // The preference file lives in the page's memory; IndexedDB keeps it past a reload.
     game->prefs->setAfterWrite([] { EM_ASM(if (Module.gridholdSync) Module.gridholdSync();); });
@@ -373,13 +374,13 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
     so.fullscreen = o.fullscreen && !o.windowed;
     so.dataDir = dataDir;
     so.renderer = sdlRendererByName(o.renderer).value_or(SdlRenderer::Auto);
-    std::string error;
-    std::unique_ptr<Backend> backend = createSdlBackend(so, log, error);
-    if (!backend) {
+    Result<std::unique_ptr<Backend>> window = createSdlBackend(so, log);
+    if (!window) {
         std::cerr << "gridhold: no display available (try --headless)\n";
-        if (!error.empty()) log.error("SDL: " + error);
+        if (!window.error().empty()) log.error("SDL: " + window.error());
         return 1;
     }
+    std::unique_ptr<Backend> backend = std::move(*window);
     backend->setPhone(o.phone);
     backend->setPixelsPerInch(givenDensity(o));
     FilePrefs prefs(prefsFile, log);

@@ -25,16 +25,13 @@ namespace gh {
 // [SECTION] the data version
 // =============================================================================================
 
-std::string dataVersion(const std::string& dataDir, std::string& error) {
+Result<std::string> dataVersion(const std::string& dataDir) {
     namespace fs = std::filesystem;
     std::error_code ec;
     std::vector<fs::path> files;
     for (fs::recursive_directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec)) files.push_back(it->path());
-    if (ec) {
-        error = "cannot read the data folder " + dataDir + " (" + ec.message() + ")";
-        return "";
-    }
+    if (ec) return Error{"cannot read the data folder " + dataDir + " (" + ec.message() + ")"};
     std::sort(files.begin(), files.end());
     Sha256 sha;
     std::vector<char> buf(1 << 16);
@@ -322,42 +319,26 @@ void Replay::restoreStart(Prefs& prefs) const {
     }
 }
 
-bool Replay::load(const std::string& file, const std::vector<std::string>& buildList, const std::string& version, Replay& out,
-                  std::string& error) {
+Result<Replay> Replay::load(const std::string& file, const std::vector<std::string>& buildList, const std::string& version) {
     std::error_code ec;
     const uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = "cannot read it (" + ec.message() + ")";
-        return false;
-    }
-    if (size > kMaxFileBytes) {
-        error = "it is " + std::to_string(size) + " bytes, more than a replay may be (" + std::to_string(kMaxFileBytes) + ")";
-        return false;
-    }
+    if (ec) return Error{"cannot read it (" + ec.message() + ")"};
+    if (size > kMaxFileBytes)
+        return Error{"it is " + std::to_string(size) + " bytes, more than a replay may be (" + std::to_string(kMaxFileBytes) + ")"};
     std::ifstream in(file, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string text = ss.str();
     // How deep the lists nest is found without building anything: a file of a million brackets
     // must not reach the parser.
-    if (scanJsonBrackets(text).deepest > kMaxNesting) {
-        error = "not a replay: its lists nest deeper than any replay's";
-        return false;
-    }
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = "not a replay: not valid JSON";
-        return false;
-    }
-    return fromJson(j, buildList, version, out, error);
+    if (scanJsonBrackets(text).deepest > kMaxNesting) return Error{"not a replay: its lists nest deeper than any replay's"};
+    const json j = json::parse(text, nullptr, false);
+    if (j.is_discarded()) return Error{"not a replay: not valid JSON"};
+    return fromJson(j, buildList, version);
 }
 
-bool Replay::fromJson(const json& j, const std::vector<std::string>& buildList, const std::string& version, Replay& out,
-                      std::string& error) {
-    auto refuse = [&](const std::string& why) {
-        error = why;
-        return false;
-    };
+Result<Replay> Replay::fromJson(const json& j, const std::vector<std::string>& buildList, const std::string& version) {
+    auto refuse = [](std::string why) { return Error{std::move(why)}; };
     if (!j.is_object() || !j.contains("format") || j["format"] != kFormat)
         return refuse("not a replay: no \"format\": \"gridhold-replay\"");
     if (!isIntIn(j.value("version", json()), 1, INT32_MAX)) return refuse("no format version");
@@ -474,8 +455,7 @@ bool Replay::fromJson(const json& j, const std::vector<std::string>& buildList, 
         if (!ok) return refuse(where + "a \"" + kind + "\" input with values it cannot have");
         r.events.push_back(std::move(e));
     }
-    out = std::move(r);
-    return true;
+    return r;
 }
 
 // =============================================================================================
@@ -513,7 +493,7 @@ void ReplayRecorder::stepped(Engine&, const StepRecord& record) {
         replay_.frames.push_back({record.frameTime, record.frames, 1});
 }
 
-bool ReplayRecorder::write(const std::string& file, std::string& error) const {
+Result<> ReplayRecorder::write(const std::string& file) const {
     const std::string temporary = file + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -522,18 +502,12 @@ bool ReplayRecorder::write(const std::string& file, std::string& error) const {
         // rather than lost with the whole recording.
         out << replay_.toJson().dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
         out.flush();
-        if (!out) {
-            error = "cannot write " + temporary;
-            return false;
-        }
+        if (!out) return Error{"cannot write " + temporary};
     }
     std::error_code ec;
     std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        error = "cannot move " + temporary + " to " + file + " (" + ec.message() + ")";
-        return false;
-    }
-    return true;
+    if (ec) return Error{"cannot move " + temporary + " to " + file + " (" + ec.message() + ")"};
+    return {};
 }
 
 // =============================================================================================

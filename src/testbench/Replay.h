@@ -22,6 +22,7 @@
 #include "runtime/Input.h"
 #include "runtime/Json.h"
 #include "runtime/Prefs.h"
+#include "runtime/Result.h"
 
 #include <cstdint>
 #include <map>
@@ -32,9 +33,9 @@
 
 namespace gh {
 
-/// A digest of every file of the game data folder (names and contents), as 64 hex digits;
-/// empty with `error` set when the folder cannot be read.
-std::string dataVersion(const std::string& dataDir, std::string& error);
+/// A digest of every file of the game data folder (names and contents), as 64 hex digits, or
+/// why the folder cannot be read.
+Result<std::string> dataVersion(const std::string& dataDir);
 
 struct Replay {
     static constexpr const char* kFormat = "gridhold-replay";
@@ -72,12 +73,10 @@ struct Replay {
     /// player's saved levels and the editor's draft into memory (a playback never touches the
     /// disk's).
     void restoreStart(Prefs& prefs) const;
-    /// Reads and checks a whole replay; false with `error` (one line) when it is refused.
+    /// Reads and checks a whole replay; the line that says why when it is refused.
     /// `buildList` names the scenes it may load; `dataVersion` is this game's.
-    static bool load(const std::string& file, const std::vector<std::string>& buildList, const std::string& dataVersion, Replay& out,
-                     std::string& error);
-    static bool fromJson(const json& j, const std::vector<std::string>& buildList, const std::string& dataVersion, Replay& out,
-                         std::string& error);
+    static Result<Replay> load(const std::string& file, const std::vector<std::string>& buildList, const std::string& dataVersion);
+    static Result<Replay> fromJson(const json& j, const std::vector<std::string>& buildList, const std::string& dataVersion);
 };
 
 /// Writes every drawn frame of an engine into a Replay; `write` saves it (atomically).
@@ -85,7 +84,7 @@ class ReplayRecorder : public StepObserver {
 public:
     ReplayRecorder(Replay start) : replay_(std::move(start)) {}
     void stepped(Engine& engine, const StepRecord& record) override;
-    bool write(const std::string& file, std::string& error) const;
+    Result<> write(const std::string& file) const;
     [[nodiscard]] const Replay& replay() const { return replay_; }
 
 private:

@@ -180,22 +180,22 @@ TEST_F(CompatTest, AReplayOf100IsReadAndRefusedWhenTheGameDataDiffers) {
     HeadlessBackend probe;
     MemoryPrefs none;
     Engine names(probe, none, log, assetsDir());
-    Replay replay;
-    std::string error;
     // The file as a whole is still understood: with the data it was made with it would play.
-    ASSERT_TRUE(Replay::load(file.string(), names.buildList(), recorded, replay, error)) << error;
-    EXPECT_EQ(replay.levels.size(), 4u);
-    EXPECT_FALSE(replay.events.empty());
+    const Result<Replay> replay = Replay::load(file.string(), names.buildList(), recorded);
+    ASSERT_TRUE(replay) << replay.error();
+    EXPECT_EQ(replay->levels.size(), 4u);
+    EXPECT_FALSE(replay->events.empty());
 
     const std::string other(64, '0');
-    EXPECT_FALSE(Replay::load(file.string(), names.buildList(), other, replay, error));
-    EXPECT_NE(error.find("made with other game data"), std::string::npos) << error;
+    const Result<Replay> refused = Replay::load(file.string(), names.buildList(), other);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error().find("made with other game data"), std::string::npos) << refused.error();
 
     // The game itself, on the data it ships: it plays the replay while that data is what 1.0.0
     // had, and refuses it with the reason once the data has changed.
     std::string out;
     const int code = runGame("--headless --quiet --replay \"" + file.string() + "\"", out);
-    if (dataVersion(assetsDir(), error) == recorded) {
+    if (dataVersion(assetsDir()).valueOr("") == recorded) {
         EXPECT_EQ(code, 0) << out;
     } else {
         EXPECT_EQ(code, 1) << out;

@@ -323,27 +323,27 @@ TEST_F(ReplayTest, DamagedHostileAndForeignFilesAreRefusedWithAReason) {
     Log log;
     log.setEcho(false);
     Engine engine(backend, prefs, log, assetsDir());
-    std::string error;
-    const std::string version = dataVersion(assetsDir(), error);
-    ASSERT_EQ(version.size(), 64u) << error;
-    Replay ok;
-    ASSERT_TRUE(Replay::load(file("good.replay").string(), engine.buildList(), version, ok, error)) << error;
+    const Result<std::string> digest = dataVersion(assetsDir());
+    ASSERT_TRUE(digest) << digest.error();
+    const std::string& version = *digest;
+    ASSERT_EQ(version.size(), 64u);
+    ASSERT_TRUE(succeeded(Replay::load(file("good.replay").string(), engine.buildList(), version)));
 
     for (const BadReplay& bad : kBad) {
         SCOPED_TRACE(bad.what);
         std::ofstream(file("bad.replay"), std::ios::trunc) << bad.make(good);
-        Replay r;
-        error.clear();
-        EXPECT_FALSE(Replay::load(file("bad.replay").string(), engine.buildList(), version, r, error));
-        EXPECT_NE(error.find(bad.says), std::string::npos) << error;
+        const Result<Replay> r = Replay::load(file("bad.replay").string(), engine.buildList(), version);
+        EXPECT_FALSE(r);
+        EXPECT_NE(r.error().find(bad.says), std::string::npos) << r.error();
     }
     // Files too big or missing are refused before they are read.
     fs::resize_file(file("bad.replay"), 65u << 20);
-    Replay r;
-    EXPECT_FALSE(Replay::load(file("bad.replay").string(), engine.buildList(), version, r, error));
-    EXPECT_NE(error.find("more than a replay may be"), std::string::npos) << error;
-    EXPECT_FALSE(Replay::load(file("missing.replay").string(), engine.buildList(), version, r, error));
-    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    const Result<Replay> tooBig = Replay::load(file("bad.replay").string(), engine.buildList(), version);
+    EXPECT_FALSE(tooBig);
+    EXPECT_NE(tooBig.error().find("more than a replay may be"), std::string::npos) << tooBig.error();
+    const Result<Replay> missing = Replay::load(file("missing.replay").string(), engine.buildList(), version);
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find("cannot read"), std::string::npos) << missing.error();
 }
 
 TEST_F(ReplayTest, TheGameRefusesABadFileWithOneLineAndExitCode1) {

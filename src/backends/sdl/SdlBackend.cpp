@@ -205,10 +205,10 @@ void sdlLogLine(Log::Level level, const std::string& text) {
                    text.c_str());
 }
 
-std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, Log& log, std::string& error) {
+Result<std::unique_ptr<Backend>> createSdlBackend(const SdlOptions& options, Log& log) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend(log));
-    if (!backend->open(options, error)) return nullptr;
-    return backend;
+    if (Result<> opened = backend->open(options); !opened) return Error{opened.error()};
+    return std::unique_ptr<Backend>(std::move(backend));
 }
 
 SdlBackend::SdlBackend(Log& log) : log_(&log) {}
@@ -230,15 +230,12 @@ SdlBackend::~SdlBackend() {
     if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
-bool SdlBackend::open(const SdlOptions& options, std::string& error) {
+Result<> SdlBackend::open(const SdlOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // Phones keep the battle's 16:9 field across the screen: landscape only.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Error{SDL_GetError()};
     videoInit_ = true;
     // Pads are welcome, not needed: without them the game is played as before. SDL tells of
     // the pads already plugged in as it tells of any later one.
@@ -246,28 +243,17 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
     if (!padsInit_) SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "SDL: no game controllers (%s)", SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
-    if (isHeadlessDriverByDefault()) {
-        error = std::string("no display (SDL found only its \"") + SDL_GetCurrentVideoDriver() + "\" driver)";
-        return false;
-    }
+    if (isHeadlessDriverByDefault())
+        return Error{std::string("no display (SDL found only its \"") + SDL_GetCurrentVideoDriver() + "\" driver)"};
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = options.width > 0 ? options.width : kDefaultWidth;
     int h = options.height > 0 ? options.height : kDefaultHeight;
     window_ = SDL_CreateWindow("Gridhold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!window_) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (!window_) return Error{SDL_GetError()};
     SDL_SetWindowMinimumSize(window_, 320, 180);
-    if (!createRenderer(options)) {
-        error = SDL_GetError();
-        return false;
-    }
-    if (!SDL_RenderTargetSupported(renderer_)) {
-        error = "the renderer cannot draw into textures";
-        return false;
-    }
+    if (!createRenderer(options)) return Error{SDL_GetError()};
+    if (!SDL_RenderTargetSupported(renderer_)) return Error{"the renderer cannot draw into textures"};
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0)
         minFrameSeconds_ = 1.0 / mode.refresh_rate;
@@ -286,7 +272,7 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
     audio_->setLoadingHeld(true);
     updateView();
     log_->info("SDL: " + rendererName() + " renderer, view " + std::to_string(view_.w) + "x" + std::to_string(view_.h));
-    return true;
+    return {};
 }
 
 bool SdlBackend::createSoftwareRenderer() {

@@ -21,6 +21,7 @@
 #include "runtime/Backend.h"
 #include "runtime/Display.h"
 #include "runtime/Log.h"
+#include "runtime/Result.h"
 
 #include <cstddef>
 #include <memory>
@@ -67,8 +68,8 @@ std::optional<SdlRenderer> sdlRendererByName(const std::string& name);
 /// True for an OpenGL renderer string of a rasteriser that runs on the processor.
 bool isSoftwareRasteriser(const std::string& glRenderer);
 
-/// Opens the window; null with `error` set when there is no display.
-std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, Log& log, std::string& error);
+/// Opens the window, or says why not (no display).
+Result<std::unique_ptr<Backend>> createSdlBackend(const SdlOptions& options, Log& log);
 /// The per-user data folder (ends with '/'), or "" when SDL cannot name one. Needs no display.
 std::string sdlPrefPath();
 /// The folder of the running program (ends with '/'), or "" where SDL cannot tell.
@@ -143,9 +144,9 @@ public:
 
 private:
     bool textInput_ = false; // a text field has the focus
-    friend std::unique_ptr<Backend> createSdlBackend(const SdlOptions&, Log&, std::string&);
+    friend Result<std::unique_ptr<Backend>> createSdlBackend(const SdlOptions&, Log&);
     explicit SdlBackend(Log& log);
-    bool open(const SdlOptions& options, std::string& error);
+    Result<> open(const SdlOptions& options);
     void updateView();
     [[nodiscard]] Vec2 windowToScreen(float windowX, float windowY) const;
     void handleEvent(Engine& engine, Input& input, const SDL_Event& e);

@@ -7,6 +7,7 @@
 
 #include "runtime/GameObject.h"
 #include "support/GameProcess.h"
+#include "support/Succeeded.h"
 #include "testbench/Replay.h"
 #include "testbench/StateDump.h"
 
@@ -88,9 +89,9 @@ TEST_F(PadWindowTest, LevelOneWonWithSdlGameControllerEventsAloneReplaysHeadless
     prefs.setString("Language", "English");
 
     Replay start;
-    std::string error;
-    start.data = dataVersion(assets, error);
-    ASSERT_FALSE(start.data.empty()) << error;
+    const Result<std::string> version = dataVersion(assets);
+    ASSERT_TRUE(version) << version.error();
+    start.data = *version;
     start.scene = "level1";
     start.prefs = prefs.toJson();
     start.language = owner->systemLanguage();
@@ -151,7 +152,7 @@ TEST_F(PadWindowTest, LevelOneWonWithSdlGameControllerEventsAloneReplaysHeadless
 
     const fs::path dir = fs::temp_directory_path() / ("gridhold-pad-replay-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    ASSERT_TRUE(recorder.write((dir / "pad.replay").string(), error)) << error;
+    ASSERT_TRUE(succeeded(recorder.write((dir / "pad.replay").string())));
     const json recorded = dumpState(*engine, logFrom);
     std::string out;
     ASSERT_EQ(runGame("--headless --quiet --replay \"" + (dir / "pad.replay").string() + "\" --dump-on-exit \"" +

@@ -8,6 +8,7 @@
 #include "runtime/Camera.h"
 #include "runtime/RectTransform.h"
 #include "support/GameProcess.h"
+#include "support/Succeeded.h"
 #include "testbench/Replay.h"
 #include "testbench/StateDump.h"
 #include "towers/CellScr.h"
@@ -64,9 +65,9 @@ TEST_F(ReplayWindowTest, AWindowedBattleRecordedFromSdlEventsReplaysHeadlessToTh
     sdl->setReportFocusLoss(false);
 
     Replay start;
-    std::string error;
-    start.data = dataVersion(assets, error);
-    ASSERT_FALSE(start.data.empty()) << error;
+    const Result<std::string> version = dataVersion(assets);
+    ASSERT_TRUE(version) << version.error();
+    start.data = *version;
     start.scene = "level1";
     start.prefs = prefs.toJson();
     start.language = owner->systemLanguage();
@@ -115,7 +116,7 @@ TEST_F(ReplayWindowTest, AWindowedBattleRecordedFromSdlEventsReplaysHeadlessToTh
 
     const fs::path dir = fs::temp_directory_path() / ("gridhold-window-replay-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    ASSERT_TRUE(recorder.write((dir / "window.replay").string(), error)) << error;
+    ASSERT_TRUE(succeeded(recorder.write((dir / "window.replay").string())));
     const json recorded = dumpState(*engine, logFrom);
     bool varied = false;
     for (const Replay::Frame& f : recorder.replay().frames)

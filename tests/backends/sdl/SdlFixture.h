@@ -119,12 +119,12 @@ protected:
         // Which renderer a display gets is remembered per test process, not in the user's cache.
         options.rendererNote = rendererNote();
         options.deviceFolder = deviceFolder;
-        std::string error;
-        owner = createSdlBackend(options, log, error);
-        if (!owner) {
-            ADD_FAILURE() << "no SDL backend: " << error;
+        Result<std::unique_ptr<Backend>> window = createSdlBackend(options, log);
+        if (!window) {
+            ADD_FAILURE() << "no SDL backend: " << window.error();
             return false;
         }
+        owner = std::move(*window);
         sdl = static_cast<SdlBackend*>(owner.get());
         sdl->setFixedFrameTime(1.f / 60.f);
         engine = std::make_unique<Engine>(*owner, prefs, log, testDataDir());
