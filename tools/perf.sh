@@ -40,18 +40,15 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j"$jobs" --target gridhold battle_stress level_bots runtime >/dev/null
 
 out=$(mktemp -d)
-cleanup() {
-  [ -d "$out/before" ] && git worktree remove --force "$out/before" >/dev/null 2>&1
-  rm -rf "$out"
-}
-trap cleanup EXIT
+trap 'rm -rf "$out"' EXIT
 
 # ---- the stress battle: ms per 1/60 s frame (median of repetitions) -------------------------
 # With the code before the battle work built beside it, the two are run in turn, a repetition
 # each, so that the machine's load falls on both alike.
 stress_filter='enemies:(200/towers:20|2000/towers:200|4000/towers:200|8000/towers:400)/'
 if [ "$before" = 1 ]; then
-  git worktree add --detach "$out/before" "$before_rev" >/dev/null 2>&1
+  mkdir -p "$out/before"
+  git archive "$before_rev" | tar -x -C "$out/before"
   cmake -S "$out/before" -B "$out/before/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDHOLD_TESTS=OFF >/dev/null
   cmake --build "$out/before/build" -j"$jobs" --target battle_stress >/dev/null
 fi
