@@ -5,7 +5,8 @@
                                   line per kind of file with its size before and after
 
 What changes against the desktop's data, and only here:
-  - the fonts keep the glyphs a player can meet: Basic Latin, Latin-1, Latin Extended-A,
+  - the fonts keep the glyphs a player can meet (and no OpenType layout tables, which the
+    page's text layout does not read): Basic Latin, Latin-1, Latin Extended-A,
     Cyrillic, general punctuation, and every other character the game's data and code write
     (translations, scenes, level files, labels), so a level named in any Latin or Cyrillic
     letter still draws; a character outside them draws the font's box, as before;
@@ -67,8 +68,11 @@ def write_if_changed(target, data):
 def subset_font(source, unicodes):
     with tempfile.TemporaryDirectory() as tmp:
         out = pathlib.Path(tmp) / source.name
+        # The page's SDL_ttf lays text out without HarfBuzz, so the OpenType layout tables go,
+        # and FontForge's time stamps; the names stay whole (they carry the copyright and licence).
         subprocess.run(["pyftsubset", str(source), "--output-file=" + str(out), "--unicodes=" + unicodes,
-                        "--notdef-outline", "--name-IDs=*", "--name-languages=*"], check=True)
+                        "--notdef-outline", "--name-IDs=*", "--name-languages=*", "--drop-tables+=GPOS,GSUB,GDEF,MATH,FFTM"],
+                       check=True)
         return out.read_bytes()
 
 
