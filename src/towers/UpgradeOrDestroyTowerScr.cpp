@@ -16,7 +16,9 @@
 #include "towers/TowerScr.h"
 #include "towers/TowerStatsText.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace gh {
 
@@ -46,8 +48,33 @@ void UpgradeOrDestroyTowerScr::start() {
     const int value = tower->selfType == TowerType::MTF_UNIT ? record.Price : record.Price / 2;
     const bool offered =
         !tower->gameObject().compareTag("TowerVRK") && tower->upgradeCount != tower->endUpgradeCount && countForUpgrade == 1;
-    if (!offered && button) button->gameObject().setActive(false);
+    if (!offered && button) {
+        button->gameObject().setActive(false);
+        closeUpUpgradeRow();
+    }
     describeTower(*tower, value, offered);
+}
+
+// With no upgrade on offer, the buttons right of its place in its row close up: each moves left
+// by half the step to the next one, so what stays is centred as before (Sell alone over Cancel on
+// the desktop, Sell and Cancel side by side on a phone).
+void UpgradeOrDestroyTowerScr::closeUpUpgradeRow() {
+    const auto* upgrade = button->gameObject().getComponent<RectTransform>();
+    const GameObject* panel = button->gameObject().parent();
+    if (!upgrade || !panel) return;
+    std::vector<RectTransform*> right;
+    float step = 0;
+    for (const auto& child : panel->children()) {
+        auto* rt = child->getComponent<RectTransform>();
+        if (!rt || rt == upgrade || std::abs(rt->anchoredPosition.y - upgrade->anchoredPosition.y) > 1 ||
+            rt->anchoredPosition.x <= upgrade->anchoredPosition.x)
+            continue;
+        right.push_back(rt);
+        const float d = rt->anchoredPosition.x - upgrade->anchoredPosition.x;
+        if (step == 0 || d < step) step = d;
+    }
+    for (RectTransform* rt : right)
+        rt->anchoredPosition.x -= step / 2;
 }
 
 void UpgradeOrDestroyTowerScr::describeTower(const TowerScr& tower, int sellsFor, bool upgradeOffered) {
@@ -74,9 +101,6 @@ void UpgradeOrDestroyTowerScr::describeTower(const TowerScr& tower, int sellsFor
     if (priceForTurret) priceForTurret->text = "+" + std::to_string(record.isVRK ? record.vrkTokenPrice : sellsFor);
     if (GameObject* icon = sellTokenIcon.get()) icon->setActive(record.isVRK);
     if (upgradeCost) upgradeCost->text = "-" + std::to_string(record.Price / 2);
-    if (!upgradeOffered && sellButton) {
-        if (auto* rt = sellButton->getComponent<RectTransform>()) rt->anchoredPosition.x = 0;
-    }
 }
 
 // Beside the tower's own range circle (the cell shows it), a second one shows how far the
@@ -143,7 +167,6 @@ void UpgradeOrDestroyTowerScr::describe(TypeBuilder<UpgradeOrDestroyTowerScr>& t
         .field("towerState", &UpgradeOrDestroyTowerScr::towerState)
         .field("towerStats", &UpgradeOrDestroyTowerScr::towerStats)
         .field("upgradeCost", &UpgradeOrDestroyTowerScr::upgradeCost)
-        .field("sellButton", &UpgradeOrDestroyTowerScr::sellButton)
         .field("sellTokenIcon", &UpgradeOrDestroyTowerScr::sellTokenIcon)
         .field("affordableCostColor", &UpgradeOrDestroyTowerScr::affordableCostColor)
         .field("unaffordableCostColor", &UpgradeOrDestroyTowerScr::unaffordableCostColor)

@@ -29,7 +29,6 @@ public:
     Ref<Label> towerState;
     Ref<Label> towerStats;
     Ref<Label> upgradeCost;
-    Ref<GameObject> sellButton;    // centred when no upgrade is offered
     Ref<GameObject> sellTokenIcon; // beside the refund when selling gives back a VRK-489 token
     Color affordableCostColor{1, 0.86f, 0.4f, 1};
     Color unaffordableCostColor{0.95f, 0.35f, 0.3f, 1};
@@ -51,6 +50,7 @@ public:
 private:
     [[nodiscard]] TowerScr* servedTower() const;
     void describeTower(const TowerScr& tower, int sellsFor, bool upgradeOffered);
+    void closeUpUpgradeRow();
     void hideRange();
     void close();
     void showUpgradeReach(const TowerScr& tower, float upgraded);

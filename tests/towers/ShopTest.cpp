@@ -328,6 +328,9 @@ TEST_F(PanelTest, UpgradeIsOfferedOnlyOnceAndOnlyWithTheLobbyDamageUpgrade) {
         UpgradeOrDestroyTowerScr& p = panelOn(cell);
         EXPECT_EQ(upgradeShown(p), k.shown);
         EXPECT_EQ(p.countForUpgrade, k.type == SMG_TOWER ? 1 : 0);
+        // Without the upgrade its row closes up: Sell stands centred over Cancel.
+        const GameObject* sell = p.priceForTurret->gameObject().parent();
+        EXPECT_FLOAT_EQ(sell->getComponent<RectTransform>()->anchoredPosition.x, k.shown ? 150.f : 0.f);
         p.RemoveTower();
         frames(1);
     }
