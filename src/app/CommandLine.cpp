@@ -25,63 +25,59 @@ bool wholeNumber(std::string_view text, int& out) {
 }
 
 /// One option: its name, the word its value is shown as (none for a switch), what it does for
-/// --help, and what it sets. `take` returns false with the reason; it sees the option's value
+/// --help, and what it sets. `take` refuses a value with the reason; it sees the option's value
 /// (empty for a switch).
 struct Option {
     const char* name;
     const char* value; // nullptr: a switch
     const char* help;
-    std::function<bool(Options& o, const std::string& value, std::string& error)> take;
+    std::function<Result<>(Options& o, const std::string& value)> take;
 };
 
-using Take = std::function<bool(Options&, const std::string&, std::string&)>;
+using Take = std::function<Result<>(Options&, const std::string&)>;
 
 Take flag(bool Options::*member) {
-    return [member](Options& o, const std::string&, std::string&) {
+    return [member](Options& o, const std::string&) -> Result<> {
         o.*member = true;
-        return true;
+        return {};
     };
 }
 template <class T> Take text(T Options::*member) {
-    return [member](Options& o, const std::string& v, std::string&) {
+    return [member](Options& o, const std::string& v) -> Result<> {
         o.*member = v;
-        return true;
+        return {};
     };
 }
 /// A file or folder: an empty name would quietly mean the current folder.
 Take path(std::optional<std::string> Options::*member, const char* option) {
-    return [member, option](Options& o, const std::string& v, std::string& error) {
-        if (v.empty()) {
-            error = std::string(option) + " needs a file or folder name, not an empty one";
-            return false;
-        }
+    return [member, option](Options& o, const std::string& v) -> Result<> {
+        if (v.empty()) return Error{std::string(option) + " needs a file or folder name, not an empty one"};
         o.*member = v;
-        return true;
+        return {};
     };
 }
 /// A start scene: --scene, --scene-file and --level say where to begin, and a script then
 /// begins there instead of at its own first `scene`.
 template <class T> Take start(T Options::*member) {
-    return [member](Options& o, const std::string& v, std::string&) {
+    return [member](Options& o, const std::string& v) -> Result<> {
         o.*member = v;
         o.sceneGiven = true;
-        return true;
+        return {};
     };
 }
 /// One of a few words; `aliases` maps older names onto current ones.
 Take choice(std::string Options::*member, std::vector<std::string> words, std::string error,
             std::vector<std::pair<std::string, std::string>> aliases = {}) {
-    return [=](Options& o, const std::string& given, std::string& why) {
+    return [=](Options& o, const std::string& given) -> Result<> {
         std::string v = given;
         for (const auto& [old, now] : aliases)
             if (v == old) v = now;
         for (const std::string& w : words)
             if (v == w) {
                 o.*member = v;
-                return true;
+                return {};
             }
-        why = error;
-        return false;
+        return Error{error};
     };
 }
 
@@ -96,42 +92,34 @@ const std::vector<Option>& options() {
         {"--windowed", nullptr, "in a window", flag(&Options::windowed)},
         {"--fullscreen", nullptr, "full screen", flag(&Options::fullscreen)},
         {"--size", "WxH", "the window's (or the headless screen's) size",
-         [](Options& o, const std::string& v, std::string& error) {
+         [](Options& o, const std::string& v) -> Result<> {
              const size_t x = v.find_first_of("xX");
              int w = 0, h = 0;
              if (x == std::string::npos || !wholeNumber(std::string_view(v).substr(0, x), w) ||
-                 !wholeNumber(std::string_view(v).substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
-                 error = "--size takes WxH, each 64 to 16384, for example 1280x720";
-                 return false;
-             }
+                 !wholeNumber(std::string_view(v).substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+                 return Error{"--size takes WxH, each 64 to 16384, for example 1280x720"};
              o.width = w;
              o.height = h;
-             return true;
+             return {};
          }},
         {"--renderer", "auto|gpu|software", "how the window is drawn",
          choice(&Options::renderer, {"auto", "gpu", "software"}, "--renderer takes auto, gpu or software")},
         {"--prefs", "FILE", "keep the progress in FILE instead of the per-user data folder", path(&Options::prefs, "--prefs")},
         {"--data", "DIR", "load the game data from DIR", path(&Options::data, "--data")},
         {"--frame-time", "S", "seconds of one headless frame (default 1/60)",
-         [](Options& o, const std::string& v, std::string& error) {
+         [](Options& o, const std::string& v) -> Result<> {
              char* end = nullptr;
              const double t = std::strtod(v.c_str(), &end);
-             if (v.empty() || *end || !(t > 0 && t <= 1)) {
-                 error = "--frame-time takes seconds between 0 and 1";
-                 return false;
-             }
+             if (v.empty() || *end || !(t > 0 && t <= 1)) return Error{"--frame-time takes seconds between 0 and 1"};
              o.frameTime = static_cast<float>(t);
-             return true;
+             return {};
          }},
         {"--frames", "N", "run N frames and end (with --screenshot: write frame N)",
-         [](Options& o, const std::string& v, std::string& error) {
+         [](Options& o, const std::string& v) -> Result<> {
              int n = 0;
-             if (!wholeNumber(v, n) || n > 100000000) {
-                 error = "--frames takes a count (0 to 100000000)";
-                 return false;
-             }
+             if (!wholeNumber(v, n) || n > 100000000) return Error{"--frames takes a count (0 to 100000000)"};
              o.frames = n;
-             return true;
+             return {};
          }},
         {"--screenshot", "FILE", "write the last drawn frame as PNG", text(&Options::screenshot)},
         {"--dump-on-exit", "FILE", "write the last state as JSON", path(&Options::dumpOnExit, "--dump-on-exit")},
@@ -143,14 +131,12 @@ const std::vector<Option>& options() {
         {"--lang", "ID", "the system language, as a test would have it", text(&Options::language)},
         {"--phone", nullptr, "play as on a phone: its layout, its battle UI and its opening zoom", flag(&Options::phone)},
         {"--dpi", "N", "a screen of N pixels per inch (--phone alone: the reference phone's 460, headless at 2532x1170)",
-         [](Options& o, const std::string& v, std::string& error) {
+         [](Options& o, const std::string& v) -> Result<> {
              int n = 0;
-             if (!wholeNumber(v, n) || n < 50 || n > 2000) {
-                 error = "--dpi takes pixels per inch, 50 to 2000 (a desktop monitor about 96, the reference phone 460)";
-                 return false;
-             }
+             if (!wholeNumber(v, n) || n < 50 || n > 2000)
+                 return Error{"--dpi takes pixels per inch, 50 to 2000 (a desktop monitor about 96, the reference phone 460)"};
              o.dpi = static_cast<float>(n);
-             return true;
+             return {};
          }},
         {"--log", "FILE", "write the log lines to FILE too", path(&Options::logFile, "--log")},
         {"--quiet", nullptr, "no log lines on standard error", flag(&Options::quiet)},
@@ -160,13 +146,10 @@ const std::vector<Option>& options() {
         // For developers, left out of --help: the window's game crashes after its first frame,
         // to try the crash note.
         {"--debug-crash", "segv|abort|exception", nullptr,
-         [](Options& o, const std::string& v, std::string& error) {
-             if (v != "segv" && v != "abort" && v != "exception") {
-                 error = "--debug-crash takes segv, abort or exception";
-                 return false;
-             }
+         [](Options& o, const std::string& v) -> Result<> {
+             if (v != "segv" && v != "abort" && v != "exception") return Error{"--debug-crash takes segv, abort or exception"};
              o.debugCrash = v;
-             return true;
+             return {};
          }},
     };
     return table;
@@ -174,27 +157,22 @@ const std::vector<Option>& options() {
 
 } // namespace
 
-bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
+Result<Options> parseCommandLine(int argc, char** argv) {
+    Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         const Option* option = nullptr;
         for (const Option& each : options())
             if (name == each.name) option = &each;
-        if (!option) {
-            error = "unknown option \"" + name + "\"";
-            return false;
-        }
+        if (!option) return Error{"unknown option \"" + name + "\""};
         std::string value;
         if (option->value) {
-            if (i + 1 >= argc) {
-                error = name + " needs a value";
-                return false;
-            }
+            if (i + 1 >= argc) return Error{name + " needs a value"};
             value = argv[++i];
         }
-        if (!option->take(o, value, error)) return false;
+        if (Result<> taken = option->take(o, value); !taken) return Error{taken.error()};
     }
-    return true;
+    return o;
 }
 
 std::string usage() {

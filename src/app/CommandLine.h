@@ -1,6 +1,8 @@
 #pragma once
 // The command line of `gridhold`.
 
+#include "runtime/Result.h"
+
 #include <optional>
 #include <string>
 
@@ -42,8 +44,8 @@ struct Options {
     bool sceneGiven = false;               // --scene, --scene-file or --level said where to start
 };
 
-/// Parses argv against the table of options; false with a message on a bad command line.
-bool parseCommandLine(int argc, char** argv, Options& out, std::string& error);
+/// Parses argv against the table of options; the message on a bad command line.
+[[nodiscard]] Result<Options> parseCommandLine(int argc, char** argv);
 /// The synopsis and every option with what it does (for --help and a bad command line).
 std::string usage();
 /// "gridhold" and the program's version.

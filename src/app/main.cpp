@@ -463,12 +463,12 @@ int runCheck(const Options& o, Log& log, const std::string& dataDir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Options o;
-    std::string error;
-    if (!parseCommandLine(argc, argv, o, error)) {
-        std::cerr << "gridhold: " << error << "\n" << usage();
+    const Result<Options> parsed = parseCommandLine(argc, argv);
+    if (!parsed) {
+        std::cerr << "gridhold: " << parsed.error() << "\n" << usage();
         return 2;
     }
+    const Options& o = *parsed;
     if (o.help) {
         std::cout << usage();
         return 0;

@@ -58,20 +58,19 @@ INSTANTIATE_TEST_SUITE_P(
 // [SECTION] the table of options, in the program itself
 // =============================================================================================
 
-bool parse(std::vector<std::string> words, Options& o, std::string& error) {
+Result<Options> parse(std::vector<std::string> words) {
     words.insert(words.begin(), "gridhold");
     std::vector<char*> argv;
     for (std::string& w : words)
         argv.push_back(w.data());
-    return parseCommandLine(static_cast<int>(argv.size()), argv.data(), o, error);
+    return parseCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
 TEST(CommandLineTableTest, OptionsSetTheirSettingsAndAStartSceneIsNoted) {
-    Options o;
-    std::string error;
-    ASSERT_TRUE(
-        parse({"--headless", "--scene", "level3", "--size", "800X600", "--frame-time", "0.02", "--ads", "ready", "--quiet"}, o, error))
-        << error;
+    const Result<Options> parsed =
+        parse({"--headless", "--scene", "level3", "--size", "800X600", "--frame-time", "0.02", "--ads", "ready", "--quiet"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    const Options& o = *parsed;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.quiet);
     EXPECT_EQ(o.scene, "level3");
@@ -81,20 +80,20 @@ TEST(CommandLineTableTest, OptionsSetTheirSettingsAndAStartSceneIsNoted) {
     EXPECT_FLOAT_EQ(o.frameTime, 0.02f);
     EXPECT_EQ(o.ads, "test"); // the older name of the test service
 
-    Options plain;
-    ASSERT_TRUE(parse({"--script", "-", "--record", "run.json"}, plain, error)) << error;
-    EXPECT_FALSE(plain.sceneGiven); // the script's own first scene
-    EXPECT_EQ(plain.script, "-");
-    EXPECT_EQ(plain.record, "run.json");
+    const Result<Options> plain = parse({"--script", "-", "--record", "run.json"});
+    ASSERT_TRUE(plain) << plain.error();
+    EXPECT_FALSE(plain->sceneGiven); // the script's own first scene
+    EXPECT_EQ(plain->script, "-");
+    EXPECT_EQ(plain->record, "run.json");
 }
 
 TEST(CommandLineTableTest, AnOptionWithoutItsValueIsRefusedByName) {
-    Options o;
-    std::string error;
-    EXPECT_FALSE(parse({"--headless", "--scene"}, o, error));
-    EXPECT_EQ(error, "--scene needs a value");
-    EXPECT_FALSE(parse({"--ads", "sometimes"}, o, error));
-    EXPECT_EQ(error, "--ads takes test, never or none");
+    const Result<Options> cut = parse({"--headless", "--scene"});
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(cut.error(), "--scene needs a value");
+    const Result<Options> unknown = parse({"--ads", "sometimes"});
+    EXPECT_FALSE(unknown);
+    EXPECT_EQ(unknown.error(), "--ads takes test, never or none");
 }
 
 } // namespace
