@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream lines(fuzz::text(data, size));
     int lineNo = 0;
     for (std::string line; std::getline(lines, line) && lineNo < 16;) {
-        std::string error;
-        for (const ScenarioRunner::Token& t : ScenarioRunner::tokenize(line, error)) {
+        for (const ScenarioRunner::Token& t : ScenarioRunner::tokenize(line).valueOr({})) {
             (void)address::parseSelector(t.raw);
             (void)ScenarioRunner::parseValue(t);
         }

@@ -88,7 +88,7 @@ bool finiteFloat(const json& v, float& out) {
 
 } // namespace
 
-std::vector<ScenarioRunner::Token> ScenarioRunner::tokenize(const std::string& line, std::string& error) {
+Result<std::vector<ScenarioRunner::Token>> ScenarioRunner::tokenize(const std::string& line) {
     std::vector<Token> out;
     size_t i = 0, n = line.size();
     while (i < n) {
@@ -98,26 +98,16 @@ std::vector<ScenarioRunner::Token> ScenarioRunner::tokenize(const std::string& l
         Token t;
         size_t start = i;
         if (line[i] == '"') {
-            if (!readString(line, i, t.text)) {
-                error = "unterminated string";
-                return {};
-            }
+            if (!readString(line, i, t.text)) return Error{"unterminated string"};
             t.quoted = i >= n || isSpace(line[i]);
             // Glued to more text it is a selector with a quoted name: "Main Camera".position.
-            if (!t.quoted && !skipWord(line, i)) {
-                error = "unterminated string";
-                return {};
-            }
+            if (!t.quoted && !skipWord(line, i)) return Error{"unterminated string"};
         } else if (line[i] == '[') {
             const size_t end = scanJsonBrackets(std::string_view(line).substr(i), true).firstEnd;
-            if (end == std::string_view::npos) {
-                error = "unterminated [ ... ]";
-                return {};
-            }
+            if (end == std::string_view::npos) return Error{"unterminated [ ... ]"};
             i += end;
         } else if (!skipWord(line, i)) {
-            error = "unterminated string";
-            return {};
+            return Error{"unterminated string"};
         }
         t.raw = line.substr(start, i - start);
         if (!t.quoted) t.text = t.raw;
@@ -265,9 +255,9 @@ std::string ScenarioRunner::execute(const std::string& rawLine, int lineNo, bool
     };
     // Lines from outside may carry any bytes; answers and the state stay valid UTF-8.
     std::string line = repairUtf8(rawLine);
-    std::string error;
-    std::vector<Token> t = tokenize(line, error);
-    if (!error.empty()) return fail(error);
+    const Result<std::vector<Token>> words = tokenize(line);
+    if (!words) return fail(words.error());
+    const std::vector<Token>& t = *words;
     if (t.empty()) return "";
     const std::string& name = t[0].text;
     for (const Command& c : commands()) {
@@ -781,7 +771,8 @@ bool ScenarioRunner::cmdDump(const Args& a, std::string& answer) {
 
 namespace {
 
-bool compare(const json& found, const std::string& op, const json& want, std::string& error) {
+/// Whether the comparison holds, or why the values cannot be compared.
+Result<bool> compare(const json& found, const std::string& op, const json& want) {
     auto approx = [](const json& a, const json& b, double tol, auto& self) -> bool {
         if (a.is_number() && b.is_number()) return std::fabs(a.get<double>() - b.get<double>()) <= tol;
         if (a.is_array() && b.is_array()) {
@@ -798,18 +789,14 @@ bool compare(const json& found, const std::string& op, const json& want, std::st
         return op == "==" ? eq : !eq;
     }
     if (op == "<" || op == "<=" || op == ">" || op == ">=") {
-        if (!found.is_number() || !want.is_number()) {
-            error = "cannot order " + dumpJson(found) + " and " + dumpJson(want);
-            return false;
-        }
+        if (!found.is_number() || !want.is_number()) return Error{"cannot order " + dumpJson(found) + " and " + dumpJson(want)};
         double a = found.get<double>(), b = want.get<double>();
         if (op == "<") return a < b;
         if (op == "<=") return a <= b;
         if (op == ">") return a > b;
         return a >= b;
     }
-    error = "unknown comparison \"" + op + "\"";
-    return false;
+    return Error{"unknown comparison \"" + op + "\""};
 }
 
 const char* kOps[] = {"==", "!=", "<", "<=", ">", ">=", "~="};
@@ -827,12 +814,12 @@ bool ScenarioRunner::cmdExpect(const Args& a, std::string& answer) {
             answer = "unknown comparison \"" + op + "\"";
             return false;
         }
-        std::string cmpError;
-        if (compare(found, op, want, cmpError)) {
+        const Result<bool> holds = compare(found, op, want);
+        if (holds && *holds) {
             answer = "ok";
             return true;
         }
-        answer = cmpError.empty() ? "expected " + what + " " + op + " " + dumpJson(want) + ", found " + dumpJson(found) : cmpError;
+        answer = holds ? "expected " + what + " " + op + " " + dumpJson(want) + ", found " + dumpJson(found) : holds.error();
         return false;
     };
     auto value = [&](const Token& t, json& out) { return valueOf(t, out, answer); };

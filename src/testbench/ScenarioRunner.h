@@ -115,7 +115,7 @@ public:
         std::string raw; // the word as written
     };
     using Args = std::vector<Token>;
-    static std::vector<Token> tokenize(const std::string& line, std::string& error);
+    static Result<std::vector<Token>> tokenize(const std::string& line);
     static json parseValue(const Token& t);
 
     /// One command: its name, its usage line, how many words may follow it (max -1: any
