@@ -8,6 +8,7 @@
 #include "runtime/GameObject.h"
 #include "runtime/Input.h"
 #include "runtime/Log.h"
+#include "runtime/Navigation.h"
 #include "runtime/RectTransform.h"
 #include "runtime/Scene.h"
 #include "runtime/Transform.h"
@@ -116,6 +117,15 @@ void CameraZoomScr::update() {
     Vec2 before = in.pointerPosition(), after = before;
     // A wheel over a panel is the panel's own (a list scrolls with it); the map zooms under the open field.
     if (in.wheelDelta() != 0 && WheelStep > 1 && !engine().isPointerOverUI()) factor *= std::pow(WheelStep, in.wheelDelta());
+    // + and - zoom a notch as the wheel does, about the highlighted cell while the keyboard's
+    // or a pad's highlight shows, else about the middle of the field's part of the screen.
+    if (const int notches = (in.keyDown(Key::ZoomIn) ? 1 : 0) - (in.keyDown(Key::ZoomOut) ? 1 : 0); notches != 0 && WheelStep > 1) {
+        factor *= std::pow(WheelStep, static_cast<float>(notches));
+        const NavigationSystem::Frame highlight = engine().navigation().frame();
+        const Vec2 screen = engine().screenSize();
+        before = after = highlight.shown && engine().navigation().isOnField() ? highlight.rect.center()
+                                                                              : Vec2{screen.x * (1 - CoveredShare()) / 2, screen.y / 2};
+    }
     if (const Input::Pinch& pinch = in.pinch(); pinch.active) {
         factor *= pinch.scale;
         before = pinch.centreBefore;

@@ -1,6 +1,7 @@
 #pragma once
 // Zoom for a battle camera, with the mouse wheel and a two-finger pinch, around the point
-// under the pointer (or between the fingers). The camera's size at scene start shows the
+// under the pointer (or between the fingers), and with the + and - keys around the keyboard's
+// highlighted cell. The camera's size at scene start shows the
 // whole field; the closest zoom shows about MinViewWidth x MinViewHeight world units. Every
 // frame it gives the camera controller the four limits of the current zoom, so that the
 // view stays on the field: at the whole-field zoom they hold the camera where it started.
