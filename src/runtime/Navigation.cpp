@@ -14,17 +14,7 @@ namespace gh {
 
 namespace {
 
-using Call = void (Component::*)();
-
-void send(GameObject* o, Call call) {
-    if (!o || o->isDestroying() || !o->activeInHierarchy()) return;
-    // Index loop: the callback may add components.
-    for (size_t i = 0; i < o->components().size(); ++i) {
-        Component* c = o->components()[i].get();
-        if (c->isAwake() && c->isActiveAndEnabled()) (c->*call)();
-        if (o->isDestroying() || !o->activeInHierarchy()) return;
-    }
-}
+constexpr auto send = &PointerSystem::send;
 
 /// True when the object takes clicks now: some component takes them, and none says it is off.
 bool isControl(const GameObject& o) {

@@ -11,17 +11,6 @@
 namespace gh {
 
 namespace {
-using Call = void (Component::*)();
-
-void send(GameObject* o, Call call) {
-    if (!o || o->isDestroying() || !o->activeInHierarchy()) return;
-    // Index loop: the callback may add components.
-    for (size_t i = 0; i < o->components().size(); ++i) {
-        Component* c = o->components()[i].get();
-        if (c->isAwake() && c->isActiveAndEnabled()) (c->*call)();
-        if (o->isDestroying() || !o->activeInHierarchy()) return;
-    }
-}
 
 bool contains(const std::vector<Ref<GameObject>>& list, const GameObject* o) {
     return std::any_of(list.begin(), list.end(), [&](auto& r) { return r.get() == o; });
@@ -35,6 +24,16 @@ bool isChainOf(const GameObject* hit, const std::vector<Ref<GameObject>>& chain)
     return i == chain.size();
 }
 } // namespace
+
+void PointerSystem::send(GameObject* o, void (Component::*call)()) {
+    if (!o || o->isDestroying() || !o->activeInHierarchy()) return;
+    // Index loop: the callback may add components.
+    for (size_t i = 0; i < o->components().size(); ++i) {
+        Component* c = o->components()[i].get();
+        if (c->isAwake() && c->isActiveAndEnabled()) (c->*call)();
+        if (o->isDestroying() || !o->activeInHierarchy()) return;
+    }
+}
 
 GameObject* PointerSystem::clickTarget(GameObject* o) {
     for (GameObject* p = o; p; p = p->parent())

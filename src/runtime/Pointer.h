@@ -15,6 +15,7 @@
 namespace gh {
 
 class BoxCollider;
+class Component;
 class Engine;
 class GameObject;
 class Scene;
@@ -28,6 +29,9 @@ public:
     /// The object that takes a click on `o`: the nearest one up from it whose components take
     /// clicks (a button, a shop item), else `o` itself.
     [[nodiscard]] static GameObject* clickTarget(GameObject* o);
+    /// Calls one of the pointer's events (or the keyboard's submit) on every awake, enabled
+    /// component of a live object, as long as the object stays live and active.
+    static void send(GameObject* o, void (Component::*call)());
     /// The world object whose collider is under the pointer, if any.
     [[nodiscard]] GameObject* hoveredWorld() const { return hoveredWorld_.get(); }
     void reset();

@@ -4,26 +4,20 @@
 // taken out lets go of what it held.
 
 #include "SdlFixture.h"
+#include "WindowReplay.h"
 
 #include "runtime/GameObject.h"
 #include "support/GameProcess.h"
-#include "support/Succeeded.h"
-#include "testbench/Replay.h"
 #include "testbench/StateDump.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace gh::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 class PadWindowTest : public SdlFixture {
 protected:
@@ -88,14 +82,8 @@ TEST_F(PadWindowTest, LevelOneWonWithSdlGameControllerEventsAloneReplaysHeadless
     } restore;
     prefs.setString("Language", "English");
 
-    Replay start;
-    const Result<std::string> version = dataVersion(assets);
-    ASSERT_TRUE(version) << version.error();
-    start.data = *version;
-    start.scene = "level1";
-    start.prefs = prefs.toJson();
-    start.language = owner->systemLanguage();
-    start.ads = "test";
+    const Replay start = windowRecordingStart(assets, "level1", prefs, *owner);
+    ASSERT_FALSE(start.data.empty());
     ReplayRecorder recorder(start);
     engine->setStepObserver(&recorder);
     const size_t logFrom = log.lines().size();
@@ -150,24 +138,9 @@ TEST_F(PadWindowTest, LevelOneWonWithSdlGameControllerEventsAloneReplaysHeadless
     EXPECT_FALSE(engine->input().padHeld(PadButton::Down));
     engine->setStepObserver(nullptr);
 
-    const fs::path dir = fs::temp_directory_path() / ("gridhold-pad-replay-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    ASSERT_TRUE(succeeded(recorder.write((dir / "pad.replay").string())));
     const json recorded = dumpState(*engine, logFrom);
-    std::string out;
-    ASSERT_EQ(runGame("--headless --quiet --replay \"" + (dir / "pad.replay").string() + "\" --dump-on-exit \"" +
-                          (dir / "replayed.json").string() + "\"",
-                      out),
-              0)
-        << out;
-    std::ifstream in(dir / "replayed.json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const json replayed = json::parse(ss.str(), nullptr, false);
-    std::ofstream(dir / "recorded.json") << recorded.dump(2) << '\n';
     EXPECT_EQ(recorded["focus"]["input"], "pad");
-    EXPECT_TRUE(recorded == replayed) << "the dumps differ; compare " << (dir / "recorded.json") << " and " << (dir / "replayed.json");
-    if (!HasFailure()) fs::remove_all(dir);
+    expectHeadlessPlaybackEndsAs(recorder, recorded, "pad-replay");
 }
 
 } // namespace

@@ -3,13 +3,11 @@
 // ends in the very state the window did.
 
 #include "SdlFixture.h"
+#include "WindowReplay.h"
 
 #include "battlefield/LevelManager.h"
 #include "runtime/Camera.h"
 #include "runtime/RectTransform.h"
-#include "support/GameProcess.h"
-#include "support/Succeeded.h"
-#include "testbench/Replay.h"
 #include "testbench/StateDump.h"
 #include "towers/CellScr.h"
 #include "towers/ShopItemScr.h"
@@ -17,17 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace gh::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 class ReplayWindowTest : public SdlFixture {
 protected:
@@ -64,14 +55,8 @@ TEST_F(ReplayWindowTest, AWindowedBattleRecordedFromSdlEventsReplaysHeadlessToTh
     // Other test windows coming and going must not pause this battle.
     sdl->setReportFocusLoss(false);
 
-    Replay start;
-    const Result<std::string> version = dataVersion(assets);
-    ASSERT_TRUE(version) << version.error();
-    start.data = *version;
-    start.scene = "level1";
-    start.prefs = prefs.toJson();
-    start.language = owner->systemLanguage();
-    start.ads = "test";
+    const Replay start = windowRecordingStart(assets, "level1", prefs, *owner);
+    ASSERT_FALSE(start.data.empty());
     ReplayRecorder recorder(start);
     engine->setStepObserver(&recorder);
     const size_t logFrom = log.lines().size();
@@ -114,28 +99,12 @@ TEST_F(ReplayWindowTest, AWindowedBattleRecordedFromSdlEventsReplaysHeadlessToTh
     EXPECT_EQ(engine->gameSpeed(), 3);
     EXPECT_GT(engine->time().frameCount(), 300) << "three simulation frames a drawn frame at the end";
 
-    const fs::path dir = fs::temp_directory_path() / ("gridhold-window-replay-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    ASSERT_TRUE(succeeded(recorder.write((dir / "window.replay").string())));
     const json recorded = dumpState(*engine, logFrom);
     bool varied = false;
     for (const Replay::Frame& f : recorder.replay().frames)
         varied = varied || f.frameTime != recorder.replay().frames[0].frameTime;
     EXPECT_TRUE(varied) << "the clock's frame times differ from frame to frame";
-
-    std::string out;
-    ASSERT_EQ(runGame("--headless --quiet --replay \"" + (dir / "window.replay").string() + "\" --dump-on-exit \"" +
-                          (dir / "replayed.json").string() + "\"",
-                      out),
-              0)
-        << out;
-    std::ifstream in(dir / "replayed.json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const json replayed = json::parse(ss.str(), nullptr, false);
-    std::ofstream(dir / "recorded.json") << recorded.dump(2) << '\n';
-    EXPECT_TRUE(recorded == replayed) << "the dumps differ; compare " << (dir / "recorded.json") << " and " << (dir / "replayed.json");
-    if (!HasFailure()) fs::remove_all(dir);
+    expectHeadlessPlaybackEndsAs(recorder, recorded, "window-replay");
 }
 
 } // namespace
