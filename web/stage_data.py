@@ -97,10 +97,10 @@ def vorbis(source):
 def minified_json(source):
     text = source.read_bytes()
     try:
-        value = json.loads(text)
+        # A number out of a double's range would come back as Infinity, which is no JSON.
+        return json.dumps(json.loads(text), ensure_ascii=False, separators=(",", ":"), allow_nan=False).encode("utf-8")
     except ValueError:
         return text  # the game reports a broken file itself; it goes as it is
-    return json.dumps(value, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
 
 
 def main():
