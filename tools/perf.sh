@@ -354,7 +354,7 @@ if sizes:
     first = read("web-first.txt")
     print("| the web build's first drawn frame from an empty browser cache (local server, headless Chromium; `web/test.cjs`) | %s | <= 1.5 s |" % (first[0] + " s" if first else "n/a (the browser test failed)"))
     menu_busy = read("web-menu.txt")
-    print("| the web build's standing menu: the page's main thread busy over 3 s (Chromium's count; the animation frame callback steps the game, a frame is drawn only when it changed) | %s | <= 3 %% |" % (menu_busy[0] + " %" if menu_busy else "n/a (the browser test failed)"))
+    print("| the web build's standing menu: the page's main thread busy over 3 s (Chromium's count: the animation frame callback steps the game and draws only a changed frame; the page's SDL audio mixes the menu's music on the same thread) | %s | <= 3 %% (as the desktop's) |" % (menu_busy[0] + " %" if menu_busy else "n/a (the browser test failed)"))
     node, native, ratio, frames = read("web-ratio.txt") or ["none"] * 4
     if ratio != "none":
         print("| the web build's battle frame against the native one (level 6's bot five times over after a first play, headless, %s frames; CPU time) | %.2f x (node %.4f ms, native %.4f ms a frame) | <= 2 x |" % (frames, float(ratio), float(node), float(native)))
