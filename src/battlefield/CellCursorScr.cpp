@@ -165,9 +165,7 @@ void CellCursorScr::pressHighlight() {
     for (auto& c : o->components())
         if (c->typeInfo().name == "CellLevelEditorScr")
             if (const MethodInfo* m = c->typeInfo().findMethod("KeyPress")) {
-                std::string error;
-                m->invoke(*c, {}, error);
-                if (!error.empty()) log().error("BATTLEFIELD: " + logBracket() + " " + error);
+                if (Result<json> called = m->invoke(*c, {}); !called) log().error("BATTLEFIELD: " + logBracket() + " " + called.error());
             }
 }
 

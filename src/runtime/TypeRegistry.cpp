@@ -151,9 +151,8 @@ void invokeBindings(const std::vector<MethodBinding>& bindings, const json& valu
             args.push_back(b.arg);
         else if (!value.is_null() && !m->params.empty())
             args.push_back(value);
-        std::string error;
-        m->invoke(*comp, args, error);
-        if (!error.empty()) log.error("UI: " + target->logBracket() + " " + b.component + "." + b.method + ": " + error);
+        if (Result<json> called = m->invoke(*comp, args); !called)
+            log.error("UI: " + target->logBracket() + " " + b.component + "." + b.method + ": " + called.error());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "runtime/Math.h"
 #include "runtime/Ref.h"
 #include "runtime/Resources.h"
+#include "runtime/Result.h"
 #include "runtime/Routine.h"
 
 #include <algorithm>
@@ -615,8 +616,8 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     std::vector<std::string> params;
-    /// Calls the method; on bad arguments sets `error` and returns null.
-    std::function<json(Component&, const std::vector<json>&, std::string& error)> invoke;
+    /// Calls the method: what it returned (null for none), or why the arguments do not fit.
+    std::function<Result<json>(Component&, const std::vector<json>&)> invoke;
 };
 
 struct TypeInfo {
@@ -780,31 +781,26 @@ private:
         MethodInfo m;
         m.name = std::move(name);
         (m.params.push_back(argKind<A>()), ...);
-        m.invoke = [call, n = m.name](Component& c, const std::vector<json>& args, std::string& error) -> json {
-            if (args.size() != sizeof...(A)) {
-                error = n + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size());
-                return nullptr;
-            }
-            return invokeWith<R, A...>(static_cast<T&>(c), call, args, error, std::index_sequence_for<A...>{});
+        m.invoke = [call, n = m.name](Component& c, const std::vector<json>& args) -> Result<json> {
+            if (args.size() != sizeof...(A))
+                return Error{n + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size())};
+            return invokeWith<R, A...>(static_cast<T&>(c), call, args, std::index_sequence_for<A...>{});
         };
         info_->methods.push_back(std::move(m));
         return *this;
     }
     template <class R, class... A, class Call, size_t... I>
-    static json invokeWith(T& t, Call& call, const std::vector<json>& args, std::string& error, std::index_sequence<I...>) {
+    static Result<json> invokeWith(T& t, Call& call, const std::vector<json>& args, std::index_sequence<I...>) {
         std::tuple<std::decay_t<A>...> values;
         bool ok = true;
         ((ok = ok && argFromJson(args[I], std::get<I>(values))), ...);
-        if (!ok) {
-            error = "bad argument";
-            return nullptr;
-        }
+        if (!ok) return Error{"bad argument"};
         if constexpr (std::is_same_v<R, void>) {
             call(t, std::get<I>(values)...);
-            return nullptr;
+            return json();
         } else if constexpr (std::is_same_v<R, Routine>) {
             t.startRoutine(call(t, std::get<I>(values)...));
-            return nullptr;
+            return json();
         } else {
             return Codec<std::decay_t<R>>::save(call(t, std::get<I>(values)...), DumpContext{}, FieldOptions{});
         }

@@ -687,13 +687,12 @@ bool ScenarioRunner::cmdCall(const Args& a, std::string& answer) {
         if (!valueOf(a[i], v, answer)) return false;
         values.push_back(std::move(v));
     }
-    std::string error;
-    json result = m->invoke(*comp, values, error);
-    if (!error.empty()) {
-        answer = error;
+    const Result<json> result = m->invoke(*comp, values);
+    if (!result) {
+        answer = result.error();
         return false;
     }
-    answer = result.is_null() ? "ok" : "ok " + dumpJson(result);
+    answer = result->is_null() ? "ok" : "ok " + dumpJson(*result);
     return true;
 }
 

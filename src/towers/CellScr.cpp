@@ -139,9 +139,7 @@ void CellScr::handToEditor() {
         for (auto& c : o->components())
             if (c->typeInfo().name == "CellLevelEditorScr") {
                 if (const MethodInfo* m = c->typeInfo().findMethod("CustomOnMouseDown")) {
-                    std::string error;
-                    m->invoke(*c, {}, error);
-                    if (!error.empty()) log().error("TOWERS: " + logBracket() + " " + error);
+                    if (Result<json> called = m->invoke(*c, {}); !called) log().error("TOWERS: " + logBracket() + " " + called.error());
                 }
                 return;
             }

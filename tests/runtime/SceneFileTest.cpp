@@ -300,18 +300,11 @@ TEST_F(SceneFileTest, MethodArgumentOutOfItsRangeIsABadArgument) {
     auto& k = scene().createObject("K").addComponent<TestKinds>();
     const MethodInfo* bump = k.typeInfo().findMethod("Bump");
     ASSERT_NE(bump, nullptr);
-    std::string error;
-    bump->invoke(k, {2.9}, error);
-    EXPECT_EQ(error, "");
+    EXPECT_EQ(bump->invoke(k, {2.9}).error(), "");
     EXPECT_EQ(k.count, 2); // an int parameter takes the whole part
-    bump->invoke(k, {1e300}, error);
-    EXPECT_EQ(error, "bad argument");
-    error.clear();
-    bump->invoke(k, {"many"}, error);
-    EXPECT_EQ(error, "bad argument");
-    error.clear();
-    bump->invoke(k, {}, error);
-    EXPECT_EQ(error, "Bump takes 1 argument(s), got 0");
+    EXPECT_EQ(bump->invoke(k, {1e300}).error(), "bad argument");
+    EXPECT_EQ(bump->invoke(k, {"many"}).error(), "bad argument");
+    EXPECT_EQ(bump->invoke(k, {}).error(), "Bump takes 1 argument(s), got 0");
     EXPECT_EQ(k.count, 2);
 }
 
