@@ -53,6 +53,20 @@ namespace {
     return "gridhold-prefs.json";
 }
 
+#ifdef GRIDHOLD_WITH_SDL
+/// The window the command line asks for: its size (else `width` x `height`; 0 is the
+/// backend's own), full screen or not, the renderer.
+SdlOptions windowOptions(const Options& o, const std::string& dataDir, int width = 0, int height = 0) {
+    SdlOptions so;
+    so.width = o.width ? o.width : width;
+    so.height = o.height ? o.height : height;
+    so.fullscreen = o.fullscreen && !o.windowed;
+    so.dataDir = dataDir;
+    so.renderer = sdlRendererByName(o.renderer).value_or(SdlRenderer::Auto);
+    return so;
+}
+#endif
+
 // The reader of the shipped data. Where the game has SDL, headless play (scenario tests, bots,
 // validation) reads it as the window and a phone do, through SDL_RWops, so the tests try the
 // reader that an Android package depends on.
@@ -211,13 +225,7 @@ int runReplay(const Options& o, Log& log, const std::string& dataDir) {
     std::unique_ptr<Backend> inner;
 #ifdef GRIDHOLD_WITH_SDL
     if (!o.headless) {
-        SdlOptions so;
-        so.width = o.width ? o.width : replay.screenW;
-        so.height = o.height ? o.height : replay.screenH;
-        so.fullscreen = o.fullscreen && !o.windowed;
-        so.dataDir = dataDir;
-        so.renderer = sdlRendererByName(o.renderer).value_or(SdlRenderer::Auto);
-        Result<std::unique_ptr<Backend>> window = createSdlBackend(so, log);
+        Result<std::unique_ptr<Backend>> window = createSdlBackend(windowOptions(o, dataDir, replay.screenW, replay.screenH), log);
         if (!window) {
             std::cerr << "gridhold: no display available (try --headless)\n";
             return 1;
@@ -368,13 +376,7 @@ int runDesktop(const Options& o, Log& log, const std::string& dataDir, bool scen
     // A crash from here on leaves a note in the data folder, the folder of the preference file.
     const std::string prefsFile = o.prefs ? *o.prefs : defaultPrefsFile();
     CrashNote::install(std::filesystem::path(prefsFile).parent_path().string(), versionText(), log);
-    SdlOptions so;
-    so.width = o.width;
-    so.height = o.height;
-    so.fullscreen = o.fullscreen && !o.windowed;
-    so.dataDir = dataDir;
-    so.renderer = sdlRendererByName(o.renderer).value_or(SdlRenderer::Auto);
-    Result<std::unique_ptr<Backend>> window = createSdlBackend(so, log);
+    Result<std::unique_ptr<Backend>> window = createSdlBackend(windowOptions(o, dataDir), log);
     if (!window) {
         std::cerr << "gridhold: no display available (try --headless)\n";
         if (!window.error().empty()) log.error("SDL: " + window.error());
