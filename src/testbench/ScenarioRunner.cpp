@@ -134,12 +134,21 @@ json ScenarioRunner::parseValue(const Token& t) {
 
 namespace {
 
-/// The value of a word, or false with the reason.
-bool valueOf(const ScenarioRunner::Token& t, json& out, std::string& error) {
-    out = ScenarioRunner::parseValue(t);
-    if (!out.is_discarded()) return true;
-    error = "bad value " + t.text.substr(0, 40) + (t.text.size() > 40 ? "..." : "") + ": " + parseJson(t.text).error();
-    return false;
+/// The value of a word, or why it is none.
+Result<json> valueOf(const ScenarioRunner::Token& t) {
+    json value = ScenarioRunner::parseValue(t);
+    if (!value.is_discarded()) return value;
+    return Error{"bad value " + t.text.substr(0, 40) + (t.text.size() > 40 ? "..." : "") + ": " + parseJson(t.text).error()};
+}
+
+/// A command's use of a result: its value into `out`, else its reason becomes the answer.
+template <class T> bool take(Result<T> result, T& out, std::string& answer) {
+    if (!result) {
+        answer = result.error();
+        return false;
+    }
+    out = std::move(*result);
+    return true;
 }
 
 } // namespace
@@ -276,39 +285,22 @@ std::string ScenarioRunner::execute(const std::string& rawLine, int lineNo, bool
 // [SECTION] pointer
 // =============================================================================================
 
-bool ScenarioRunner::screenPointOf(const Args& t, size_t from, float& x, float& y, std::string& error) {
-    if (t.size() <= from) {
-        error = "where? (world X Y, screen X Y, cell COL ROW or a selector)";
-        return false;
-    }
+Result<Vec2> ScenarioRunner::screenPointOf(const Args& t, size_t from) {
+    if (t.size() <= from) return Error{"where? (world X Y, screen X Y, cell COL ROW or a selector)"};
     const std::string& kind = t[from].text;
-    Result<Vec2> at = Error{};
     if (kind == "screen" || kind == "world" || kind == "cell") {
         float a = 0, b = 0;
         auto num = [&](size_t i, float& v) { return i < t.size() && finiteFloat(parseValue(t[i]), v); };
-        if (!num(from + 1, a) || !num(from + 2, b)) {
-            error = kind + " needs two numbers";
-            return false;
-        }
-        if (kind == "screen") {
-            at = Vec2{a, b};
-        } else if (kind == "world") {
-            at = inspector_.toScreen({a, b, 0});
-        } else {
-            Result<GameObject*> cell = inspector_.cell(a, b);
-            at = cell ? inspector_.pressPoint(**cell) : Error{cell.error()};
-        }
-    } else {
-        Result<GameObject*> o = inspector_.object(t[from].raw);
-        at = o ? inspector_.pressPoint(**o) : Error{o.error()};
+        if (!num(from + 1, a) || !num(from + 2, b)) return Error{kind + " needs two numbers"};
+        if (kind == "screen") return Vec2{a, b};
+        if (kind == "world") return inspector_.toScreen({a, b, 0});
+        Result<GameObject*> cell = inspector_.cell(a, b);
+        if (!cell) return Error{cell.error()};
+        return inspector_.pressPoint(**cell);
     }
-    if (!at) {
-        error = at.error();
-        return false;
-    }
-    x = at->x;
-    y = at->y;
-    return true;
+    Result<GameObject*> o = inspector_.object(t[from].raw);
+    if (!o) return Error{o.error()};
+    return inspector_.pressPoint(**o);
 }
 
 // =============================================================================================
@@ -349,7 +341,7 @@ bool ScenarioRunner::cmdPrefs(const Args& a, std::string& answer) {
     const std::string& sub = a[0].text;
     if (sub == "set" && a.size() == 3) {
         json v;
-        if (!valueOf(a[2], v, answer)) return false;
+        if (!take(valueOf(a[2]), v, answer)) return false;
         int i = 0;
         InputEvent e;
         e.kind = InputEvent::Kind::PrefsSet;
@@ -441,9 +433,9 @@ bool ScenarioRunner::cmdPlay(const Args& a, std::string& answer) {
 
 bool ScenarioRunner::pointerAt(const Args& a, int presses, std::string& answer) {
     Input& in = engine_.input();
-    float x = 0, y = 0;
-    if (!screenPointOf(a, 0, x, y, answer)) return false;
-    in.movePointer({x, y});
+    Vec2 at;
+    if (!take(screenPointOf(a, 0), at, answer)) return false;
+    in.movePointer(at);
     if (presses == 0) {
         runFrames(1);
     } else {
@@ -479,7 +471,7 @@ bool ScenarioRunner::zoomGesture(bool isPinch, const Args& a, std::string& answe
     Input& in = engine_.input();
     Vec2 at = in.pointerPosition();
     if (a.size() > 1) {
-        if (!screenPointOf(a, 1, at.x, at.y, answer)) return false;
+        if (!take(screenPointOf(a, 1), at, answer)) return false;
         in.movePointer(at);
     }
     if (isPinch)
@@ -494,19 +486,9 @@ bool ScenarioRunner::zoomGesture(bool isPinch, const Args& a, std::string& answe
 bool ScenarioRunner::cmdWheel(const Args& a, std::string& answer) { return zoomGesture(false, a, answer); }
 bool ScenarioRunner::cmdPinch(const Args& a, std::string& answer) { return zoomGesture(true, a, answer); }
 
-bool ScenarioRunner::objectOf(const Token& selector, GameObject*& out, std::string& error) {
-    Result<GameObject*> o = inspector_.object(selector.raw);
-    if (!o) {
-        error = o.error();
-        return false;
-    }
-    out = *o;
-    return true;
-}
-
 bool ScenarioRunner::cmdClick(const Args& a, std::string& answer) {
     GameObject* o = nullptr;
-    if (!objectOf(a[0], o, answer)) return false;
+    if (!take(inspector_.object(a[0].raw), o, answer)) return false;
     if (!o->activeInHierarchy()) {
         answer = "\"" + o->path() + "\" is not active";
         return false;
@@ -520,7 +502,7 @@ bool ScenarioRunner::cmdClick(const Args& a, std::string& answer) {
 
 bool ScenarioRunner::cmdDropdown(const Args& a, std::string& answer) {
     GameObject* o = nullptr;
-    if (!objectOf(a[0], o, answer)) return false;
+    if (!take(inspector_.object(a[0].raw), o, answer)) return false;
     int v = 0;
     if (!wholeInt(parseValue(a[1]), v)) {
         answer = "the value must be a whole number (an option's index)";
@@ -540,7 +522,7 @@ bool ScenarioRunner::cmdDropdown(const Args& a, std::string& answer) {
 
 bool ScenarioRunner::cmdSlider(const Args& a, std::string& answer) {
     GameObject* o = nullptr;
-    if (!objectOf(a[0], o, answer)) return false;
+    if (!take(inspector_.object(a[0].raw), o, answer)) return false;
     float v = 0;
     if (!finiteFloat(parseValue(a[1]), v)) {
         answer = "the value must be a number";
@@ -684,7 +666,7 @@ bool ScenarioRunner::cmdCall(const Args& a, std::string& answer) {
     std::vector<json> values;
     for (size_t i = 1; i < a.size(); ++i) {
         json v;
-        if (!valueOf(a[i], v, answer)) return false;
+        if (!take(valueOf(a[i]), v, answer)) return false;
         values.push_back(std::move(v));
     }
     const Result<json> result = m->invoke(*comp, values);
@@ -703,7 +685,7 @@ bool ScenarioRunner::cmdSet(const Args& a, std::string& answer) {
         answer = p.error();
         return false;
     }
-    if (!valueOf(a[1], v, answer)) return false;
+    if (!take(valueOf(a[1]), v, answer)) return false;
     Result<> done = inspector_.set(*p, v);
     answer = done ? "ok" : done.error();
     return done.ok();
@@ -821,7 +803,8 @@ bool ScenarioRunner::cmdExpect(const Args& a, std::string& answer) {
         answer = holds ? "expected " + what + " " + op + " " + dumpJson(want) + ", found " + dumpJson(found) : holds.error();
         return false;
     };
-    auto value = [&](const Token& t, json& out) { return valueOf(t, out, answer); };
+    auto value = [&](const Token& t, json& out) { return take(valueOf(t), out, answer); };
+    auto objectOf = [&](const Token& selector, GameObject*& out) { return take(inspector_.object(selector.raw), out, answer); };
     // The kinds of expect, each with the number of words after its kind.
     struct Kind {
         const char* name;
@@ -841,7 +824,7 @@ bool ScenarioRunner::cmdExpect(const Args& a, std::string& answer) {
          [&](const Args& t) {
              GameObject* o = nullptr;
              json want;
-             if (!objectOf(t[0], o, answer) || !value(t[2], want)) return false;
+             if (!objectOf(t[0], o) || !value(t[2], want)) return false;
              const Label* label = o->getComponent<Label>();
              if (!label) {
                  answer = "\"" + o->path() + "\" has no text label";
@@ -852,7 +835,7 @@ bool ScenarioRunner::cmdExpect(const Args& a, std::string& answer) {
         {"color", "expect color SELECTOR OP R G B A", 6,
          [&](const Args& t) {
              GameObject* o = nullptr;
-             if (!objectOf(t[0], o, answer)) return false;
+             if (!objectOf(t[0], o)) return false;
              Color c;
              if (auto* sr = o->getComponent<SpriteRenderer>())
                  c = sr->color;
@@ -911,7 +894,7 @@ bool ScenarioRunner::cmdExpect(const Args& a, std::string& answer) {
          [&](const Args& t) {
              GameObject* o = nullptr;
              json want;
-             return objectOf(t[0], o, answer) && value(t[2], want) && check(o->activeInHierarchy(), t[1].text, want, "active " + t[0].raw);
+             return objectOf(t[0], o) && value(t[2], want) && check(o->activeInHierarchy(), t[1].text, want, "active " + t[0].raw);
          }},
     };
     if (!a[0].quoted)

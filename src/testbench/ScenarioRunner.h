@@ -132,9 +132,9 @@ public:
     static const std::vector<Command>& commands();
 
 private:
-    /// The object a selector names (or its reference refers to); false with the reason.
-    bool objectOf(const Token& selector, GameObject*& out, std::string& error);
-    bool screenPointOf(const Args& args, size_t from, float& x, float& y, std::string& error);
+    /// The point on the screen that the words from `from` on name (world X Y, screen X Y,
+    /// cell COL ROW or a selector), or why they name none.
+    Result<Vec2> screenPointOf(const Args& args, size_t from);
     void runFrames(int n);
     void journal(InputEvent::Kind kind, const std::string& path = "", double number = 0);
 
