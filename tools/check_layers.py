@@ -11,7 +11,7 @@
 and that runtime/TreeAccess.h, the tree's bookkeeping, is included by the runtime alone.
 
 Prints one line per include that crosses a layer ("src/towers/ShopScr.cpp:12 includes
-testbench/Inspector.h: a game room includes the runtime and the game rooms only") and per
+testbench/FieldProbe.h: a game room includes the runtime and the game rooms only") and per
 folder of src/ that is in no layer, and exits 1 when there is one. ctest runs it (test LayersIncludeOnlyTheLayersBelow).
 
     python3 tools/check_layers.py [SOURCE_ROOT]

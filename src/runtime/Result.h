@@ -2,7 +2,7 @@
 // The outcome of an operation that can fail with a reason: a value, or one line that says
 // what went wrong.
 //
-//     Result<GameObject*> found = inspector.object("Canvas/PauseMenu");
+//     Result<GameObject*> found = probe.object("Canvas/PauseMenu");
 //     if (!found) return Error{"cannot pause: " + found.error()};
 //     (*found)->setActive(true);
 //

@@ -158,7 +158,7 @@ template <class T> bool take(Result<T> result, T& out, std::string& answer) {
 // =============================================================================================
 
 ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, std::string baseDir)
-    : engine_(engine), inspector_(engine), out_(out), baseDir_(std::move(baseDir)) {}
+    : engine_(engine), probe_(engine), out_(out), baseDir_(std::move(baseDir)) {}
 
 // What a script does as a player, beyond the pointer and keys that the input notes itself,
 // goes into the input's journal, so a recording of the script can play it back.
@@ -293,14 +293,14 @@ Result<Vec2> ScenarioRunner::screenPointOf(const Args& t, size_t from) {
         auto num = [&](size_t i, float& v) { return i < t.size() && finiteFloat(parseValue(t[i]), v); };
         if (!num(from + 1, a) || !num(from + 2, b)) return Error{kind + " needs two numbers"};
         if (kind == "screen") return Vec2{a, b};
-        if (kind == "world") return inspector_.toScreen({a, b, 0});
-        Result<GameObject*> cell = inspector_.cell(a, b);
+        if (kind == "world") return probe_.toScreen({a, b, 0});
+        Result<GameObject*> cell = probe_.cell(a, b);
         if (!cell) return Error{cell.error()};
-        return inspector_.pressPoint(**cell);
+        return probe_.pressPoint(**cell);
     }
-    Result<GameObject*> o = inspector_.object(t[from].raw);
+    Result<GameObject*> o = probe_.object(t[from].raw);
     if (!o) return Error{o.error()};
-    return inspector_.pressPoint(**o);
+    return probe_.pressPoint(**o);
 }
 
 // =============================================================================================
@@ -488,7 +488,7 @@ bool ScenarioRunner::cmdPinch(const Args& a, std::string& answer) { return zoomG
 
 bool ScenarioRunner::cmdClick(const Args& a, std::string& answer) {
     GameObject* o = nullptr;
-    if (!take(inspector_.object(a[0].raw), o, answer)) return false;
+    if (!take(probe_.object(a[0].raw), o, answer)) return false;
     if (!o->activeInHierarchy()) {
         answer = "\"" + o->path() + "\" is not active";
         return false;
@@ -502,7 +502,7 @@ bool ScenarioRunner::cmdClick(const Args& a, std::string& answer) {
 
 bool ScenarioRunner::cmdDropdown(const Args& a, std::string& answer) {
     GameObject* o = nullptr;
-    if (!take(inspector_.object(a[0].raw), o, answer)) return false;
+    if (!take(probe_.object(a[0].raw), o, answer)) return false;
     int v = 0;
     if (!wholeInt(parseValue(a[1]), v)) {
         answer = "the value must be a whole number (an option's index)";
@@ -522,7 +522,7 @@ bool ScenarioRunner::cmdDropdown(const Args& a, std::string& answer) {
 
 bool ScenarioRunner::cmdSlider(const Args& a, std::string& answer) {
     GameObject* o = nullptr;
-    if (!take(inspector_.object(a[0].raw), o, answer)) return false;
+    if (!take(probe_.object(a[0].raw), o, answer)) return false;
     float v = 0;
     if (!finiteFloat(parseValue(a[1]), v)) {
         answer = "the value must be a number";
@@ -632,7 +632,7 @@ bool ScenarioRunner::cmdCall(const Args& a, std::string& answer) {
         return false;
     }
     std::string method = sel.substr(dot + 1);
-    Result<Place> p = inspector_.find(sel.substr(0, dot));
+    Result<Place> p = probe_.find(sel.substr(0, dot));
     if (!p) {
         answer = p.error();
         return false;
@@ -641,7 +641,7 @@ bool ScenarioRunner::cmdCall(const Args& a, std::string& answer) {
     GameObject* object = p->object;
     Component* comp = p->component;
     if (!p->isObject()) {
-        Result<GameObject*> o = inspector_.object(*p, sel.substr(0, dot));
+        Result<GameObject*> o = probe_.object(*p, sel.substr(0, dot));
         if (!o) {
             answer = o.error();
             return false;
@@ -679,26 +679,26 @@ bool ScenarioRunner::cmdCall(const Args& a, std::string& answer) {
 }
 
 bool ScenarioRunner::cmdSet(const Args& a, std::string& answer) {
-    Result<Place> p = inspector_.find(a[0].raw);
+    Result<Place> p = probe_.find(a[0].raw);
     json v;
     if (!p) {
         answer = p.error();
         return false;
     }
     if (!take(valueOf(a[1]), v, answer)) return false;
-    Result<> done = inspector_.set(*p, v);
+    Result<> done = probe_.set(*p, v);
     answer = done ? "ok" : done.error();
     return done.ok();
 }
 
 bool ScenarioRunner::cmdGet(const Args& a, std::string& answer) {
-    Result<json> v = inspector_.get(a[0].raw);
+    Result<json> v = probe_.get(a[0].raw);
     answer = v ? "ok " + dumpJson(*v) : v.error();
     return v.ok();
 }
 
 bool ScenarioRunner::cmdCount(const Args& a, std::string& answer) {
-    Result<size_t> n = inspector_.count(a[0].raw);
+    Result<size_t> n = probe_.count(a[0].raw);
     answer = n ? "ok " + std::to_string(*n) : n.error();
     return n.ok();
 }
@@ -804,7 +804,7 @@ bool ScenarioRunner::cmdExpect(const Args& a, std::string& answer) {
         return false;
     };
     auto value = [&](const Token& t, json& out) { return take(valueOf(t), out, answer); };
-    auto objectOf = [&](const Token& selector, GameObject*& out) { return take(inspector_.object(selector.raw), out, answer); };
+    auto objectOf = [&](const Token& selector, GameObject*& out) { return take(probe_.object(selector.raw), out, answer); };
     // The kinds of expect, each with the number of words after its kind.
     struct Kind {
         const char* name;
@@ -815,7 +815,7 @@ bool ScenarioRunner::cmdExpect(const Args& a, std::string& answer) {
     const Kind kinds[] = {
         {"count", "expect count SELECTOR OP N", 3,
          [&](const Args& t) {
-             Result<size_t> n = inspector_.count(t[0].raw);
+             Result<size_t> n = probe_.count(t[0].raw);
              json want;
              if (!n) answer = n.error();
              return n && value(t[2], want) && check(*n, t[1].text, want, "count " + t[0].raw);
@@ -910,7 +910,7 @@ bool ScenarioRunner::cmdExpect(const Args& a, std::string& answer) {
         answer = "usage: expect SELECTOR.field OP VALUE";
         return false;
     }
-    Result<json> found = inspector_.get(a[0].raw);
+    Result<json> found = probe_.get(a[0].raw);
     json want;
     if (!found) {
         answer = found.error();

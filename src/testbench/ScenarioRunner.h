@@ -61,7 +61,7 @@
 //   speed N                          1 to 3 simulation frames per drawn frame (no frame runs)
 //   call SELECTOR.Method [ARG ...]   answers "ok" or "ok <result>"
 //   set SELECTOR.field VALUE | get SELECTOR.field
-//                                    one value read or written in place (Inspector.h)
+//                                    one value read or written in place (FieldProbe.h)
 //   count SELECTOR                   "ok N", counted as `expect count` counts
 //   dump [FILE]                      the whole state as one line of JSON (or into FILE)
 //   expect SELECTOR.field OP VALUE   OP: == != < <= > >= ~= (~=: within 1e-4)
@@ -87,7 +87,7 @@
 
 #include "runtime/Input.h"
 #include "runtime/Json.h"
-#include "testbench/Inspector.h"
+#include "testbench/FieldProbe.h"
 
 #include <iosfwd>
 #include <string>
@@ -174,7 +174,7 @@ private:
     bool zoomGesture(bool isPinch, const Args& args, std::string& answer);
 
     Engine& engine_;
-    Inspector inspector_;
+    FieldProbe probe_;
     std::ostream& out_;
     std::string baseDir_;
     size_t logMark_ = 0;

@@ -7,7 +7,7 @@
 #include "runtime/Log.h"
 #include "runtime/Prefs.h"
 #include "runtime/TypeRegistry.h"
-#include "testbench/Inspector.h"
+#include "testbench/FieldProbe.h"
 
 namespace gh {
 

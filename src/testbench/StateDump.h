@@ -1,6 +1,6 @@
 #pragma once
 // The whole state as JSON (scene, time, objects with their registered fields, UI texts,
-// the keyboard's and pads' focus, preferences, log lines), read through the inspector's
+// the keyboard's and pads' focus, preferences, log lines), read through the field probe's
 // handles and object fields.
 
 #include "runtime/Json.h"

@@ -9,7 +9,7 @@
 #include "runtime/Text.h"
 #include "runtime/TypeRegistry.h"
 #include "support/HeadlessFixture.h"
-#include "testbench/Inspector.h"
+#include "testbench/FieldProbe.h"
 #include "towers/CellScr.h"
 #include "towers/ShopScr.h"
 
@@ -72,7 +72,7 @@ protected:
         frames(1);
     }
     /// A registered field of the scene's (only) GameManagerScr, as the runner reads it.
-    json field(const char* name) { return Inspector(engine).get(std::string("@GameManagerScr.") + name).valueOr(nullptr); }
+    json field(const char* name) { return FieldProbe(engine).get(std::string("@GameManagerScr.") + name).valueOr(nullptr); }
     static std::string text(const Ref<Label>& l) { return l->text; }
 
     GameObject* canvas = nullptr;

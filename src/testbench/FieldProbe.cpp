@@ -1,4 +1,4 @@
-#include "testbench/Inspector.h"
+#include "testbench/FieldProbe.h"
 
 #include "runtime/Address.h"
 #include "runtime/BoxCollider.h"
@@ -112,14 +112,14 @@ Result<Component*> pickComponent(GameObject& o, const std::string& typeName) {
 
 } // namespace
 
-std::vector<Component*> Inspector::components(const TypeInfo& type) const {
+std::vector<Component*> FieldProbe::components(const TypeInfo& type) const {
     std::vector<Component*> out;
     for (Component* c : engine_.scene().componentsOfType(type.type))
         if (!c->gameObject().isDestroying()) out.push_back(c);
     return out;
 }
 
-Result<Place> Inspector::base(const address::Selector& s) const {
+Result<Place> FieldProbe::base(const address::Selector& s) const {
     Place at;
     if (s.byType) {
         const TypeInfo* type = TypeRegistry::global().find(s.typeName);
@@ -146,7 +146,7 @@ Result<Place> Inspector::base(const address::Selector& s) const {
     return at;
 }
 
-Result<Place> Inspector::walk(Place at, bool transformOnly, const std::vector<address::FieldStep>& steps) const {
+Result<Place> FieldProbe::walk(Place at, bool transformOnly, const std::vector<address::FieldStep>& steps) const {
     size_t i = 0;
     while (i < steps.size()) {
         const address::FieldStep& step = steps[i];
@@ -210,31 +210,31 @@ Result<Place> Inspector::walk(Place at, bool transformOnly, const std::vector<ad
     return at;
 }
 
-Result<Place> Inspector::find(const address::Selector& s) const {
+Result<Place> FieldProbe::find(const address::Selector& s) const {
     Result<Place> at = base(s);
     if (!at) return at;
     return walk(*at, s.component == "Transform", s.fields);
 }
 
-Result<Place> Inspector::find(std::string_view selector) const {
+Result<Place> FieldProbe::find(std::string_view selector) const {
     const Result<address::Selector> s = address::parseSelector(selector);
     if (!s) return Error{s.error()};
     return find(*s);
 }
 
-Result<json> Inspector::get(std::string_view selector) const {
+Result<json> FieldProbe::get(std::string_view selector) const {
     Result<Place> p = find(selector);
     if (!p) return Error{p.error()};
     return p->value();
 }
 
-Result<> Inspector::set(std::string_view selector, const json& value, const std::string& source) const {
+Result<> FieldProbe::set(std::string_view selector, const json& value, const std::string& source) const {
     Result<Place> p = find(selector);
     if (!p) return Error{p.error()};
     return set(*p, value, source);
 }
 
-Result<> Inspector::set(const Place& p, const json& value, const std::string& source) const {
+Result<> FieldProbe::set(const Place& p, const json& value, const std::string& source) const {
     if (p.objectField) {
         if (p.objectField->set && p.objectField->set(*p.object, value)) return {};
         return Error{"cannot set \"" + std::string(p.objectField->name) + "\" to " + valueText(value)};
@@ -251,19 +251,19 @@ Result<> Inspector::set(const Place& p, const json& value, const std::string& so
     return {};
 }
 
-Result<GameObject*> Inspector::object(const Place& p, std::string_view selector) const {
+Result<GameObject*> FieldProbe::object(const Place& p, std::string_view selector) const {
     if (p.isObject()) return p.object;
     if (GameObject* o = p.field.target()) return o;
     return Error{"\"" + std::string(selector) + "\" names no object"};
 }
 
-Result<GameObject*> Inspector::object(std::string_view selector) const {
+Result<GameObject*> FieldProbe::object(std::string_view selector) const {
     Result<Place> p = find(selector);
     if (!p) return Error{p.error()};
     return object(*p, selector);
 }
 
-Result<size_t> Inspector::count(std::string_view selector) const {
+Result<size_t> FieldProbe::count(std::string_view selector) const {
     const Result<address::Selector> parsed = address::parseSelector(selector);
     if (!parsed) return Error{parsed.error()};
     const address::Selector& s = *parsed;
@@ -287,7 +287,7 @@ Result<size_t> Inspector::count(std::string_view selector) const {
 // [SECTION] where a player presses
 // =============================================================================================
 
-Result<GameObject*> Inspector::cell(double column, double row) const {
+Result<GameObject*> FieldProbe::cell(double column, double row) const {
     // Far outside any grid (and outside the int range) is no cell either.
     const int c = std::fabs(column) < 1e6 ? static_cast<int>(column) : -1, r = std::fabs(row) < 1e6 ? static_cast<int>(row) : -1;
     const Error none{"no cell at column " + std::to_string(c) + ", row " + std::to_string(r)};
@@ -300,14 +300,14 @@ Result<GameObject*> Inspector::cell(double column, double row) const {
     return o;
 }
 
-Result<Vec2> Inspector::toScreen(Vec3 world) const {
+Result<Vec2> FieldProbe::toScreen(Vec3 world) const {
     const Camera* camera = engine_.mainCamera();
     if (!camera) return Error{"no camera to convert world positions"};
     const Vec3 s = camera->worldToScreen(world);
     return Vec2{s.x, s.y};
 }
 
-Result<Vec2> Inspector::pressPoint(const GameObject& o) const {
+Result<Vec2> FieldProbe::pressPoint(const GameObject& o) const {
     if (const auto* rect = o.getComponent<RectTransform>(); rect && rect->laidOut) return rect->screenRect.center();
     if (const auto* collider = o.getComponent<BoxCollider>()) {
         const Vec2 c = collider->worldBounds().center();

@@ -1,5 +1,5 @@
 #pragma once
-// The typed inspector of a running game: a selector (the grammar of runtime/Address.h) names
+// The typed field probe of a running game: a selector (the grammar of runtime/Address.h) names
 // an object, a component or a field, and resolves to a live handle of it. The scenario
 // runner's get, set, expect, count, call and tap, the state dump, replays and tests all read
 // and write the game through it.
@@ -60,9 +60,9 @@ struct Place {
     [[nodiscard]] json value() const;
 };
 
-class Inspector {
+class FieldProbe {
 public:
-    explicit Inspector(Engine& engine) : engine_(engine) {}
+    explicit FieldProbe(Engine& engine) : engine_(engine) {}
 
     [[nodiscard]] Result<Place> find(std::string_view selector) const;
     [[nodiscard]] Result<Place> find(const address::Selector& selector) const;

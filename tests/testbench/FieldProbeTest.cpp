@@ -1,4 +1,4 @@
-// The typed inspector: a selector resolves to a live field, one value is read or written in
+// The typed field probe: a selector resolves to a live field, one value is read or written in
 // place with the reason returned when it does not fit, and a tap presses the middle of what a
 // player sees.
 
@@ -7,7 +7,7 @@
 #include "runtime/BoxCollider.h"
 #include "runtime/Button.h"
 #include "runtime/Camera.h"
-#include "testbench/Inspector.h"
+#include "testbench/FieldProbe.h"
 #include "testbench/ScenarioRunner.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +18,17 @@
 namespace gh::test {
 namespace {
 
-class InspectorTest : public HeadlessFixture {
+class FieldProbeTest : public HeadlessFixture {
 protected:
-    InspectorTest() : HeadlessFixture(testDataDir()) {}
+    FieldProbeTest() : HeadlessFixture(testDataDir()) {}
     void load(const std::string& scene) {
         ASSERT_TRUE(engine.loadSceneNow(scene));
         frames(1);
     }
-    Inspector inspector{engine};
+    FieldProbe probe{engine};
 };
 
-TEST_F(InspectorTest, SettingOneEntryOfAListWritesItInPlaceAndLeavesTheRestAsTheyWere) {
+TEST_F(FieldProbeTest, SettingOneEntryOfAListWritesItInPlaceAndLeavesTheRestAsTheyWere) {
     load("RuntimeUi");
     GameObject* tower = scene().findByPath("Tower");
     ASSERT_NE(tower, nullptr);
@@ -37,21 +37,21 @@ TEST_F(InspectorTest, SettingOneEntryOfAListWritesItInPlaceAndLeavesTheRestAsThe
     button->onClick.push_back(button->onClick[0]);
     const MethodBinding* first = &button->onClick[0];
 
-    ASSERT_TRUE(inspector.set("Tower:Button.onClick[1].method", "Stop"));
+    ASSERT_TRUE(probe.set("Tower:Button.onClick[1].method", "Stop"));
     EXPECT_EQ(&button->onClick[0], first); // the list was not loaded again
     EXPECT_EQ(button->onClick[0].method, "Play");
     EXPECT_EQ(button->onClick[1].method, "Stop");
     EXPECT_EQ(button->onClick[1].target.get(), button->onClick[0].target.get());
-    EXPECT_EQ(inspector.get("Tower:Button.onClick[1].method").valueOr(nullptr), "Stop");
+    EXPECT_EQ(probe.get("Tower:Button.onClick[1].method").valueOr(nullptr), "Stop");
 
     // The handle is the value itself.
-    Result<Place> p = inspector.find("Tower:Button.onClick[1].method");
+    Result<Place> p = probe.find("Tower:Button.onClick[1].method");
     ASSERT_TRUE(p);
     EXPECT_EQ(p->field.as<std::string>(), &button->onClick[1].method);
     EXPECT_EQ(p->field.as<int>(), nullptr);
 }
 
-TEST_F(InspectorTest, AValueThatDoesNotFitIsRefusedWithItsReasonAndNothingIsLogged) {
+TEST_F(FieldProbeTest, AValueThatDoesNotFitIsRefusedWithItsReasonAndNothingIsLogged) {
     load("RuntimeUi");
     const size_t lines = log.written();
     struct Case {
@@ -68,24 +68,24 @@ TEST_F(InspectorTest, AValueThatDoesNotFitIsRefusedWithItsReasonAndNothingIsLogg
              Case{"Board.position", "up", "cannot set \"position\" to \"up\""},
              Case{"Tower:Dropdown.options[7]", "x", "index [7] out of range in \"options[7]\""},
          }) {
-        Result<> r = inspector.set(c.selector, c.value);
+        Result<> r = probe.set(c.selector, c.value);
         EXPECT_FALSE(r) << c.selector;
         EXPECT_EQ(r.error(), c.reason);
     }
     EXPECT_EQ(log.written(), lines);
-    EXPECT_EQ(inspector.get("Board:SpriteRenderer.sortingOrder").valueOr(nullptr), 0);
+    EXPECT_EQ(probe.get("Board:SpriteRenderer.sortingOrder").valueOr(nullptr), 0);
 }
 
-TEST_F(InspectorTest, AReferenceIsFollowedIntoTheObjectItNames) {
+TEST_F(FieldProbeTest, AReferenceIsFollowedIntoTheObjectItNames) {
     load("RuntimeUi");
-    Result<GameObject*> caption = inspector.object("Tower:Dropdown.captionText");
+    Result<GameObject*> caption = probe.object("Tower:Dropdown.captionText");
     ASSERT_TRUE(caption);
     EXPECT_EQ((*caption)->path(), "Tower/Caption");
-    EXPECT_EQ(inspector.get("Tower:Dropdown.captionText.text").valueOr(nullptr), "slow");
-    EXPECT_EQ(inspector.object("Tower:Dropdown.options[0]").error(), "\"Tower:Dropdown.options[0]\" names no object");
+    EXPECT_EQ(probe.get("Tower:Dropdown.captionText.text").valueOr(nullptr), "slow");
+    EXPECT_EQ(probe.object("Tower:Dropdown.options[0]").error(), "\"Tower:Dropdown.options[0]\" names no object");
 }
 
-TEST_F(InspectorTest, APressLandsInTheMiddleOfTheColliderOrIsRefusedWithoutOne) {
+TEST_F(FieldProbeTest, APressLandsInTheMiddleOfTheColliderOrIsRefusedWithoutOne) {
     engine.newEmptyScene();
     GameObject& cam = scene().createObject("Main Camera");
     cam.setTag("MainCamera");
@@ -98,7 +98,7 @@ TEST_F(InspectorTest, APressLandsInTheMiddleOfTheColliderOrIsRefusedWithoutOne) 
     scene().createObject("Empty");
     frames(1);
 
-    Result<Vec2> at = inspector.pressPoint(box);
+    Result<Vec2> at = probe.pressPoint(box);
     ASSERT_TRUE(at) << at.error();
     const Vec3 middle = engine.mainCamera()->worldToScreen({2.5f, 1.5f, 0});
     EXPECT_FLOAT_EQ(at->x, middle.x);
@@ -112,23 +112,23 @@ TEST_F(InspectorTest, APressLandsInTheMiddleOfTheColliderOrIsRefusedWithoutOne) 
     EXPECT_FLOAT_EQ(engine.input().pointerPosition().x, middle.x);
 }
 
-class InspectorBattleTest : public HeadlessFixture {
+class FieldProbeBattleTest : public HeadlessFixture {
 protected:
-    Inspector inspector{engine};
+    FieldProbe probe{engine};
 };
 
-TEST_F(InspectorBattleTest, TappingABattleCellByItsPathOpensThatCellsOwnShop) {
+TEST_F(FieldProbeBattleTest, TappingABattleCellByItsPathOpensThatCellsOwnShop) {
     std::ostringstream out;
     ScenarioRunner runner(engine, out);
     bool failed = false;
     ASSERT_EQ(runner.execute("scene-file " + testDataDir() + "/scenes/towers_battle.json", 1, failed), "ok");
     // Build cells along a row and a column; the sprite's pivot is a corner of the square.
     for (const auto& [column, row] : {std::pair{0, 0}, std::pair{5, 0}, std::pair{21, 12}, std::pair{3, 7}}) {
-        Result<GameObject*> cell = inspector.cell(column, row);
+        Result<GameObject*> cell = probe.cell(column, row);
         ASSERT_TRUE(cell) << cell.error();
-        if (inspector.get((*cell)->path() + ":CellScr.isGround").valueOr(true) == true) continue;
+        if (probe.get((*cell)->path() + ":CellScr.isGround").valueOr(true) == true) continue;
         ASSERT_EQ(runner.execute("tap " + (*cell)->path(), 2, failed), "ok");
-        EXPECT_EQ(inspector.get("@ShopScr.selfCell").valueOr(nullptr), (*cell)->path()) << column << ", " << row;
+        EXPECT_EQ(probe.get("@ShopScr.selfCell").valueOr(nullptr), (*cell)->path()) << column << ", " << row;
         ASSERT_EQ(runner.execute("call @ShopScr.CloseShop", 3, failed), "ok");
         ASSERT_EQ(runner.execute("frames 1", 4, failed), "ok");
     }
