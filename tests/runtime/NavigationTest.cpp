@@ -2,12 +2,9 @@
 // panel with a control that closes it takes the focus and gives it back, the controls' key
 // labels show for the input in use, and the pointer hides all of it.
 
-#include "Probe.h"
-#include "support/HeadlessFixture.h"
+#include "CanvasFixture.h"
 
 #include "runtime/Button.h"
-#include "runtime/Camera.h"
-#include "runtime/Canvas.h"
 #include "runtime/Image.h"
 #include "runtime/Navigation.h"
 #include "runtime/RectTransform.h"
@@ -19,18 +16,10 @@
 namespace gh::test {
 namespace {
 
-class NavigationTest : public HeadlessFixture {
+class NavigationTest : public CanvasFixture {
 protected:
-    NavigationTest() : HeadlessFixture(testDataDir()) {}
     void SetUp() override {
-        registerProbeTypes();
-        clearTrace();
-        auto& cam = scene().createObject("Main Camera");
-        cam.setTag("MainCamera");
-        cam.addComponent<Camera>();
-        canvas = &scene().createObject("Canvas");
-        canvas->addComponent<Canvas>();
-        canvas->addComponent<RectTransform>();
+        CanvasFixture::SetUp();
         probe = &scene().createObject("Probe").addComponent<Probe>();
     }
 
@@ -81,7 +70,6 @@ protected:
         return out;
     }
 
-    GameObject* canvas = nullptr;
     Probe* probe = nullptr;
 };
 

@@ -1,7 +1,6 @@
 // UI layout, pointer events on UI and world objects, buttons, drop-downs, sliders and input.
 
-#include "Probe.h"
-#include "support/HeadlessFixture.h"
+#include "CanvasFixture.h"
 
 #include "runtime/BoxCollider.h"
 #include "runtime/Button.h"
@@ -22,20 +21,8 @@
 namespace gh::test {
 namespace {
 
-class UiTest : public HeadlessFixture {
+class UiTest : public CanvasFixture {
 protected:
-    UiTest() : HeadlessFixture(testDataDir()) {}
-    void SetUp() override {
-        registerProbeTypes();
-        clearTrace();
-        auto& cam = scene().createObject("Main Camera");
-        cam.setTag("MainCamera");
-        cam.addComponent<Camera>();
-        canvas = &scene().createObject("Canvas");
-        canvas->addComponent<Canvas>();
-        canvas->addComponent<RectTransform>();
-    }
-
     GameObject& element(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 pos, Vec2 size) {
         auto& o = scene().createObject(name, parent ? parent : canvas);
         auto& rt = o.addComponent<RectTransform>();
@@ -96,8 +83,6 @@ protected:
         }
         return out;
     }
-
-    GameObject* canvas = nullptr;
 };
 
 // =============================================================================================
